@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+namespace tegvald {
+
+class TForm1;
+class QtHost;
+
+// The drawing area. It shows the host's screen image; a resize tells the form its new size and
+// asks it for a fresh picture, as the window system's paint request would.
+class PaintBoxWidget final : public QWidget {
+    Q_OBJECT
+
+public:
+    PaintBoxWidget(TForm1& form, QtHost& host, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void ScreenDrawn();
+
+    TForm1& Form;
+    QtHost& HostServices;
+};
+
+} // namespace tegvald

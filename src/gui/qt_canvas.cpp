@@ -1,0 +1,151 @@
+#include "gui/qt_canvas.h"
+
+#include <QGuiApplication>
+#include <QPolygon>
+
+#include <vector>
+
+namespace tegvald {
+
+QColor ToQColor(TColor color, const QPalette& palette)
+{
+    if (IsSystemColor(color)) {
+        switch (color) {
+        case clWindow:
+            return palette.color(QPalette::Base);
+        case clBtnFace:
+        default:
+            return palette.color(QPalette::Window);
+        }
+    }
+    return QColor(RedOf(color), GreenOf(color), BlueOf(color));
+}
+
+TQtCanvas::TQtCanvas(QPaintDevice& device)
+    : Device(device)
+{
+}
+
+TQtCanvas::~TQtCanvas() { Flush(); }
+
+QPainter& TQtCanvas::Painter()
+{
+    if (!OpenPainter) {
+        OpenPainter.emplace(&Device);
+        // Every point the core hands over is an exact pixel: no smoothing.
+        OpenPainter->setRenderHint(QPainter::Antialiasing, false);
+    }
+    return *OpenPainter;
+}
+
+void TQtCanvas::Flush() { OpenPainter.reset(); }
+
+void TQtCanvas::ApplyBrushAndPen()
+{
+    auto& painter = Painter();
+    const QPalette palette = QGuiApplication::palette();
+    switch (Brush.Style) {
+    case TBrushStyle::Solid:
+        painter.setBrush(QBrush(ToQColor(Brush.Color, palette), Qt::SolidPattern));
+        break;
+    case TBrushStyle::Clear:
+        painter.setBrush(Qt::NoBrush);
+        break;
+    case TBrushStyle::DiagCross:
+        painter.setBrush(QBrush(ToQColor(Brush.Color, palette), Qt::DiagCrossPattern));
+        break;
+    }
+    QPen pen(ToQColor(Pen.Color, palette));
+    pen.setWidth(0);
+    painter.setPen(pen);
+}
+
+void TQtCanvas::Drawn()
+{
+    if (AfterDraw)
+        AfterDraw();
+}
+
+namespace {
+
+QPolygon ToQPolygon(std::span<const TCanvasPoint> points)
+{
+    QPolygon polygon(static_cast<int>(points.size()));
+    for (std::size_t i = 0; i < points.size(); ++i)
+        polygon.setPoint(static_cast<int>(i), points[i].X, points[i].Y);
+    return polygon;
+}
+
+} // namespace
+
+void TQtCanvas::Polygon(std::span<const TCanvasPoint> points)
+{
+    ApplyBrushAndPen();
+    Painter().drawPolygon(ToQPolygon(points));
+    Drawn();
+}
+
+void TQtCanvas::Polyline(std::span<const TCanvasPoint> points)
+{
+    ApplyBrushAndPen();
+    Painter().drawPolyline(ToQPolygon(points));
+    Drawn();
+}
+
+void TQtCanvas::Rectangle(const TRect& rect)
+{
+    ApplyBrushAndPen();
+    Painter().drawRect(rect.Left, rect.Top, rect.Right - rect.Left - 1, rect.Bottom - rect.Top - 1);
+    Drawn();
+}
+
+void TQtCanvas::FillRect(const TRect& rect)
+{
+    ApplyBrushAndPen();
+    auto& painter = Painter();
+    painter.fillRect(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top), painter.brush());
+    Drawn();
+}
+
+void TQtCanvas::TextOut(int x, int y, const std::string& text)
+{
+    ApplyBrushAndPen();
+    auto& painter = Painter();
+    const QString string = QString::fromStdString(text);
+    const QFontMetrics metrics = painter.fontMetrics();
+    painter.drawText(QPoint(x, y + metrics.ascent()), string);
+    Drawn();
+}
+
+void TQtCanvas::Draw(int x, int y, TBitmap& bitmap)
+{
+    // Every bitmap of the front end is a QImage one; the host makes them all.
+    auto* image = dynamic_cast<TQImageBitmap*>(&bitmap);
+    if (!image)
+        return;
+    const QImage& picture = image->Picture();
+    Painter().drawImage(x, y, picture);
+    Drawn();
+}
+
+TQImageBitmap::TQImageBitmap()
+    : ImageCanvas(Image)
+{
+}
+
+void TQImageBitmap::SetSize(int width, int height)
+{
+    ImageCanvas.Flush();
+    if (width == Image.width() && height == Image.height())
+        return;
+    Image = QImage(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+    Image.fill(Qt::white);
+}
+
+const QImage& TQImageBitmap::Picture()
+{
+    ImageCanvas.Flush();
+    return Image;
+}
+
+} // namespace tegvald

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/canvas.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
+
+#include <functional>
+#include <optional>
+
+namespace tegvald {
+
+// A desktop colour for a TColor; system colours come from the palette.
+QColor ToQColor(TColor color, const QPalette& palette);
+
+// Draws the core's calls with a QPainter on any paint device. The painter stays open between calls
+// (opening one per call would dominate the drawing time) until Flush, which anyone who reads the
+// device's pixels calls first.
+class TQtCanvas final : public TCanvas {
+public:
+    explicit TQtCanvas(QPaintDevice& device);
+    ~TQtCanvas() override;
+
+    // Runs after every drawing call, for a surface that shows its progress.
+    std::function<void()> AfterDraw;
+
+    void Polygon(std::span<const TCanvasPoint> points) override;
+    void Polyline(std::span<const TCanvasPoint> points) override;
+    void Rectangle(const TRect& rect) override;
+    void FillRect(const TRect& rect) override;
+    void TextOut(int x, int y, const std::string& text) override;
+    void Draw(int x, int y, TBitmap& bitmap) override;
+
+    void Flush();
+
+private:
+    QPainter& Painter();
+    void ApplyBrushAndPen();
+    void Drawn();
+
+    QPaintDevice& Device;
+    std::optional<QPainter> OpenPainter;
+};
+
+// An off-screen picture in a QImage.
+class TQImageBitmap final : public TBitmap {
+public:
+    TQImageBitmap();
+
+    TCanvas& Canvas() override { return ImageCanvas; }
+    int Width() const override { return Image.width(); }
+    int Height() const override { return Image.height(); }
+    void SetSize(int width, int height) override;
+
+    // The finished picture; ends any drawing in progress first.
+    const QImage& Picture();
+
+private:
+    QImage Image;
+    TQtCanvas ImageCanvas;
+};
+
+} // namespace tegvald

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "model/piece.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace tegvald {
+
+// The pieces of a construction in painting order for a view octant: farther pieces first, so that
+// drawing in index order paints nearer pieces over farther ones. The list owns its pieces.
+class TBlockList {
+public:
+    // Matches no octant, so the next SortForOctant sorts again.
+    static constexpr int16_t NoOctant = 99;
+
+    int16_t SortedOctant = 0;
+
+    int Count() const { return static_cast<int>(Pieces.size()); }
+    TBlock& Items(int index) const;
+    // 0 ≤ index ≤ Count; Count appends.
+    void Insert(int index, std::unique_ptr<TBlock> piece);
+    void Add(std::unique_ptr<TBlock> piece) { Insert(Count(), std::move(piece)); }
+    // Takes the piece out of the list; the caller owns it.
+    std::unique_ptr<TBlock> Extract(int index);
+    // Takes the piece out and frees it.
+    void Delete(int index) { Extract(index); }
+    void Exchange(int index1, int index2);
+    void Clear() { Pieces.clear(); }
+
+    // Whether P lies wholly beyond Q, on the side farther from the viewer, along some axis.
+    static bool DrawsBefore(const TBlock& p, const TBlock& q, int16_t viewOctant);
+
+    // Directly after the last piece, searching from the end, that the new piece need not precede.
+    void InsertInOrder(std::unique_ptr<TBlock> piece, int16_t viewOctant);
+
+    // Re-sorts when the list was sorted for another octant, then recomputes the covers always.
+    void SortForOctant(int16_t octant);
+
+    // CoverAbove counts the stud squares of opaque pieces standing directly on a piece, CoverBelow
+    // those of the pieces it stands on directly.
+    void ComputeCovers();
+
+    void DrawPieces(TDrawContext& context) const;
+
+private:
+    std::vector<std::unique_ptr<TBlock>> Pieces;
+};
+
+} // namespace tegvald

@@ -1,0 +1,174 @@
+#include "model/piece.h"
+
+#include "model/piece_family.h"
+#include "platform/checked.h"
+
+#include <utility>
+
+namespace tegvald {
+
+int16_t GridToDrawXY(int16_t grid) { return Mul16(20, grid); }
+
+// Three plates make one brick height of 20 units; the division truncates toward zero, so -1 plate
+// is -6 units, not -7.
+int16_t GridToDrawZ(int16_t grid) { return static_cast<int16_t>(Mul16(20, grid) / 3); }
+
+TBlock::TBlock(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, int16_t sizeZ, TColor color,
+    bool hasStuds, bool isBase, bool transparent)
+    : X(x)
+    , Y(y)
+    , Z(z)
+    , SizeX(sizeX)
+    , SizeY(sizeY)
+    , SizeZ(sizeZ)
+    , Color(static_cast<TColor>(RangeChecked(color, TColorMin, TColorMax)))
+    , Transparent(transparent)
+    , HasStuds(hasStuds)
+    , IsBase(isBase)
+{
+    UpdateDrawingBox();
+}
+
+void TBlock::UpdateDrawingBox()
+{
+    Origin.X = GridToDrawXY(X);
+    Origin.Y = GridToDrawXY(Y);
+    Origin.Z = GridToDrawZ(Z);
+    Extent.X = GridToDrawXY(SizeX);
+    Extent.Y = GridToDrawXY(SizeY);
+    Extent.Z = GridToDrawZ(SizeZ);
+}
+
+// The footprint stays anchored at its low corner and grows along the swapped sizes.
+void TBlock::Rotate()
+{
+    Rotation = static_cast<int16_t>((Rotation + 1) % 4);
+    std::swap(SizeX, SizeY);
+    std::swap(Extent.X, Extent.Y);
+}
+
+TPoint3 TBlock::GetOrigin() const { return Origin; }
+
+std::unique_ptr<TBlock> TBlock::ClonePiece(const TBlock& source)
+{
+    auto piece = NewEmptyPieceOfKind(source.Kind);
+    piece->X = source.X;
+    piece->Y = source.Y;
+    piece->Z = source.Z;
+    piece->SizeX = source.SizeX;
+    piece->SizeY = source.SizeY;
+    piece->SizeZ = source.SizeZ;
+    piece->Color = source.Color;
+    piece->Transparent = source.Transparent;
+    piece->HasStuds = source.HasStuds;
+    piece->IsBase = source.IsBase;
+    piece->Rotation = source.Rotation;
+    piece->UpdateDrawingBox();
+    return piece;
+}
+
+TRoof::TRoof(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, int16_t sizeZ, TColor color,
+    bool hasStuds, bool isBase, bool transparent)
+    : TBlock(x, y, z, sizeX, sizeY, sizeZ, color, hasStuds, isBase, transparent)
+{
+    Kind = 'T';
+}
+
+TRoofTop::TRoofTop(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, int16_t sizeZ, TColor color,
+    bool hasStuds, bool isBase, bool transparent)
+    : TRoof(x, y, z, sizeX, sizeY, sizeZ, color, hasStuds, isBase, transparent)
+{
+    Kind = 'N';
+}
+
+// Ridge ends are always red, whatever colour they are made in.
+TRoofTopEnd::TRoofTopEnd(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, int16_t sizeZ, TColor,
+    bool hasStuds, bool isBase, bool transparent)
+    : TRoofTop(x, y, z, sizeX, sizeY, sizeZ, clRed, hasStuds, isBase, transparent)
+{
+    Kind = 'E';
+}
+
+TRoofCorner::TRoofCorner(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, int16_t sizeZ, TColor color,
+    bool hasStuds, bool isBase, bool transparent)
+    : TRoof(x, y, z, sizeX, sizeY, sizeZ, color, hasStuds, isBase, transparent)
+{
+    Kind = 'C';
+}
+
+TRoofTopCorner::TRoofTopCorner(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, int16_t sizeZ,
+    TColor color, bool hasStuds, bool isBase, bool transparent)
+    : TRoofCorner(x, y, z, sizeX, sizeY, sizeZ, color, hasStuds, isBase, transparent)
+{
+    Kind = 'I';
+}
+
+// Round pieces are one stud across whatever size they are asked for.
+TRoundBlock::TRoundBlock(int16_t x, int16_t y, int16_t z, int16_t, int16_t, int16_t sizeZ, TColor color,
+    bool hasStuds, bool isBase, bool transparent)
+    : TRoof(x, y, z, 1, 1, sizeZ, color, hasStuds, isBase, transparent)
+{
+    Kind = 'R';
+}
+
+TWindow::TWindow(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, int16_t sizeZ, TColor color,
+    bool hasStuds, bool isBase, bool transparent)
+    : TBlock(x, y, z, sizeX, sizeY, sizeZ, color, hasStuds, isBase, transparent)
+{
+    Kind = 'W';
+}
+
+TDoor::TDoor(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, int16_t sizeZ, TColor color,
+    bool hasStuds, bool isBase, bool transparent)
+    : TWindow(x, y, z, sizeX, sizeY, sizeZ, color, hasStuds, isBase, transparent)
+{
+    Kind = 'D';
+}
+
+TWheel::TWheel(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, int16_t sizeZ, TColor color,
+    bool hasStuds, bool isBase, bool transparent)
+    : TWindow(x, y, z, sizeX, sizeY, sizeZ, color, hasStuds, isBase, transparent)
+{
+    Kind = 'O';
+}
+
+std::unique_ptr<TBlock> NewEmptyPieceOfKind(char kind)
+{
+    std::unique_ptr<TBlock> piece;
+    switch (kind) {
+    case 'T':
+        piece = std::make_unique<TRoof>(ZeroFilled);
+        break;
+    case 'N':
+        piece = std::make_unique<TRoofTop>(ZeroFilled);
+        break;
+    case 'E':
+        piece = std::make_unique<TRoofTopEnd>(ZeroFilled);
+        break;
+    case 'C':
+        piece = std::make_unique<TRoofCorner>(ZeroFilled);
+        break;
+    case 'I':
+        piece = std::make_unique<TRoofTopCorner>(ZeroFilled);
+        break;
+    case 'R':
+        piece = std::make_unique<TRoundBlock>(ZeroFilled);
+        break;
+    case 'W':
+        piece = std::make_unique<TWindow>(ZeroFilled);
+        break;
+    case 'D':
+        piece = std::make_unique<TDoor>(ZeroFilled);
+        break;
+    case 'O':
+        piece = std::make_unique<TWheel>(ZeroFilled);
+        break;
+    default:
+        piece = std::make_unique<TBlock>(ZeroFilled);
+        break;
+    }
+    piece->Kind = kind;
+    return piece;
+}
+
+} // namespace tegvald

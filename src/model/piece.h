@@ -1,0 +1,86 @@
+#pragma once
+
+#include "model/point3.h"
+#include "platform/canvas.h"
+#include "platform/color.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace tegvald {
+
+struct TDrawContext;
+
+// Asks for a zero-filled piece, as the file reader and ClonePiece make it: no constructor rule runs.
+struct TZeroFilled {
+};
+constexpr TZeroFilled ZeroFilled;
+
+// Grid X and Y count studs, grid Z counts plates (three plates make a brick). Both conversions are
+// 16-bit with overflow checking, so grid values must stay within -1638 … 1638.
+int16_t GridToDrawXY(int16_t grid);
+int16_t GridToDrawZ(int16_t grid);
+
+// The root of the piece family: a brick, plate or base plate, drawn as a box. The record is shared
+// by every class; a class decides only how the piece draws, turns, where its origin lies and how a
+// canvas point is tested against it.
+class TBlock {
+public:
+    TBlock(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, int16_t sizeZ, TColor color, bool hasStuds,
+        bool isBase, bool transparent);
+    explicit TBlock(TZeroFilled) { }
+    TBlock(const TBlock&) = delete;
+    TBlock& operator=(const TBlock&) = delete;
+    virtual ~TBlock() = default;
+
+    int16_t X = 0;
+    int16_t Y = 0;
+    int16_t Z = 0;
+    int16_t SizeX = 0;
+    int16_t SizeY = 0;
+    int16_t SizeZ = 0;
+    TColor Color = 0;
+    int16_t Rotation = 0;
+    bool Transparent = false;
+    TPoint3 Origin;
+    TPoint3 Extent;
+    bool HasStuds = false;
+    bool IsBase = false;
+    char Kind = 'B';
+    // Stud squares of the top covered by opaque pieces standing on it, and of the bottom resting
+    // on other pieces; written only by the piece list.
+    int16_t CoverAbove = 0;
+    int16_t CoverBelow = 0;
+
+    virtual void Draw(TDrawContext& context);
+    virtual void Rotate();
+    virtual void DrawStuds(TDrawContext& context);
+    virtual void DrawUnderside(TDrawContext& context);
+    virtual TPoint3 GetOrigin() const;
+
+    virtual void DrawOctant0(TDrawContext& context);
+    virtual void DrawOctant1(TDrawContext& context);
+    virtual void DrawOctant2(TDrawContext& context);
+    virtual void DrawOctant3(TDrawContext& context);
+    virtual void DrawOctant4(TDrawContext& context);
+    virtual void DrawOctant5(TDrawContext& context);
+    virtual void DrawOctant6(TDrawContext& context);
+    virtual void DrawOctant7(TDrawContext& context);
+
+    // Origin and Extent from the grid fields; every writer of the grid fields calls it.
+    void UpdateDrawingBox();
+
+    // A new piece of the source's class with the source's fields, covers cleared. A piece's class
+    // always follows from its kind letter, so the letter chooses the class of the copy.
+    static std::unique_ptr<TBlock> ClonePiece(const TBlock& source);
+
+protected:
+    // Faces for the current view octant: the box's own, or a family's.
+    void DrawOctantFaces(TDrawContext& context);
+};
+
+// A zero-filled piece of the class whose letter is given; a letter of no class gives a TBlock.
+// Only Kind is set.
+std::unique_ptr<TBlock> NewEmptyPieceOfKind(char kind);
+
+} // namespace tegvald

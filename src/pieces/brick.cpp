@@ -1,0 +1,172 @@
+// Bricks, plates and base plates: a box drawn as one filled silhouette and three inner edges that
+// meet at the corner nearest to the viewer, with studs on top or tube rings below.
+
+#include "model/piece.h"
+#include "platform/checked.h"
+#include "view/draw_context.h"
+
+#include <array>
+
+namespace tegvald {
+
+namespace {
+
+// A box corner as three digits for X, Y and Z: 0 is Origin on that axis, 1 is Origin + Extent.
+struct TCornerDigits {
+    bool X, Y, Z;
+};
+
+constexpr TCornerDigits C(int digits) { return { digits / 100 == 1, digits / 10 % 10 == 1, digits % 10 == 1 }; }
+
+struct TOctantCorners {
+    std::array<TCornerDigits, 6> Silhouette; // all corners but the nearest and the farthest
+    std::array<TCornerDigits, 3> EdgePath; // along the top (or, from below, the bottom) face
+    std::array<TCornerDigits, 2> VerticalEdge; // from the near corner down (or up)
+};
+
+constexpr std::array<TOctantCorners, 8> OctantCorners { {
+    { { C(0), C(1), C(101), C(111), C(110), C(10) }, { C(1), C(11), C(111) }, { C(11), C(10) } },
+    { { C(0), C(10), C(11), C(111), C(101), C(100) }, { C(101), C(1), C(11) }, { C(1), C(0) } },
+    { { C(0), C(1), C(11), C(111), C(110), C(100) }, { C(1), C(101), C(111) }, { C(101), C(100) } },
+    { { C(10), C(110), C(100), C(101), C(1), C(11) }, { C(11), C(111), C(101) }, { C(111), C(110) } },
+    { { C(0), C(1), C(11), C(111), C(110), C(100) }, { C(0), C(10), C(110) }, { C(10), C(11) } },
+    { { C(10), C(11), C(1), C(101), C(100), C(110) }, { C(100), C(0), C(10) }, { C(0), C(1) } },
+    { { C(0), C(1), C(101), C(111), C(110), C(10) }, { C(0), C(100), C(110) }, { C(100), C(101) } },
+    { { C(11), C(10), C(0), C(100), C(101), C(111) }, { C(10), C(110), C(100) }, { C(110), C(111) } },
+} };
+
+TPoint3 Corner(const TBlock& piece, TCornerDigits digits)
+{
+    return { digits.X ? Add16(piece.Origin.X, piece.Extent.X) : piece.Origin.X,
+        digits.Y ? Add16(piece.Origin.Y, piece.Extent.Y) : piece.Origin.Y,
+        digits.Z ? Add16(piece.Origin.Z, piece.Extent.Z) : piece.Origin.Z };
+}
+
+template <std::size_t N>
+void ProjectCorners(
+    const TBlock& piece, const TDrawContext& context, const std::array<TCornerDigits, N>& digits, std::array<TCanvasPoint, N>& out)
+{
+    std::array<TPoint3, N> corners;
+    for (std::size_t i = 0; i < N; ++i)
+        corners[i] = Corner(piece, digits[i]);
+    ProjectPoints(context.View, corners, out, 0);
+}
+
+void DrawBoxForOctant(const TBlock& piece, TDrawContext& context, int octant)
+{
+    const auto& table = OctantCorners[octant];
+    std::array<TCanvasPoint, 6> outline;
+    ProjectCorners(piece, context, table.Silhouette, outline);
+    context.Canvas.Polygon(outline);
+    std::array<TCanvasPoint, 3> edgePath;
+    ProjectCorners(piece, context, table.EdgePath, edgePath);
+    context.Canvas.Polyline(edgePath);
+    std::array<TCanvasPoint, 2> verticalEdge;
+    ProjectCorners(piece, context, table.VerticalEdge, verticalEdge);
+    context.Canvas.Polyline(verticalEdge);
+}
+
+// The stud octagon's eight corners around a canvas point, in drawing order (y grows downward).
+std::array<TCanvasPoint, 8> StudOctagon(TCanvasPoint centre, const TStudValues& s)
+{
+    const auto at = [centre](int dx, int dy) { return TCanvasPoint { Add16(centre.X, dx), Add16(centre.Y, dy) }; };
+    return { at(-s.StudRadiusX, s.StudHalfY), at(-s.StudRadiusX, -s.StudHalfY), at(-s.StudHalfX, -s.StudRadiusY),
+        at(s.StudHalfX, -s.StudRadiusY), at(s.StudRadiusX, -s.StudHalfY), at(s.StudRadiusX, s.StudHalfY),
+        at(s.StudHalfX, s.StudRadiusY), at(-s.StudHalfX, s.StudRadiusY) };
+}
+
+} // namespace
+
+void TBlock::DrawOctant0(TDrawContext& context) { DrawBoxForOctant(*this, context, 0); }
+void TBlock::DrawOctant1(TDrawContext& context) { DrawBoxForOctant(*this, context, 1); }
+void TBlock::DrawOctant2(TDrawContext& context) { DrawBoxForOctant(*this, context, 2); }
+void TBlock::DrawOctant3(TDrawContext& context) { DrawBoxForOctant(*this, context, 3); }
+void TBlock::DrawOctant4(TDrawContext& context) { DrawBoxForOctant(*this, context, 4); }
+void TBlock::DrawOctant5(TDrawContext& context) { DrawBoxForOctant(*this, context, 5); }
+void TBlock::DrawOctant6(TDrawContext& context) { DrawBoxForOctant(*this, context, 6); }
+void TBlock::DrawOctant7(TDrawContext& context) { DrawBoxForOctant(*this, context, 7); }
+
+void TBlock::DrawOctantFaces(TDrawContext& context)
+{
+    using TOctantOperation = void (TBlock::*)(TDrawContext&);
+    static constexpr std::array<TOctantOperation, 8> operations { &TBlock::DrawOctant0, &TBlock::DrawOctant1,
+        &TBlock::DrawOctant2, &TBlock::DrawOctant3, &TBlock::DrawOctant4, &TBlock::DrawOctant5, &TBlock::DrawOctant6,
+        &TBlock::DrawOctant7 };
+    const int octant = context.View.ViewOctant;
+    if (octant >= 0 && octant < 8)
+        (this->*operations[octant])(context);
+}
+
+// Roofs, ridges, corners, round pieces, windows, doors and wheels draw as plain boxes until their
+// own drawing exists.
+void TBlock::Draw(TDrawContext& context)
+{
+    if (Extent.X == 0)
+        return;
+    auto& canvas = context.Canvas;
+    const int octant = context.View.ViewOctant;
+    canvas.Brush.Color = Color;
+    if ((IsBase && context.Options.WireBase && octant > 3) || context.Options.WireFrame)
+        canvas.Brush.Style = TBrushStyle::Clear;
+    else if (Color == clAqua || Transparent)
+        canvas.Brush.Style = TBrushStyle::DiagCross; // glass
+    // Black pieces get grey edges, or they would show no edges at all.
+    if (Color == clBlack)
+        canvas.Pen.Color = clGray;
+
+    DrawOctantFaces(context);
+
+    if (HasStuds && context.Options.ShowStuds) {
+        // Studs on a top that is fully covered, or tubes under a fully supported bottom, would be
+        // painted over anyway; the whole top is drawn when any of it is free.
+        const int area = Mul16(SizeX, SizeY);
+        if (octant < 4) {
+            if (area > CoverAbove)
+                DrawStuds(context);
+        } else if (area > CoverBelow) {
+            DrawUnderside(context);
+        }
+    }
+
+    canvas.Brush.Color = clSilver;
+    canvas.Brush.Style = TBrushStyle::Solid;
+    canvas.Pen.Color = clBlack;
+}
+
+void TBlock::DrawStuds(TDrawContext& context)
+{
+    const auto& s = context.Studs;
+    const int16_t top = Add16(Origin.Z, Extent.Z);
+    for (int i = 1; i <= SizeX; ++i) {
+        for (int j = 1; j <= SizeY; ++j) {
+            const TPoint3 centre { Add16(Add16(Origin.X, 10), Mul16(20, i - 1)),
+                Add16(Add16(Origin.Y, 10), Mul16(20, j - 1)), top };
+            const auto base = StudOctagon(context.Project(centre), s);
+            std::array<TCanvasPoint, 8> lid;
+            for (std::size_t k = 0; k < 8; ++k)
+                lid[k] = { Add16(base[k].X, s.StudRiseX), Add16(base[k].Y, s.StudRiseY) };
+            // The upper half of the base, up the side at K5 and back, the lower half of the base, up
+            // the side at K1, then the whole lid.
+            const std::array<TCanvasPoint, 20> path { base[0], base[1], base[2], base[3], base[4], lid[4], base[4],
+                base[5], base[6], base[7], base[0], lid[0], lid[1], lid[2], lid[3], lid[4], lid[5], lid[6], lid[7],
+                lid[0] };
+            context.Canvas.Polyline(path);
+        }
+    }
+}
+
+// A tube stands where four stud squares meet, so a piece one stud long or wide has none.
+void TBlock::DrawUnderside(TDrawContext& context)
+{
+    for (int i = 1; i <= SizeX - 1; ++i) {
+        for (int j = 1; j <= SizeY - 1; ++j) {
+            const TPoint3 centre { Add16(Origin.X, Mul16(20, i)), Add16(Origin.Y, Mul16(20, j)), Origin.Z };
+            const auto ring = StudOctagon(context.Project(centre), context.Studs);
+            const std::array<TCanvasPoint, 9> path { ring[0], ring[1], ring[2], ring[3], ring[4], ring[5], ring[6],
+                ring[7], ring[0] };
+            context.Canvas.Polyline(path);
+        }
+    }
+}
+
+} // namespace tegvald

@@ -1,0 +1,61 @@
+#include "view/projection.h"
+
+#include "platform/checked.h"
+
+#include <cmath>
+
+namespace tegvald {
+
+double DegreesToAngle(int degrees) { return static_cast<double>(degrees * DegToRadL); }
+
+void ComputeViewMatrices(TViewState& view)
+{
+    const long double cosX = std::cos(static_cast<long double>(view.AngleX));
+    const long double sinX = std::sin(static_cast<long double>(view.AngleX));
+    const long double cosY = std::cos(static_cast<long double>(view.AngleY));
+    const long double sinY = std::sin(static_cast<long double>(view.AngleY));
+    for (int i = 0; i < 4; ++i) {
+        const long double phi = view.AngleZ + i * (PiL / 2);
+        auto& m = view.ViewMatrices[i];
+        m.M11 = static_cast<double>(std::cos(phi) * cosY);
+        m.M12 = static_cast<double>(std::sin(phi) * cosY);
+        // Heights are drawn 1.2 times as long as widths, so a brick looks taller than a stud
+        // pitch is wide.
+        m.M13 = static_cast<double>(1.2L * sinY);
+        m.M21 = static_cast<double>(std::sin(phi) * cosX);
+        m.M22 = static_cast<double>(-std::cos(phi) * cosX);
+        m.M23 = static_cast<double>(1.2L * sinX);
+    }
+    // The stored angle of a whole quarter is a hair below the exact multiple of pi/2, so each
+    // boundary degree falls into the lower quarter.
+    view.ViewOctant = Range16(static_cast<long>(Trunc(view.AngleZ / PiL * 2)));
+    if (view.AngleX > PiL / 2)
+        view.ViewOctant = static_cast<int16_t>(view.ViewOctant + 4);
+}
+
+TCanvasPoint ProjectPoint(const TViewState& view, TPoint3 point, int index)
+{
+    RangeChecked(index, 0, 3);
+    const auto& m = view.ViewMatrices[index];
+    const long double x = point.X, y = point.Y, z = point.Z;
+    const long double across = x * m.M11 + y * m.M12 + z * m.M13;
+    const long double up = x * m.M21 + y * m.M22 + z * m.M23;
+    return { Round16(across * view.ViewScale + view.ViewOriginX), Round16(view.ViewOriginY - up * view.ViewScale) };
+}
+
+void ProjectPoints(const TViewState& view, std::span<const TPoint3> points, std::span<TCanvasPoint> out, int index)
+{
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (i >= out.size())
+            throw RunError::RangeCheck();
+        out[i] = ProjectPoint(view, points[i], index);
+    }
+}
+
+void UpdateViewOrigin(TViewState& view, int clientWidth, int clientHeight, int offsetX, int offsetY)
+{
+    view.ViewOriginX = static_cast<double>(Round(clientWidth / 2.0L) - offsetX);
+    view.ViewOriginY = static_cast<double>(Round(clientHeight / 2.0L) - offsetY);
+}
+
+} // namespace tegvald

@@ -1,0 +1,98 @@
+// Repainting the whole scene, and the height cut.
+
+#include "app/form.h"
+#include "platform/checked.h"
+#include "platform/scope_exit.h"
+
+#include <string>
+
+namespace tegvald {
+
+void TForm1::RedrawPicture()
+{
+    if (RedrawLock)
+        return;
+    PaintLock = false;
+    PaintBox1Paint();
+}
+
+void TForm1::PaintBox1Paint()
+{
+    // A paint request that arrives while painting is dropped, never queued.
+    if (PaintLock || PaintBusy)
+        return;
+    HostServices.SetScreenCursor(TCursor::HourGlass);
+    PaintBusy = true;
+    const TScopeExit endSteps([this] {
+        PaintBusy = false;
+        HostServices.SetScreenCursor(TCursor::Default);
+    });
+
+    Studs = ComputeStudValues(View);
+
+    TCanvas& screen = HostServices.PaintBoxCanvas();
+    TCanvas& scene = SceneBitmap->Canvas();
+    const TRect clientRect { 0, 0, PaintBox1.ClientWidth, PaintBox1.ClientHeight };
+    scene.Brush.Color = Color;
+    scene.FillRect(clientRect);
+    if (Slow.Checked()) {
+        screen.Brush.Color = Color;
+        screen.FillRect(clientRect);
+    }
+
+    if (View.ViewOctant != Blocks.SortedOctant)
+        Blocks.SortForOctant(View.ViewOctant);
+
+    // The slow mode draws straight onto the screen so the picture is seen growing, then again
+    // into the scene bitmap, which must always hold the last complete picture.
+    if (Slow.Checked()) {
+        auto screenContext = DrawContextFor(screen);
+        Blocks.DrawPieces(screenContext);
+        auto sceneContext = DrawContextFor(scene);
+        Blocks.DrawPieces(sceneContext);
+    } else {
+        auto sceneContext = DrawContextFor(scene);
+        Blocks.DrawPieces(sceneContext);
+        screen.Draw(0, 0, *SceneBitmap);
+    }
+}
+
+void TForm1::btnRefreshClick()
+{
+    Blocks.SortedOctant = TBlockList::NoOctant;
+    Blocks.SortForOctant(View.ViewOctant);
+    RedrawPicture();
+}
+
+// A piece belongs to Blocks exactly when its top is at or below the cut. Pieces that come back
+// are appended after the old last piece, in the order they were lifted, not put into painting
+// order: the refresh button repairs that.
+void TForm1::ZLiftOffChange()
+{
+    const int cut = ZLiftOff.Position();
+    bool changed = false;
+    if (cut > PrevCut) {
+        const int end = Blocks.Count();
+        for (int i = LiftedBlocks.Count() - 1; i >= 0; --i) {
+            const TBlock& piece = LiftedBlocks.Items(i);
+            if (Add16(piece.Z, piece.SizeZ) <= cut) {
+                Blocks.Insert(end, LiftedBlocks.Extract(i));
+                changed = true;
+            }
+        }
+    } else {
+        for (int i = Blocks.Count() - 1; i >= 0; --i) {
+            const TBlock& piece = Blocks.Items(i);
+            if (Add16(piece.Z, piece.SizeZ) > cut) {
+                LiftedBlocks.InsertInOrder(Blocks.Extract(i), View.ViewOctant);
+                changed = true;
+            }
+        }
+    }
+    PrevCut = static_cast<int16_t>(cut);
+    lblZLiftOff.SetCaption(std::to_string(cut));
+    if (changed)
+        RedrawPicture();
+}
+
+} // namespace tegvald

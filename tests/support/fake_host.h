@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/host.h"
+#include "platform/recording_canvas.h"
+
+#include <vector>
+
+namespace tegvald {
+
+// Records what the core asked of the desktop. The drawing area is a recording canvas.
+class FakeHost final : public Host {
+public:
+    TRecordingCanvas Screen;
+    std::vector<TCursor> ScreenCursors;
+    int CloseRequests = 0;
+    // The bitmaps handed out, in order; the form's scene bitmap is the first.
+    std::vector<TRecordingBitmap*> Bitmaps;
+
+    std::unique_ptr<TBitmap> CreateBitmap() override
+    {
+        auto bitmap = std::make_unique<TRecordingBitmap>();
+        Bitmaps.push_back(bitmap.get());
+        return bitmap;
+    }
+    TCanvas& PaintBoxCanvas() override { return Screen; }
+    void SetScreenCursor(TCursor cursor) override { ScreenCursors.push_back(cursor); }
+    void CloseMainWindow() override { ++CloseRequests; }
+};
+
+} // namespace tegvald
