@@ -2,12 +2,17 @@
 
 #include "model/piece.h"
 
-namespace tegvald {
+namespace tegvald
+{
 
-namespace {
+namespace
+{
 
 // A 20 × 10 plate one plate thick, centred on the grid origin with its top at height 0.
-std::unique_ptr<TBlock> DefaultBasePlate() { return std::make_unique<TBlock>(-10, -5, -1, 20, 10, 1, clSilver, true, true, false); }
+std::unique_ptr<TBlock> DefaultBasePlate()
+{
+    return std::make_unique<TBlock>(-10, -5, -1, 20, 10, 1, clSilver, true, true, false);
+}
 
 } // namespace
 
@@ -54,7 +59,10 @@ void TForm1::FormResize()
     UpdateViewOrigin();
 }
 
-void TForm1::ExitButtonClick() { HostServices.CloseMainWindow(); }
+void TForm1::ExitButtonClick()
+{
+    HostServices.CloseMainWindow();
+}
 
 TDrawContext TForm1::DrawContextFor(TCanvas& canvas)
 {

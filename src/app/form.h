@@ -10,7 +10,8 @@
 #include <cstdint>
 #include <memory>
 
-namespace tegvald {
+namespace tegvald
+{
 
 // The view the "R" button returns to.
 struct TSavedView {
@@ -32,7 +33,8 @@ struct TPaintBox {
 
 // The main window: it owns every control, the construction, the held piece and the view. Its
 // handlers keep the form's names; each is defined with the subsystem it belongs to.
-class TForm1 {
+class TForm1
+{
 public:
     // Start-up: the scene bitmap, both piece lists with the default base plate in Blocks, the start
     // colour, then the form's own creation (FormCreate).

@@ -7,7 +7,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-namespace tegvald {
+namespace tegvald
+{
 
 MainWindow::MainWindow(TForm1& form, QtHost& host, QWidget* parent)
     : QWidget(parent)

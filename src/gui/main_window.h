@@ -2,14 +2,16 @@
 
 #include <QWidget>
 
-namespace tegvald {
+namespace tegvald
+{
 
 class TForm1;
 class QtHost;
 class PaintBoxWidget;
 
 // Form1: the program's one window.
-class MainWindow final : public QWidget {
+class MainWindow final : public QWidget
+{
     Q_OBJECT
 
 public:

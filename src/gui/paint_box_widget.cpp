@@ -8,7 +8,8 @@
 #include <QPainter>
 #include <QResizeEvent>
 
-namespace tegvald {
+namespace tegvald
+{
 
 PaintBoxWidget::PaintBoxWidget(TForm1& form, QtHost& host, QWidget* parent)
     : QWidget(parent)

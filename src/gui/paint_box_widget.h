@@ -2,14 +2,16 @@
 
 #include <QWidget>
 
-namespace tegvald {
+namespace tegvald
+{
 
 class TForm1;
 class QtHost;
 
 // The drawing area. It shows the host's screen image; a resize tells the form its new size and
 // asks it for a fresh picture, as the window system's paint request would.
-class PaintBoxWidget final : public QWidget {
+class PaintBoxWidget final : public QWidget
+{
     Q_OBJECT
 
 public:

@@ -1,11 +1,12 @@
 #include "gui/qt_canvas.h"
 
+#include <vector>
+
 #include <QGuiApplication>
 #include <QPolygon>
 
-#include <vector>
-
-namespace tegvald {
+namespace tegvald
+{
 
 QColor ToQColor(TColor color, const QPalette& palette)
 {
@@ -26,7 +27,10 @@ TQtCanvas::TQtCanvas(QPaintDevice& device)
 {
 }
 
-TQtCanvas::~TQtCanvas() { Flush(); }
+TQtCanvas::~TQtCanvas()
+{
+    Flush();
+}
 
 QPainter& TQtCanvas::Painter()
 {
@@ -38,7 +42,10 @@ QPainter& TQtCanvas::Painter()
     return *OpenPainter;
 }
 
-void TQtCanvas::Flush() { OpenPainter.reset(); }
+void TQtCanvas::Flush()
+{
+    OpenPainter.reset();
+}
 
 void TQtCanvas::ApplyBrushAndPen()
 {
@@ -66,7 +73,8 @@ void TQtCanvas::Drawn()
         AfterDraw();
 }
 
-namespace {
+namespace
+{
 
 QPolygon ToQPolygon(std::span<const TCanvasPoint> points)
 {

@@ -2,14 +2,15 @@
 
 #include "platform/canvas.h"
 
+#include <functional>
+#include <optional>
+
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
 
-#include <functional>
-#include <optional>
-
-namespace tegvald {
+namespace tegvald
+{
 
 // A desktop colour for a TColor; system colours come from the palette.
 QColor ToQColor(TColor color, const QPalette& palette);
@@ -17,7 +18,8 @@ QColor ToQColor(TColor color, const QPalette& palette);
 // Draws the core's calls with a QPainter on any paint device. The painter stays open between calls
 // (opening one per call would dominate the drawing time) until Flush, which anyone who reads the
 // device's pixels calls first.
-class TQtCanvas final : public TCanvas {
+class TQtCanvas final : public TCanvas
+{
 public:
     explicit TQtCanvas(QPaintDevice& device);
     ~TQtCanvas() override;
@@ -44,7 +46,8 @@ private:
 };
 
 // An off-screen picture in a QImage.
-class TQImageBitmap final : public TBitmap {
+class TQImageBitmap final : public TBitmap
+{
 public:
     TQImageBitmap();
 

@@ -3,9 +3,13 @@
 #include <QApplication>
 #include <QCursor>
 
-namespace tegvald {
+namespace tegvald
+{
 
-std::unique_ptr<TBitmap> QtHost::CreateBitmap() { return std::make_unique<TQImageBitmap>(); }
+std::unique_ptr<TBitmap> QtHost::CreateBitmap()
+{
+    return std::make_unique<TQImageBitmap>();
+}
 
 void QtHost::SetScreenCursor(TCursor cursor)
 {

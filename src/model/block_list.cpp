@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cassert>
 
-namespace tegvald {
+namespace tegvald
+{
 
 TBlock& TBlockList::Items(int index) const
 {
@@ -44,7 +45,8 @@ bool TBlockList::DrawsBefore(const TBlock& p, const TBlock& q, int16_t viewOctan
     const bool farXIsHigh = quarter == 0 || quarter == 1;
     const bool farYIsHigh = quarter == 1 || quarter == 2;
     const bool fromBelow = viewOctant >= 4;
-    const auto beyondOnHighSide = [](int16_t low, int16_t lowSize, int16_t high) { return Add16(low, lowSize) <= high; };
+    const auto beyondOnHighSide
+        = [](int16_t low, int16_t lowSize, int16_t high) { return Add16(low, lowSize) <= high; };
     if (farXIsHigh ? beyondOnHighSide(q.X, q.SizeX, p.X) : beyondOnHighSide(p.X, p.SizeX, q.X))
         return true;
     if (farYIsHigh ? beyondOnHighSide(q.Y, q.SizeY, p.Y) : beyondOnHighSide(p.Y, p.SizeY, q.Y))
@@ -82,11 +84,15 @@ void TBlockList::SortForOctant(int16_t octant)
     ComputeCovers();
 }
 
-namespace {
+namespace
+{
 
 constexpr int CellStuds = 4;
 
-int CellOf(int stud) { return stud >= 0 ? stud / CellStuds : -((-stud + CellStuds - 1) / CellStuds); }
+int CellOf(int stud)
+{
+    return stud >= 0 ? stud / CellStuds : -((-stud + CellStuds - 1) / CellStuds);
+}
 
 // A level and a cell of 4 × 4 studs, packed without loss.
 uint64_t CellKey(int level, int cellX, int cellY)
@@ -95,10 +101,12 @@ uint64_t CellKey(int level, int cellX, int cellY)
         | static_cast<uint64_t>(cellY + 0x800000);
 }
 
-bool CoversNothing(const TBlock& piece) { return piece.Transparent || piece.Color == clAqua; }
+bool CoversNothing(const TBlock& piece)
+{
+    return piece.Transparent || piece.Color == clAqua;
+}
 
-template <typename Visit>
-void ForEachCell(const TBlock& piece, int level, Visit&& visit)
+template <typename Visit> void ForEachCell(const TBlock& piece, int level, Visit&& visit)
 {
     const int lastX = CellOf(piece.X + piece.SizeX - 1);
     const int lastY = CellOf(piece.Y + piece.SizeY - 1);

@@ -6,11 +6,13 @@
 #include <memory>
 #include <vector>
 
-namespace tegvald {
+namespace tegvald
+{
 
 // The pieces of a construction in painting order for a view octant: farther pieces first, so that
 // drawing in index order paints nearer pieces over farther ones. The list owns its pieces.
-class TBlockList {
+class TBlockList
+{
 public:
     // Matches no octant, so the next SortForOctant sorts again.
     static constexpr int16_t NoOctant = 99;

@@ -5,13 +5,20 @@
 
 #include <utility>
 
-namespace tegvald {
+namespace tegvald
+{
 
-int16_t GridToDrawXY(int16_t grid) { return Mul16(20, grid); }
+int16_t GridToDrawXY(int16_t grid)
+{
+    return Mul16(20, grid);
+}
 
 // Three plates make one brick height of 20 units; the division truncates toward zero, so -1 plate
 // is -6 units, not -7.
-int16_t GridToDrawZ(int16_t grid) { return static_cast<int16_t>(Mul16(20, grid) / 3); }
+int16_t GridToDrawZ(int16_t grid)
+{
+    return static_cast<int16_t>(Mul16(20, grid) / 3);
+}
 
 TBlock::TBlock(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, int16_t sizeZ, TColor color,
     bool hasStuds, bool isBase, bool transparent)
@@ -47,7 +54,10 @@ void TBlock::Rotate()
     std::swap(Extent.X, Extent.Y);
 }
 
-TPoint3 TBlock::GetOrigin() const { return Origin; }
+TPoint3 TBlock::GetOrigin() const
+{
+    return Origin;
+}
 
 std::unique_ptr<TBlock> TBlock::ClonePiece(const TBlock& source)
 {
@@ -67,8 +77,8 @@ std::unique_ptr<TBlock> TBlock::ClonePiece(const TBlock& source)
     return piece;
 }
 
-TRoof::TRoof(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, int16_t sizeZ, TColor color,
-    bool hasStuds, bool isBase, bool transparent)
+TRoof::TRoof(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, int16_t sizeZ, TColor color, bool hasStuds,
+    bool isBase, bool transparent)
     : TBlock(x, y, z, sizeX, sizeY, sizeZ, color, hasStuds, isBase, transparent)
 {
     Kind = 'T';
@@ -104,8 +114,8 @@ TRoofTopCorner::TRoofTopCorner(int16_t x, int16_t y, int16_t z, int16_t sizeX, i
 }
 
 // Round pieces are one stud across whatever size they are asked for.
-TRoundBlock::TRoundBlock(int16_t x, int16_t y, int16_t z, int16_t, int16_t, int16_t sizeZ, TColor color,
-    bool hasStuds, bool isBase, bool transparent)
+TRoundBlock::TRoundBlock(int16_t x, int16_t y, int16_t z, int16_t, int16_t, int16_t sizeZ, TColor color, bool hasStuds,
+    bool isBase, bool transparent)
     : TRoof(x, y, z, 1, 1, sizeZ, color, hasStuds, isBase, transparent)
 {
     Kind = 'R';
@@ -118,8 +128,8 @@ TWindow::TWindow(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, 
     Kind = 'W';
 }
 
-TDoor::TDoor(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, int16_t sizeZ, TColor color,
-    bool hasStuds, bool isBase, bool transparent)
+TDoor::TDoor(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, int16_t sizeZ, TColor color, bool hasStuds,
+    bool isBase, bool transparent)
     : TWindow(x, y, z, sizeX, sizeY, sizeZ, color, hasStuds, isBase, transparent)
 {
     Kind = 'D';

@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <memory>
 
-namespace tegvald {
+namespace tegvald
+{
 
 struct TDrawContext;
 
@@ -24,7 +25,8 @@ int16_t GridToDrawZ(int16_t grid);
 // The root of the piece family: a brick, plate or base plate, drawn as a box. The record is shared
 // by every class; a class decides only how the piece draws, turns, where its origin lies and how a
 // canvas point is tested against it.
-class TBlock {
+class TBlock
+{
 public:
     TBlock(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, int16_t sizeZ, TColor color, bool hasStuds,
         bool isBase, bool transparent);

@@ -5,10 +5,12 @@
 
 #include "model/piece.h"
 
-namespace tegvald {
+namespace tegvald
+{
 
 // Sloped roof piece.
-class TRoof : public TBlock {
+class TRoof : public TBlock
+{
     using Base = TBlock;
 
 public:
@@ -21,7 +23,8 @@ public:
 };
 
 // Ridge piece: a slope on both sides.
-class TRoofTop : public TRoof {
+class TRoofTop : public TRoof
+{
     using Base = TRoof;
 
 public:
@@ -34,36 +37,39 @@ public:
 };
 
 // Ridge end; always made red.
-class TRoofTopEnd final : public TRoofTop {
+class TRoofTopEnd final : public TRoofTop
+{
     using Base = TRoofTop;
 
 public:
-    TRoofTopEnd(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, int16_t sizeZ, TColor color, bool hasStuds,
-        bool isBase, bool transparent);
+    TRoofTopEnd(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, int16_t sizeZ, TColor color,
+        bool hasStuds, bool isBase, bool transparent);
     explicit TRoofTopEnd(TZeroFilled zero)
         : Base(zero)
     {
     }
 };
 
-class TRoofCorner : public TRoof {
+class TRoofCorner : public TRoof
+{
     using Base = TRoof;
 
 public:
-    TRoofCorner(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, int16_t sizeZ, TColor color, bool hasStuds,
-        bool isBase, bool transparent);
+    TRoofCorner(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, int16_t sizeZ, TColor color,
+        bool hasStuds, bool isBase, bool transparent);
     explicit TRoofCorner(TZeroFilled zero)
         : Base(zero)
     {
     }
 };
 
-class TRoofTopCorner final : public TRoofCorner {
+class TRoofTopCorner final : public TRoofCorner
+{
     using Base = TRoofCorner;
 
 public:
-    TRoofTopCorner(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, int16_t sizeZ, TColor color, bool hasStuds,
-        bool isBase, bool transparent);
+    TRoofTopCorner(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, int16_t sizeZ, TColor color,
+        bool hasStuds, bool isBase, bool transparent);
     explicit TRoofTopCorner(TZeroFilled zero)
         : Base(zero)
     {
@@ -71,12 +77,13 @@ public:
 };
 
 // Round piece: always one stud across, and turning it changes nothing.
-class TRoundBlock final : public TRoof {
+class TRoundBlock final : public TRoof
+{
     using Base = TRoof;
 
 public:
-    TRoundBlock(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, int16_t sizeZ, TColor color, bool hasStuds,
-        bool isBase, bool transparent);
+    TRoundBlock(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, int16_t sizeZ, TColor color,
+        bool hasStuds, bool isBase, bool transparent);
     explicit TRoundBlock(TZeroFilled zero)
         : Base(zero)
     {
@@ -84,7 +91,8 @@ public:
     void Rotate() override { }
 };
 
-class TWindow : public TBlock {
+class TWindow : public TBlock
+{
     using Base = TBlock;
 
 public:
@@ -96,7 +104,8 @@ public:
     }
 };
 
-class TDoor final : public TWindow {
+class TDoor final : public TWindow
+{
     using Base = TWindow;
 
 public:
@@ -108,7 +117,8 @@ public:
     }
 };
 
-class TWheel final : public TWindow {
+class TWheel final : public TWindow
+{
     using Base = TWindow;
 
 public:

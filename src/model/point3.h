@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-namespace tegvald {
+namespace tegvald
+{
 
 // A point or extent in drawing units: 20 per stud pitch, 20 per brick height.
 struct TPoint3 {
@@ -13,6 +14,9 @@ struct TPoint3 {
     friend bool operator==(const TPoint3&, const TPoint3&) = default;
 };
 
-constexpr TPoint3 Point3(int16_t x, int16_t y, int16_t z) { return { x, y, z }; }
+constexpr TPoint3 Point3(int16_t x, int16_t y, int16_t z)
+{
+    return { x, y, z };
+}
 
 } // namespace tegvald

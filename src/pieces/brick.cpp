@@ -7,16 +7,21 @@
 
 #include <array>
 
-namespace tegvald {
+namespace tegvald
+{
 
-namespace {
+namespace
+{
 
 // A box corner as three digits for X, Y and Z: 0 is Origin on that axis, 1 is Origin + Extent.
 struct TCornerDigits {
     bool X, Y, Z;
 };
 
-constexpr TCornerDigits C(int digits) { return { digits / 100 == 1, digits / 10 % 10 == 1, digits % 10 == 1 }; }
+constexpr TCornerDigits C(int digits)
+{
+    return { digits / 100 == 1, digits / 10 % 10 == 1, digits % 10 == 1 };
+}
 
 struct TOctantCorners {
     std::array<TCornerDigits, 6> Silhouette; // all corners but the nearest and the farthest
@@ -43,8 +48,8 @@ TPoint3 Corner(const TBlock& piece, TCornerDigits digits)
 }
 
 template <std::size_t N>
-void ProjectCorners(
-    const TBlock& piece, const TDrawContext& context, const std::array<TCornerDigits, N>& digits, std::array<TCanvasPoint, N>& out)
+void ProjectCorners(const TBlock& piece, const TDrawContext& context, const std::array<TCornerDigits, N>& digits,
+    std::array<TCanvasPoint, N>& out)
 {
     std::array<TPoint3, N> corners;
     for (std::size_t i = 0; i < N; ++i)
@@ -77,14 +82,38 @@ std::array<TCanvasPoint, 8> StudOctagon(TCanvasPoint centre, const TStudValues& 
 
 } // namespace
 
-void TBlock::DrawOctant0(TDrawContext& context) { DrawBoxForOctant(*this, context, 0); }
-void TBlock::DrawOctant1(TDrawContext& context) { DrawBoxForOctant(*this, context, 1); }
-void TBlock::DrawOctant2(TDrawContext& context) { DrawBoxForOctant(*this, context, 2); }
-void TBlock::DrawOctant3(TDrawContext& context) { DrawBoxForOctant(*this, context, 3); }
-void TBlock::DrawOctant4(TDrawContext& context) { DrawBoxForOctant(*this, context, 4); }
-void TBlock::DrawOctant5(TDrawContext& context) { DrawBoxForOctant(*this, context, 5); }
-void TBlock::DrawOctant6(TDrawContext& context) { DrawBoxForOctant(*this, context, 6); }
-void TBlock::DrawOctant7(TDrawContext& context) { DrawBoxForOctant(*this, context, 7); }
+void TBlock::DrawOctant0(TDrawContext& context)
+{
+    DrawBoxForOctant(*this, context, 0);
+}
+void TBlock::DrawOctant1(TDrawContext& context)
+{
+    DrawBoxForOctant(*this, context, 1);
+}
+void TBlock::DrawOctant2(TDrawContext& context)
+{
+    DrawBoxForOctant(*this, context, 2);
+}
+void TBlock::DrawOctant3(TDrawContext& context)
+{
+    DrawBoxForOctant(*this, context, 3);
+}
+void TBlock::DrawOctant4(TDrawContext& context)
+{
+    DrawBoxForOctant(*this, context, 4);
+}
+void TBlock::DrawOctant5(TDrawContext& context)
+{
+    DrawBoxForOctant(*this, context, 5);
+}
+void TBlock::DrawOctant6(TDrawContext& context)
+{
+    DrawBoxForOctant(*this, context, 6);
+}
+void TBlock::DrawOctant7(TDrawContext& context)
+{
+    DrawBoxForOctant(*this, context, 7);
+}
 
 void TBlock::DrawOctantFaces(TDrawContext& context)
 {

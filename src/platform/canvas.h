@@ -6,7 +6,8 @@
 #include <span>
 #include <string>
 
-namespace tegvald {
+namespace tegvald
+{
 
 // A point of a drawing surface: x to the right, y downward.
 struct TCanvasPoint {
@@ -44,7 +45,8 @@ class TBitmap;
 
 // The drawing surface every piece draws on. Brush and pen are plain state that the drawing calls
 // read; the implementations decide how a call reaches pixels (or a record, or an SVG element).
-class TCanvas {
+class TCanvas
+{
 public:
     virtual ~TCanvas() = default;
 
@@ -62,7 +64,8 @@ public:
 };
 
 // An off-screen picture with a canvas of its own.
-class TBitmap {
+class TBitmap
+{
 public:
     virtual ~TBitmap() = default;
 

@@ -9,7 +9,8 @@
 #include <cmath>
 #include <cstdint>
 
-namespace tegvald {
+namespace tegvald
+{
 
 inline int16_t Checked16(long value)
 {
@@ -18,10 +19,22 @@ inline int16_t Checked16(long value)
     return static_cast<int16_t>(value);
 }
 
-inline int16_t Add16(int a, int b) { return Checked16(static_cast<long>(a) + b); }
-inline int16_t Sub16(int a, int b) { return Checked16(static_cast<long>(a) - b); }
-inline int16_t Mul16(int a, int b) { return Checked16(static_cast<long>(a) * b); }
-inline int16_t Neg16(int a) { return Checked16(-static_cast<long>(a)); }
+inline int16_t Add16(int a, int b)
+{
+    return Checked16(static_cast<long>(a) + b);
+}
+inline int16_t Sub16(int a, int b)
+{
+    return Checked16(static_cast<long>(a) - b);
+}
+inline int16_t Mul16(int a, int b)
+{
+    return Checked16(static_cast<long>(a) * b);
+}
+inline int16_t Neg16(int a)
+{
+    return Checked16(-static_cast<long>(a));
+}
 
 // An assignment to a narrower type or an index outside its bounds.
 inline long RangeChecked(long value, long low, long high)
@@ -31,10 +44,16 @@ inline long RangeChecked(long value, long low, long high)
     return value;
 }
 
-inline int16_t Range16(long value) { return static_cast<int16_t>(RangeChecked(value, INT16_MIN, INT16_MAX)); }
+inline int16_t Range16(long value)
+{
+    return static_cast<int16_t>(RangeChecked(value, INT16_MIN, INT16_MAX));
+}
 
 // Round to the nearest integer, exact halves to the even neighbour (the default rounding mode).
-inline long double Round(long double value) { return std::nearbyint(value); }
+inline long double Round(long double value)
+{
+    return std::nearbyint(value);
+}
 
 // Round, then assign to a 16-bit integer.
 inline int16_t Round16(long double value)
@@ -45,6 +64,9 @@ inline int16_t Round16(long double value)
     return static_cast<int16_t>(rounded);
 }
 
-inline long double Trunc(long double value) { return std::trunc(value); }
+inline long double Trunc(long double value)
+{
+    return std::trunc(value);
+}
 
 } // namespace tegvald

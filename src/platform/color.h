@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-namespace tegvald {
+namespace tegvald
+{
 
 // $00BBGGRR for plain colours; small negative values name the desktop's system colours.
 using TColor = int32_t;
@@ -31,9 +32,21 @@ constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor clBtnFace = -16;
 constexpr TColor clWindow = -6;
 
-constexpr bool IsSystemColor(TColor color) { return color < 0; }
-constexpr int RedOf(TColor color) { return color & 0xFF; }
-constexpr int GreenOf(TColor color) { return (color >> 8) & 0xFF; }
-constexpr int BlueOf(TColor color) { return (color >> 16) & 0xFF; }
+constexpr bool IsSystemColor(TColor color)
+{
+    return color < 0;
+}
+constexpr int RedOf(TColor color)
+{
+    return color & 0xFF;
+}
+constexpr int GreenOf(TColor color)
+{
+    return (color >> 8) & 0xFF;
+}
+constexpr int BlueOf(TColor color)
+{
+    return (color >> 16) & 0xFF;
+}
 
 } // namespace tegvald

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-namespace tegvald {
+namespace tegvald
+{
 
 enum class TMouseButton {
     Left,
@@ -25,7 +26,8 @@ struct TShiftState {
 using TNotifyEvent = std::function<void()>;
 using TMouseEvent = std::function<void(TMouseButton, TShiftState, int x, int y)>;
 
-class TControl {
+class TControl
+{
 public:
     TControl() = default;
     TControl(const TControl&) = delete;
@@ -42,8 +44,7 @@ public:
     void SetEnabled(bool enabled) { Update(EnabledValue, enabled); }
 
 protected:
-    template <typename T>
-    void Update(T& field, const T& value)
+    template <typename T> void Update(T& field, const T& value)
     {
         if (field == value)
             return;
@@ -62,7 +63,8 @@ private:
 };
 
 // Setting Position keeps it within Min … Max and runs OnChange only when the position changed.
-class TScrollBar final : public TControl {
+class TScrollBar final : public TControl
+{
 public:
     TScrollBar(int min, int max, int position, int smallChange = 1, int largeChange = 1)
         : Min(min)
@@ -98,7 +100,8 @@ private:
 class TSpeedButton;
 
 // Speed buttons that share a group: at most one of them is down, and all may be up.
-class TSpeedButtonGroup {
+class TSpeedButtonGroup
+{
 public:
     void Add(TSpeedButton& button);
     void RaiseAllBut(const TSpeedButton& keep);
@@ -107,7 +110,8 @@ private:
     std::vector<TSpeedButton*> Members;
 };
 
-class TSpeedButton final : public TControl {
+class TSpeedButton final : public TControl
+{
 public:
     explicit TSpeedButton(std::string caption = {}, std::string hint = {})
         : Caption(std::move(caption))
@@ -163,7 +167,8 @@ inline void TSpeedButtonGroup::RaiseAllBut(const TSpeedButton& keep)
 }
 
 // Setting Checked runs OnClick when the state changes, as a click on the box does.
-class TCheckBox final : public TControl {
+class TCheckBox final : public TControl
+{
 public:
     explicit TCheckBox(std::string caption = {}, bool checked = false)
         : Caption(std::move(caption))
@@ -190,7 +195,8 @@ private:
     bool CheckedValue;
 };
 
-class TLabel final : public TControl {
+class TLabel final : public TControl
+{
 public:
     explicit TLabel(std::string caption = {})
         : CaptionValue(std::move(caption))
@@ -204,7 +210,8 @@ private:
     std::string CaptionValue;
 };
 
-class TEdit final : public TControl {
+class TEdit final : public TControl
+{
 public:
     explicit TEdit(std::string text = {})
         : TextValue(std::move(text))
@@ -219,7 +226,8 @@ private:
 };
 
 // The front end runs OnTimer every Interval milliseconds while the timer is enabled.
-class TTimer final : public TControl {
+class TTimer final : public TControl
+{
 public:
     explicit TTimer(int interval)
         : Interval(interval)

@@ -4,7 +4,8 @@
 
 #include <memory>
 
-namespace tegvald {
+namespace tegvald
+{
 
 enum class TCursor {
     Default,
@@ -14,7 +15,8 @@ enum class TCursor {
 
 // What the core asks of the desktop. The front end implements it with Qt; tests use a fake that
 // records what was asked.
-class Host {
+class Host
+{
 public:
     virtual ~Host() = default;
 

@@ -4,7 +4,8 @@
 
 #include <vector>
 
-namespace tegvald {
+namespace tegvald
+{
 
 enum class TCanvasOp {
     Polygon,
@@ -27,12 +28,19 @@ struct TCanvasCall {
 };
 
 // Keeps every call made on it, for tests and for measuring the drawing backends on their own.
-class TRecordingCanvas final : public TCanvas {
+class TRecordingCanvas final : public TCanvas
+{
 public:
     std::vector<TCanvasCall> Calls;
 
-    void Polygon(std::span<const TCanvasPoint> points) override { Record(TCanvasOp::Polygon).Points.assign(points.begin(), points.end()); }
-    void Polyline(std::span<const TCanvasPoint> points) override { Record(TCanvasOp::Polyline).Points.assign(points.begin(), points.end()); }
+    void Polygon(std::span<const TCanvasPoint> points) override
+    {
+        Record(TCanvasOp::Polygon).Points.assign(points.begin(), points.end());
+    }
+    void Polyline(std::span<const TCanvasPoint> points) override
+    {
+        Record(TCanvasOp::Polyline).Points.assign(points.begin(), points.end());
+    }
     void Rectangle(const TRect& rect) override { Record(TCanvasOp::Rectangle).Rect = rect; }
     void FillRect(const TRect& rect) override { Record(TCanvasOp::FillRect).Rect = rect; }
     void TextOut(int x, int y, const std::string& text) override
@@ -89,7 +97,8 @@ private:
 };
 
 // An off-screen picture that only records what is drawn on it.
-class TRecordingBitmap final : public TBitmap {
+class TRecordingBitmap final : public TBitmap
+{
 public:
     TRecordingCanvas Recorder;
 

@@ -3,11 +3,13 @@
 #include <stdexcept>
 #include <string>
 
-namespace tegvald {
+namespace tegvald
+{
 
 // The one error the core raises. It carries the text the user reads; the front end shows it at the
 // event boundary, and the handler that raised it ends there.
-class RunError : public std::runtime_error {
+class RunError : public std::runtime_error
+{
 public:
     explicit RunError(const std::string& text)
         : std::runtime_error(text)
@@ -17,7 +19,10 @@ public:
     static RunError IntegerOverflow() { return RunError("Integer overflow"); }
     static RunError RangeCheck() { return RunError("Range check error"); }
     static RunError InvalidNumericInput() { return RunError("Invalid numeric input"); }
-    static RunError NotAnInteger(const std::string& text) { return RunError("'" + text + "' is not a valid integer value"); }
+    static RunError NotAnInteger(const std::string& text)
+    {
+        return RunError("'" + text + "' is not a valid integer value");
+    }
     static RunError FileNotFound() { return RunError("File not found"); }
     static RunError Io(int code) { return RunError("I/O error " + std::to_string(code)); }
 };

@@ -2,11 +2,12 @@
 
 #include <utility>
 
-namespace tegvald {
+namespace tegvald
+{
 
 // Runs its end step when it goes out of scope, also when an error is on its way through.
-template <typename EndStep>
-class TScopeExit {
+template <typename EndStep> class TScopeExit
+{
 public:
     explicit TScopeExit(EndStep endStep)
         : End(std::move(endStep))

@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-namespace tegvald {
+namespace tegvald
+{
 
 TStudValues ComputeStudValues(const TViewState& view)
 {

@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-namespace tegvald {
+namespace tegvald
+{
 
 // Canvas sizes of a stud and of the rises of a stud and a brick for the current view; computed once
 // per paint and shared by every stud of it.

@@ -4,9 +4,13 @@
 
 #include <cmath>
 
-namespace tegvald {
+namespace tegvald
+{
 
-double DegreesToAngle(int degrees) { return static_cast<double>(degrees * DegToRadL); }
+double DegreesToAngle(int degrees)
+{
+    return static_cast<double>(degrees * DegToRadL);
+}
 
 void ComputeViewMatrices(TViewState& view)
 {

@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <span>
 
-namespace tegvald {
+namespace tegvald
+{
 
 // Extended-precision constants of the angle arithmetic.
 constexpr long double PiL = 3.14159265358979323846264338327950288L;

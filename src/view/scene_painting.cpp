@@ -6,7 +6,8 @@
 
 #include <string>
 
-namespace tegvald {
+namespace tegvald
+{
 
 void TForm1::RedrawPicture()
 {

@@ -2,7 +2,8 @@
 
 #include "app/form.h"
 
-namespace tegvald {
+namespace tegvald
+{
 
 void TForm1::RotXChange()
 {
@@ -15,9 +16,13 @@ void TForm1::RotXChange()
 
 void TForm1::UpdateViewOrigin()
 {
-    tegvald::UpdateViewOrigin(View, PaintBox1.ClientWidth, PaintBox1.ClientHeight, OffsetX.Position(), OffsetY.Position());
+    tegvald::UpdateViewOrigin(
+        View, PaintBox1.ClientWidth, PaintBox1.ClientHeight, OffsetX.Position(), OffsetY.Position());
 }
 
-TCanvasPoint TForm1::ProjectPoint(TPoint3 point, int index) const { return tegvald::ProjectPoint(View, point, index); }
+TCanvasPoint TForm1::ProjectPoint(TPoint3 point, int index) const
+{
+    return tegvald::ProjectPoint(View, point, index);
+}
 
 } // namespace tegvald

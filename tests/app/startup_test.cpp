@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
-namespace tegvald {
-namespace {
+namespace tegvald
+{
+namespace
+{
 
 TEST(StartUp, BlocksHoldsOnlyTheDefaultBasePlate)
 {

@@ -5,10 +5,12 @@
 
 #include <vector>
 
-namespace tegvald {
+namespace tegvald
+{
 
 // Records what the core asked of the desktop. The drawing area is a recording canvas.
-class FakeHost final : public Host {
+class FakeHost final : public Host
+{
 public:
     TRecordingCanvas Screen;
     std::vector<TCursor> ScreenCursors;
