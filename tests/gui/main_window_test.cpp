@@ -1,0 +1,92 @@
+#include "app/form.h"
+#include "gui/main_window.h"
+#include "gui/paint_box_widget.h"
+#include "gui/qt_host.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+namespace tegvald {
+namespace {
+
+// One editor window, shown on the offscreen platform.
+class ShownWindow : public ::testing::Test {
+protected:
+    QtHost Host;
+    TForm1 Form { Host };
+    MainWindow Window { Form, Host };
+
+    void SetUp() override
+    {
+        Window.PlaceCentred();
+        Window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+    }
+
+    QImage DrawingArea() const { return Window.PaintBox()->grab().toImage(); }
+};
+
+TEST_F(ShownWindow, IsCalledTegvaldAnd640By480)
+{
+    EXPECT_EQ(Window.windowTitle(), QStringLiteral("Tegvald"));
+    EXPECT_EQ(Window.size(), QSize(640, 480));
+}
+
+TEST_F(ShownWindow, ShowsTheSilverBasePlateCentredStraightFromAbove)
+{
+    const QImage image = DrawingArea();
+    const int centreX = Window.PaintBox()->width() / 2;
+    const int centreY = Window.PaintBox()->height() / 2;
+    const QColor silver(0xC0, 0xC0, 0xC0);
+    const QColor black(0, 0, 0);
+
+    // 400 × 200 units at scale 1: the outline runs 200 pixels either side of the centre across
+    // and 100 up and down, with silver inside it and the background outside.
+    EXPECT_EQ(image.pixelColor(centreX, centreY), silver);
+    for (const int y : { centreY - 99, centreY, centreY + 99 }) {
+        EXPECT_EQ(image.pixelColor(centreX - 200, y), black) << y;
+        EXPECT_EQ(image.pixelColor(centreX - 199, y), silver) << y;
+        EXPECT_EQ(image.pixelColor(centreX + 199, y), silver) << y;
+        EXPECT_EQ(image.pixelColor(centreX + 200, y), black) << y;
+        EXPECT_NE(image.pixelColor(centreX - 201, y), silver) << y;
+        EXPECT_NE(image.pixelColor(centreX + 201, y), silver) << y;
+    }
+    for (const int x : { centreX - 199, centreX, centreX + 199 }) {
+        EXPECT_EQ(image.pixelColor(x, centreY - 100), black) << x;
+        EXPECT_EQ(image.pixelColor(x, centreY - 99), silver) << x;
+        EXPECT_EQ(image.pixelColor(x, centreY + 99), silver) << x;
+        EXPECT_EQ(image.pixelColor(x, centreY + 100), black) << x;
+        EXPECT_NE(image.pixelColor(x, centreY - 101), silver) << x;
+        EXPECT_NE(image.pixelColor(x, centreY + 101), silver) << x;
+    }
+}
+
+TEST_F(ShownWindow, ResizeKeepsTheSceneBitmapAtTheDrawingAreaSizeAndTheOriginAtItsCentre)
+{
+    Window.resize(801, 555);
+    QApplication::processEvents();
+    const QSize area = Window.PaintBox()->size();
+    EXPECT_EQ(Form.SceneBitmap->Width(), area.width());
+    EXPECT_EQ(Form.SceneBitmap->Height(), area.height());
+    EXPECT_EQ(Form.View.ViewOriginX, std::nearbyint(area.width() / 2.0));
+    EXPECT_EQ(Form.View.ViewOriginY, std::nearbyint(area.height() / 2.0));
+    EXPECT_EQ(DrawingArea().pixelColor(area.width() / 2, area.height() / 2), QColor(0xC0, 0xC0, 0xC0));
+}
+
+} // namespace
+} // namespace tegvald
+
+int main(int argc, char* argv[])
+{
+    // The tests run on the offscreen platform, also when ctest lists them.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
