@@ -1,5 +1,6 @@
 #include "app/form.h"
 
+#include "model/catalogue.h"
 #include "model/piece.h"
 
 namespace tegvald
@@ -14,6 +15,10 @@ std::unique_ptr<TBlock> DefaultBasePlate()
     return std::make_unique<TBlock>(-10, -5, -1, 20, 10, 1, clSilver, true, true, false);
 }
 
+// The colour cells by number; the window lays them out in two rows of seven.
+constexpr std::array<TColor, 14> CellColors { clRed, clWhite, clSilver, clGray, clBlack, clYellow, clOlive, 0x00A00000,
+    0x000080FF, 0x00404080, clGreen, clLime, 0x00808040, clAqua };
+
 } // namespace
 
 TForm1::TForm1(Host& host)
@@ -22,11 +27,45 @@ TForm1::TForm1(Host& host)
 {
     Blocks.SortedOctant = 0;
     Blocks.InsertInOrder(DefaultBasePlate(), View.ViewOctant);
+
     btnStuds.IsToggle = true;
+    btnPieceStuds.IsToggle = true;
+    btnPieceStuds.SetDown(true);
     WireGroup.Add(btnWireFrame);
     WireGroup.Add(btnWireBase);
+    SafeMode.Hint = "Lägg nya bitar överst";
+    ThickBase.Hint = "Tjock bottenplatta";
+    ZLiftOff.Hint = "Skär i höjdled";
+    ScaleBar.Hint = "Förstoringsgrad";
+    ScrollBar1.Hint = "Byt sida med bitar";
+    for (auto* bar : { &RotX, &RotZ, &RotY, &ScaleBar, &ScrollBar1 })
+        bar->SetVisible(false);
+    for (std::size_t i = 0; i < ColorCells.size(); ++i) {
+        ColorCells[i].Hint = "Färg";
+        ColorCells[i].SetColor(CellColors[i]);
+    }
+    SpeedButton10.SetEnabled(false);
+    const auto& pages = CataloguePages();
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        std::vector<std::string> items(pages[page].Items.begin(), pages[page].Items.end());
+        ListBoxes[page]
+            = std::make_unique<TListBox>(std::move(items), pages[page].ItemHeight, std::string(pages[page].Hint));
+        ListBoxes[page]->SetVisible(page == 0);
+    }
+    // Left to right; SpeedButton9 stands before SpeedButton7 but keeps the tag of its preset.
+    constexpr std::array<int, 10> viewTags { 0, 1, 2, 3, 4, 5, 7, 6, 8, 9 };
+    const auto views = ViewButtons();
+    for (std::size_t i = 0; i < views.size(); ++i)
+        views[i]->Tag = viewTags[i];
+
     ConnectHandlers();
     FormCreate();
+}
+
+std::array<TSpeedButton*, 10> TForm1::ViewButtons()
+{
+    return { &btnAbove, &SpeedButton2, &SpeedButton3, &SpeedButton4, &SpeedButton5, &SpeedButton6, &SpeedButton9,
+        &SpeedButton7, &SpeedButton8, &btnFlat };
 }
 
 void TForm1::ConnectHandlers()
@@ -34,12 +73,42 @@ void TForm1::ConnectHandlers()
     RotX.OnChange = [this] { RotXChange(); };
     RotZ.OnChange = [this] { RotXChange(); };
     RotY.OnChange = [this] { RotXChange(); };
+    ScaleBar.OnChange = [this] { ScaleBarChange(); };
+    OffsetX.OnChange = [this] { OffsetXChange(); };
+    OffsetY.OnChange = [this] { OffsetXChange(); };
     ZLiftOff.OnChange = [this] { ZLiftOffChange(); };
+    ScrollBar1.OnChange = [this] { ScrollBar1Change(); };
+
     btnStuds.OnClick = [this] { RedrawPicture(); };
     btnWireFrame.OnClick = [this] { RedrawPicture(); };
     btnWireBase.OnClick = [this] { RedrawPicture(); };
     btnRefresh.OnClick = [this] { btnRefreshClick(); };
     ExitButton.OnClick = [this] { ExitButtonClick(); };
+
+    for (auto* button : ViewButtons())
+        button->OnClick = [this, button] { RadioGroup1Click(*button); };
+    btnRotLeft.OnClick = [this] { btnRotLeftClick(); };
+    btnRotRight.OnClick = [this] { btnRotRightClick(); };
+    btnRotUp.OnClick = [this] { btnRotUpClick(); };
+    btnRotDown.OnClick = [this] { btnRotDownClick(); };
+    btnRotLeft.OnMouseDown = [this](TMouseButton, TShiftState, int, int) { btnRotLeftMouseDown(); };
+    btnRotRight.OnMouseDown = [this](TMouseButton, TShiftState, int, int) { btnRotRightMouseDown(); };
+    btnRotUp.OnMouseDown = [this](TMouseButton, TShiftState, int, int) { btnRotUpMouseDown(); };
+    btnRotDown.OnMouseDown = [this](TMouseButton, TShiftState, int, int) { btnRotDownMouseDown(); };
+    for (auto* button : { &btnRotLeft, &btnRotRight, &btnRotUp, &btnRotDown })
+        button->OnMouseUp = [this](TMouseButton, TShiftState, int, int) { Timer1Off(); };
+    Timer1.OnTimer = [this] { Timer1Timer(); };
+    btnZoomIn.OnClick = [this] { btnZoomInClick(); };
+    btnZoomOut.OnClick = [this] { btnZoomOutClick(); };
+    btnHome.OnClick = [this] { btnHomeClick(); };
+    SpeedButton12.OnClick = [this] { SpeedButton12Click(); };
+
+    SpeedButton10.OnClick = [this] { SpeedButton10Click(); };
+    SpeedButton11.OnClick = [this] { SpeedButton11Click(); };
+    for (auto& listBox : ListBoxes) {
+        TListBox* box = listBox.get();
+        box->OnClick = [this, box] { ListBox1Click(*box); };
+    }
 }
 
 void TForm1::FormCreate()
@@ -51,8 +120,12 @@ void TForm1::FormCreate()
     SavedView = { static_cast<int16_t>(RotX.Position()), static_cast<int16_t>(RotZ.Position()),
         static_cast<int16_t>(ScaleBar.Position()), static_cast<int16_t>(OffsetX.Position()),
         static_cast<int16_t>(OffsetY.Position()), btnStuds.Down() };
+    // From the page bar's design position 2 to page 1.
+    SpeedButton10Click();
 }
 
+// The window's layout keeps the palette pages in one rectangle and the pan bars around the
+// drawing area; what is left here is the scene bitmap and the origin.
 void TForm1::FormResize()
 {
     SceneBitmap->SetSize(PaintBox1.ClientWidth, PaintBox1.ClientHeight);

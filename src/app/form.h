@@ -7,7 +7,9 @@
 #include "view/draw_context.h"
 #include "view/projection.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace tegvald
@@ -47,32 +49,81 @@ public:
     // The window's background colour, which is also the scene's background.
     TColor Color = clBtnFace;
 
-    // View bars, all hidden: tilt, turn, an unused third angle and the zoom.
+    // Top strip.
+    TSpeedButton ExitButton { "", "Avsluta" };
+    TSpeedButton SpeedButton1 { "", "Skriv ut" };
+    TSpeedButton btnClear { "", "Sudda allt" };
+    TSpeedButton btnRotLeft { "", "Vrid vänster" };
+    TSpeedButton btnRotUp { "", "Vrid bakåt" };
+    TSpeedButton btnRotDown { "", "Vrid framåt" };
+    TSpeedButton btnRotRight { "", "Vrid höger" };
+    TSpeedButton btnStuds { "o", "Visa knoppar" };
+    TSpeedButton btnWireFrame { "T", "Trådmodell" };
+    TSpeedButton btnWireBase { "B", "Bottenplattan genomskinlig underifrån" };
+    TSpeedButtonGroup WireGroup;
+    TSpeedButton btnOpen { "", "Hämta konstruktion" };
+    TSpeedButton btnSave { "", "Spara konstruktion" };
+    TSpeedButton btnZoomIn { "+", "Förstora" };
+    TSpeedButton btnZoomOut { "-", "Förminska" };
+    TSpeedButton btnRefresh { "", "Rita om" };
+    TSpeedButton btnPointer { "", "Pekare" };
+    TSpeedButton btnPieceStuds { "o", "Knoppar" };
+    TCheckBox SafeMode { "Säker", true };
+    TCheckBox Slow { "Slö", false };
+
+    // Bottom strip: the view presets (their Tag selects the preset), the saved view, the height
+    // cut and the base-plate fields.
+    TSpeedButton btnAbove { ".", "Uppifrån" };
+    TSpeedButton SpeedButton2 { "", "Framifrån" };
+    TSpeedButton SpeedButton3 { "", "Från höger" };
+    TSpeedButton SpeedButton4 { "", "Från vänster" };
+    TSpeedButton SpeedButton5 { "", "Bakifrån" };
+    TSpeedButton SpeedButton6 { "", "Snett från vänster" };
+    TSpeedButton SpeedButton9 { "", "Snett från vänster bakifrån" };
+    TSpeedButton SpeedButton7 { "", "Snett från höger bakifrån" };
+    TSpeedButton SpeedButton8 { "", "Snett från höger" };
+    TSpeedButton btnFlat { "-", "Från sidan" };
+    TSpeedButton SpeedButton12 { "R", "Sparade inställningar" };
+    // The height cut, in plate heights: one brick per small step, two per large step.
+    TScrollBar ZLiftOff { 0, 196, 0, 3, 6 };
+    TLabel lblZLiftOff { "Z" };
+    TLabel lblBasePlate { "Bottenplatta:" };
+    TEdit BSizeX { "20", "Längd" };
+    TLabel lblTimes { "x" };
+    TEdit BSizeY { "10", "Bredd" };
+    TCheckBox ThickBase { "Tjock", false };
+
+    // Right column: the colour cells, transparency, the page buttons and the palette pages.
+    std::array<TEdit, 14> ColorCells;
+    TEdit& Edit(int number) { return ColorCells[number - 1]; }
+    TCheckBox Transparent { "Genomskinlig", false };
+    TSpeedButton SpeedButton10 { "", "Växla sida" };
+    TSpeedButton SpeedButton11 { "", "Växla sida" };
+    std::array<std::unique_ptr<TListBox>, 6> ListBoxes;
+    TListBox& ListBox(int page) { return *ListBoxes[page - 1]; }
+    // The palette page shown, hidden.
+    TScrollBar ScrollBar1 { 1, 6, 2 };
+
+    // Drawing area and the view bars. The angle and zoom bars are hidden.
+    TPaintBox PaintBox1;
     TScrollBar RotX { 0, 180, 0, 10 };
     TScrollBar RotZ { 0, 360, 0, 10 };
     TScrollBar RotY { 0, 360, 0 };
     TScrollBar ScaleBar { 1, 80, 10 };
     TScrollBar OffsetX { -500, 500, 0, 5, 100 };
     TScrollBar OffsetY { -500, 500, 0, 5, 100 };
+    TSpeedButton btnHome { "0", "Normalvärden på allt" };
 
-    TSpeedButton btnStuds { "o", "Visa knoppar" };
-    TSpeedButton btnWireFrame { "T", "Trådmodell" };
-    TSpeedButton btnWireBase { "B", "Bottenplattan genomskinlig underifrån" };
-    TSpeedButtonGroup WireGroup;
-    TSpeedButton btnRefresh { "", "Rita om" };
-    TSpeedButton ExitButton { "Avsluta" };
-    TCheckBox Slow { "Slö", false };
+    // Repeats a rotate step while its button is held.
+    TTimer Timer1 { 200 };
+    std::function<void()> RepeatAction;
 
-    // The height cut, in plate heights: one brick per small step, two per large step.
-    TScrollBar ZLiftOff { 0, 196, 0, 3, 6 };
-    TLabel lblZLiftOff { "Z" };
-
-    TPaintBox PaintBox1;
     std::unique_ptr<TBitmap> SceneBitmap;
 
     // The construction as shown, and the pieces the height cut has lifted off it.
     TBlockList Blocks;
     TBlockList LiftedBlocks;
+    // The piece the user holds: a palette template or a piece picked up out of Blocks.
     std::unique_ptr<TBlock> CurrentPiece;
     bool PickedUp = false;
     TColor CurrentColor = clWhite;
@@ -86,24 +137,72 @@ public:
     bool RedrawLock = false;
     int16_t PrevCut = 9999;
 
+    // Form.
     void FormCreate();
     void FormResize();
     void ExitButtonClick();
 
+    // Projection and painting.
     void RotXChange();
     void UpdateViewOrigin();
     TCanvasPoint ProjectPoint(TPoint3 point, int index) const;
-
     void RedrawPicture();
     void PaintBox1Paint();
     void btnRefreshClick();
     void ZLiftOffChange();
 
+    // View controls.
+    void ScaleBarChange();
+    void OffsetXChange();
+    void SetViewAngles(int rx, int rz);
+    void RadioGroup1Click(const TSpeedButton& sender);
+    void btnRotLeftClick();
+    void btnRotRightClick();
+    void btnRotUpClick();
+    void btnRotDownClick();
+    void btnRotLeftMouseDown();
+    void btnRotRightMouseDown();
+    void btnRotUpMouseDown();
+    void btnRotDownMouseDown();
+    void Timer1Off();
+    void Timer1Timer();
+    void btnZoomInClick();
+    void btnZoomOutClick();
+    void btnHomeClick();
+    void SpeedButton12Click();
+
+    // Palette and the held piece.
+    void ScrollBar1Change();
+    void SpeedButton10Click();
+    void SpeedButton11Click();
+    int ListBox1MeasureItem(const TListBox& control) const;
+    void ListBox1DrawItem(TListBox& control, int index, const TRect& rect, bool selected, TCanvas& canvas);
+    void ListBox1Click(TListBox& sender);
+    void SetCurrentPiece(std::unique_ptr<TBlock> piece);
+
     // What every piece of this form's scene draws with on the given canvas.
     TDrawContext DrawContextFor(TCanvas& canvas);
 
+    // The ten preset buttons, left to right.
+    std::array<TSpeedButton*, 10> ViewButtons();
+
 private:
     void ConnectHandlers();
+
+    // Runs a batch of control changes with the repaints they would each make held back. The lock
+    // is lifted also when a change fails.
+    template <typename Changes> void WithRedrawHeld(Changes&& changes)
+    {
+        RedrawLock = true;
+        try {
+            PaintLock = true;
+            changes();
+        } catch (...) {
+            RedrawLock = false;
+            throw;
+        }
+        RedrawLock = false;
+    }
 };
 
 } // namespace tegvald

@@ -1,14 +1,51 @@
 #include "gui/main_window.h"
 
 #include "app/form.h"
+#include "gui/control_binding.h"
+#include "gui/icons.h"
 #include "gui/paint_box_widget.h"
+#include "gui/palette_list.h"
 #include "gui/qt_host.h"
 
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tegvald
 {
+
+namespace
+{
+
+constexpr int ButtonSize = 24;
+constexpr int RightColumnWidth = 156;
+
+QFrame* Panel(const char* name, QWidget* parent)
+{
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setFrameShape(QFrame::StyledPanel);
+    return panel;
+}
+
+QHBoxLayout* Strip(QWidget* panel)
+{
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(1);
+    return layout;
+}
+
+} // namespace
 
 MainWindow::MainWindow(TForm1& form, QtHost& host, QWidget* parent)
     : QWidget(parent)
@@ -16,11 +53,225 @@ MainWindow::MainWindow(TForm1& form, QtHost& host, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Tegvald"));
     host.MainWindow = this;
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    PaintBox1 = new PaintBoxWidget(form, host, this);
+    layout->setSpacing(0);
+    layout->addWidget(BuildTopStrip());
+    auto* middle = new QHBoxLayout;
+    middle->setSpacing(0);
+    middle->addWidget(BuildDrawingPanel(host), 1);
+    middle->addWidget(BuildRightColumn());
+    layout->addLayout(middle, 1);
+    layout->addWidget(BuildBottomStrip());
+
+    Timer1 = new QTimer(this);
+    BindTimer(Form.Timer1, *Timer1);
+}
+
+QAbstractButton* MainWindow::AddButton(TSpeedButton& control, QWidget* parent, const QIcon& icon)
+{
+    auto* button = new QToolButton(parent);
+    button->setAutoRaise(false);
+    button->setFixedSize(
+        control.Caption.size() > 2 ? QSize(ButtonSize * 2 + 4, ButtonSize) : QSize(ButtonSize, ButtonSize));
+    if (!icon.isNull() && control.Caption.empty()) {
+        button->setIcon(icon);
+        button->setIconSize(QSize(ButtonSize - 6, ButtonSize - 6));
+    }
+    // Bold captions: several are a single small sign such as "." or "-".
+    QFont font = button->font();
+    font.setBold(true);
+    button->setFont(font);
+    BindSpeedButton(control, *button);
+    Buttons[&control] = button;
+    parent->layout()->addWidget(button);
+    return button;
+}
+
+QAbstractButton* MainWindow::ButtonOf(const TSpeedButton& control) const
+{
+    const auto found = Buttons.find(&control);
+    return found == Buttons.end() ? nullptr : found->second;
+}
+
+PaletteList* MainWindow::Page(int page) const
+{
+    return Pages.at(static_cast<std::size_t>(page - 1));
+}
+
+QWidget* MainWindow::BuildTopStrip()
+{
+    auto* panel4 = Panel("Panel4", this);
+    auto* layout = Strip(panel4);
+    const QStyle* style = this->style();
+    AddButton(Form.ExitButton, panel4, style->standardIcon(QStyle::SP_DialogCloseButton));
+    AddButton(Form.SpeedButton1, panel4, PrinterIcon());
+    AddButton(Form.btnClear, panel4, style->standardIcon(QStyle::SP_TrashIcon));
+    layout->addSpacing(3);
+    AddButton(Form.btnRotLeft, panel4, TurnIcon(true));
+    AddButton(Form.btnRotUp, panel4, TiltIcon(true));
+    AddButton(Form.btnRotDown, panel4, TiltIcon(false));
+    AddButton(Form.btnRotRight, panel4, TurnIcon(false));
+    layout->addSpacing(3);
+    AddButton(Form.btnStuds, panel4);
+    AddButton(Form.btnWireFrame, panel4);
+    AddButton(Form.btnWireBase, panel4);
+    layout->addSpacing(3);
+    AddButton(Form.btnOpen, panel4, style->standardIcon(QStyle::SP_DialogOpenButton));
+    AddButton(Form.btnSave, panel4, style->standardIcon(QStyle::SP_DialogSaveButton));
+    layout->addSpacing(3);
+    AddButton(Form.btnZoomIn, panel4);
+    AddButton(Form.btnZoomOut, panel4);
+    AddButton(Form.btnRefresh, panel4, style->standardIcon(QStyle::SP_BrowserReload));
+    layout->addStretch(1);
+
+    auto* panel5 = Panel("Panel5", panel4);
+    panel5->setFrameShape(QFrame::NoFrame);
+    Strip(panel5);
+    AddButton(Form.btnPointer, panel5, PointerIcon());
+    AddButton(Form.btnPieceStuds, panel5);
+    auto* safeMode = new QCheckBox(panel5);
+    BindCheckBox(Form.SafeMode, *safeMode);
+    panel5->layout()->addWidget(safeMode);
+    auto* slow = new QCheckBox(panel5);
+    BindCheckBox(Form.Slow, *slow);
+    panel5->layout()->addWidget(slow);
+    layout->addWidget(panel5);
+    return panel4;
+}
+
+QWidget* MainWindow::BuildBottomStrip()
+{
+    auto* panel1 = Panel("Panel1", this);
+    auto* layout = Strip(panel1);
+    // The presets' pictures show a brick from where each one looks; the tilt of the four that
+    // keep the current tilt is shown as a typical one.
+    struct TPresetPicture {
+        TSpeedButton* Button;
+        int Tilt;
+        int Turn;
+    };
+    const TPresetPicture presets[] = {
+        { &Form.btnAbove, 0, 0 },
+        { &Form.SpeedButton2, 80, 0 },
+        { &Form.SpeedButton3, 80, 270 },
+        { &Form.SpeedButton4, 80, 90 },
+        { &Form.SpeedButton5, 80, 180 },
+        { &Form.SpeedButton6, 70, 30 },
+        { &Form.SpeedButton9, 70, 150 },
+        { &Form.SpeedButton7, 70, 210 },
+        { &Form.SpeedButton8, 70, 330 },
+        { &Form.btnFlat, 90, 0 },
+    };
+    for (const auto& preset : presets)
+        AddButton(*preset.Button, panel1, ViewIcon(preset.Tilt, preset.Turn));
+    AddButton(Form.SpeedButton12, panel1);
+    layout->addSpacing(4);
+
+    auto* cutLabel = new QLabel(panel1);
+    cutLabel->setMinimumWidth(24);
+    cutLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    BindLabel(Form.lblZLiftOff, *cutLabel);
+    layout->addWidget(cutLabel);
+    auto* cut = new QScrollBar(Qt::Horizontal, panel1);
+    cut->setFixedWidth(90);
+    BindScrollBar(Form.ZLiftOff, *cut);
+    layout->addWidget(cut);
+    layout->addSpacing(4);
+
+    auto* basePlate = new QLabel(panel1);
+    BindLabel(Form.lblBasePlate, *basePlate);
+    layout->addWidget(basePlate);
+    for (TEdit* size : { &Form.BSizeX, &Form.BSizeY }) {
+        auto* edit = new QLineEdit(panel1);
+        edit->setFixedWidth(30);
+        BindEdit(*size, *edit);
+        layout->addWidget(edit);
+        if (size == &Form.BSizeX) {
+            auto* times = new QLabel(panel1);
+            BindLabel(Form.lblTimes, *times);
+            layout->addWidget(times);
+        }
+    }
+    auto* thick = new QCheckBox(panel1);
+    BindCheckBox(Form.ThickBase, *thick);
+    layout->addWidget(thick);
+    layout->addStretch(1);
+    return panel1;
+}
+
+QWidget* MainWindow::BuildRightColumn()
+{
+    auto* panel2 = Panel("Panel2", this);
+    panel2->setFixedWidth(RightColumnWidth);
+    auto* layout = new QVBoxLayout(panel2);
+    layout->setContentsMargins(3, 3, 3, 4);
+    layout->setSpacing(3);
+
+    // Two rows of seven, left to right.
+    constexpr int cellOrder[2][7] = { { 2, 3, 4, 5, 1, 11, 13 }, { 6, 7, 8, 9, 10, 12, 14 } };
+    auto* cells = new QGridLayout;
+    cells->setSpacing(2);
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 7; ++column) {
+            auto* cell = new QFrame(panel2);
+            cell->setFixedSize(18, 16);
+            cell->setObjectName(QStringLiteral("Edit%1").arg(cellOrder[row][column]));
+            BindColorCell(Form.Edit(cellOrder[row][column]), *cell);
+            cells->addWidget(cell, row, column);
+        }
+    }
+    layout->addLayout(cells);
+
+    auto* transparent = new QCheckBox(panel2);
+    BindCheckBox(Form.Transparent, *transparent);
+    layout->addWidget(transparent);
+
+    auto* pageButtons = new QWidget(panel2);
+    Strip(pageButtons)->setContentsMargins(0, 0, 0, 0);
+    AddButton(Form.SpeedButton10, pageButtons, style()->standardIcon(QStyle::SP_ArrowLeft));
+    AddButton(Form.SpeedButton11, pageButtons, style()->standardIcon(QStyle::SP_ArrowRight));
+    pageButtons->layout()->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding));
+    layout->addWidget(pageButtons);
+
+    // All six pages share one place; only the page shown is visible.
+    auto* pages = new QGridLayout;
+    for (int page = 1; page <= 6; ++page) {
+        auto* list = new PaletteList(Form, Form.ListBox(page), panel2);
+        list->setObjectName(QStringLiteral("ListBox%1").arg(page));
+        pages->addWidget(list, 0, 0);
+        Pages[static_cast<std::size_t>(page - 1)] = list;
+    }
+    layout->addLayout(pages, 1);
+    return panel2;
+}
+
+QWidget* MainWindow::BuildDrawingPanel(QtHost& host)
+{
+    auto* panel3 = Panel("Panel3", this);
+    panel3->setFrameShape(QFrame::NoFrame);
+    auto* layout = new QGridLayout(panel3);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    PaintBox1 = new PaintBoxWidget(Form, host, panel3);
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
-    layout->addWidget(PaintBox1);
+    layout->addWidget(PaintBox1, 0, 0);
+
+    // The pan bars run along the bottom and the right; the home button fills their corner.
+    auto* offsetX = new QScrollBar(Qt::Horizontal, panel3);
+    BindScrollBar(Form.OffsetX, *offsetX);
+    layout->addWidget(offsetX, 1, 0);
+    auto* offsetY = new QScrollBar(Qt::Vertical, panel3);
+    BindScrollBar(Form.OffsetY, *offsetY);
+    layout->addWidget(offsetY, 0, 1);
+    auto* home = new QToolButton(panel3);
+    const int corner = offsetY->sizeHint().width();
+    home->setFixedSize(corner, offsetX->sizeHint().height());
+    BindSpeedButton(Form.btnHome, *home);
+    Buttons[&Form.btnHome] = home;
+    layout->addWidget(home, 1, 1);
+    return panel3;
 }
 
 void MainWindow::PlaceCentred()

@@ -1,15 +1,23 @@
 #pragma once
 
+#include <map>
+
 #include <QWidget>
+
+class QAbstractButton;
+class QTimer;
 
 namespace tegvald
 {
 
 class TForm1;
+class TSpeedButton;
 class QtHost;
 class PaintBoxWidget;
+class PaletteList;
 
-// Form1: the program's one window.
+// Form1: the program's one window, one widget per visible control of the form, each bound to its
+// control object.
 class MainWindow final : public QWidget
 {
     Q_OBJECT
@@ -18,13 +26,26 @@ public:
     MainWindow(TForm1& form, QtHost& host, QWidget* parent = nullptr);
 
     PaintBoxWidget* PaintBox() const { return PaintBox1; }
+    // The widget that shows a speed button of the form.
+    QAbstractButton* ButtonOf(const TSpeedButton& control) const;
+    // The list of a palette page, 1 … 6.
+    PaletteList* Page(int page) const;
 
     // Where the window first appears: 640 × 480, centred on its screen.
     void PlaceCentred();
 
 private:
+    QWidget* BuildTopStrip();
+    QWidget* BuildBottomStrip();
+    QWidget* BuildRightColumn();
+    QWidget* BuildDrawingPanel(QtHost& host);
+    QAbstractButton* AddButton(TSpeedButton& control, QWidget* parent, const QIcon& icon = {});
+
     TForm1& Form;
     PaintBoxWidget* PaintBox1 = nullptr;
+    std::map<const TSpeedButton*, QAbstractButton*> Buttons;
+    std::array<PaletteList*, 6> Pages {};
+    QTimer* Timer1 = nullptr;
 };
 
 } // namespace tegvald

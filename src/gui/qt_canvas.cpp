@@ -23,7 +23,12 @@ QColor ToQColor(TColor color, const QPalette& palette)
 }
 
 TQtCanvas::TQtCanvas(QPaintDevice& device)
-    : Device(device)
+    : Device(&device)
+{
+}
+
+TQtCanvas::TQtCanvas(QPainter& painter)
+    : BorrowedPainter(&painter)
 {
 }
 
@@ -34,8 +39,10 @@ TQtCanvas::~TQtCanvas()
 
 QPainter& TQtCanvas::Painter()
 {
+    if (BorrowedPainter)
+        return *BorrowedPainter;
     if (!OpenPainter) {
-        OpenPainter.emplace(&Device);
+        OpenPainter.emplace(Device);
         // Every point the core hands over is an exact pixel: no smoothing.
         OpenPainter->setRenderHint(QPainter::Antialiasing, false);
     }
@@ -115,12 +122,16 @@ void TQtCanvas::FillRect(const TRect& rect)
     Drawn();
 }
 
+// The text stands on a ground of the brush colour, unless the brush is clear; its colour is black.
 void TQtCanvas::TextOut(int x, int y, const std::string& text)
 {
     ApplyBrushAndPen();
     auto& painter = Painter();
     const QString string = QString::fromStdString(text);
     const QFontMetrics metrics = painter.fontMetrics();
+    if (Brush.Style != TBrushStyle::Clear)
+        painter.fillRect(QRect(x, y, metrics.horizontalAdvance(string), metrics.height()), painter.brush());
+    painter.setPen(Qt::black);
     painter.drawText(QPoint(x, y + metrics.ascent()), string);
     Drawn();
 }

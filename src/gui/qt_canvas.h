@@ -22,6 +22,8 @@ class TQtCanvas final : public TCanvas
 {
 public:
     explicit TQtCanvas(QPaintDevice& device);
+    // Draws with a painter someone else has open, such as a list item's delegate.
+    explicit TQtCanvas(QPainter& painter);
     ~TQtCanvas() override;
 
     // Runs after every drawing call, for a surface that shows its progress.
@@ -41,7 +43,8 @@ private:
     void ApplyBrushAndPen();
     void Drawn();
 
-    QPaintDevice& Device;
+    QPaintDevice* Device = nullptr;
+    QPainter* BorrowedPainter = nullptr;
     std::optional<QPainter> OpenPainter;
 };
 

@@ -144,39 +144,7 @@ TWheel::TWheel(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, in
 
 std::unique_ptr<TBlock> NewEmptyPieceOfKind(char kind)
 {
-    std::unique_ptr<TBlock> piece;
-    switch (kind) {
-    case 'T':
-        piece = std::make_unique<TRoof>(ZeroFilled);
-        break;
-    case 'N':
-        piece = std::make_unique<TRoofTop>(ZeroFilled);
-        break;
-    case 'E':
-        piece = std::make_unique<TRoofTopEnd>(ZeroFilled);
-        break;
-    case 'C':
-        piece = std::make_unique<TRoofCorner>(ZeroFilled);
-        break;
-    case 'I':
-        piece = std::make_unique<TRoofTopCorner>(ZeroFilled);
-        break;
-    case 'R':
-        piece = std::make_unique<TRoundBlock>(ZeroFilled);
-        break;
-    case 'W':
-        piece = std::make_unique<TWindow>(ZeroFilled);
-        break;
-    case 'D':
-        piece = std::make_unique<TDoor>(ZeroFilled);
-        break;
-    case 'O':
-        piece = std::make_unique<TWheel>(ZeroFilled);
-        break;
-    default:
-        piece = std::make_unique<TBlock>(ZeroFilled);
-        break;
-    }
+    auto piece = MakePieceOfKind(kind, ZeroFilled);
     piece->Kind = kind;
     return piece;
 }

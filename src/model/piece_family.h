@@ -5,6 +5,9 @@
 
 #include "model/piece.h"
 
+#include <memory>
+#include <utility>
+
 namespace tegvald
 {
 
@@ -129,5 +132,33 @@ public:
     {
     }
 };
+
+// A piece of the class of a kind letter, made with the given constructor arguments; a letter of no
+// class makes a TBlock.
+template <typename... Arguments> std::unique_ptr<TBlock> MakePieceOfKind(char kind, Arguments&&... arguments)
+{
+    switch (kind) {
+    case 'T':
+        return std::make_unique<TRoof>(std::forward<Arguments>(arguments)...);
+    case 'N':
+        return std::make_unique<TRoofTop>(std::forward<Arguments>(arguments)...);
+    case 'E':
+        return std::make_unique<TRoofTopEnd>(std::forward<Arguments>(arguments)...);
+    case 'C':
+        return std::make_unique<TRoofCorner>(std::forward<Arguments>(arguments)...);
+    case 'I':
+        return std::make_unique<TRoofTopCorner>(std::forward<Arguments>(arguments)...);
+    case 'R':
+        return std::make_unique<TRoundBlock>(std::forward<Arguments>(arguments)...);
+    case 'W':
+        return std::make_unique<TWindow>(std::forward<Arguments>(arguments)...);
+    case 'D':
+        return std::make_unique<TDoor>(std::forward<Arguments>(arguments)...);
+    case 'O':
+        return std::make_unique<TWheel>(std::forward<Arguments>(arguments)...);
+    default:
+        return std::make_unique<TBlock>(std::forward<Arguments>(arguments)...);
+    }
+}
 
 } // namespace tegvald

@@ -4,6 +4,8 @@
 // they draw nothing. The front end binds a widget to each visible one: the user's action sets the
 // control, and OnStateChanged tells the widget to show the control's new state.
 
+#include "platform/color.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -213,16 +215,42 @@ private:
 class TEdit final : public TControl
 {
 public:
-    explicit TEdit(std::string text = {})
+    explicit TEdit(std::string text = {}, std::string hint = {})
         : TextValue(std::move(text))
     {
+        Hint = std::move(hint);
     }
+
+    TMouseEvent OnMouseDown;
 
     const std::string& Text() const { return TextValue; }
     void SetText(const std::string& text) { Update(TextValue, text); }
+    TColor Color() const { return ColorValue; }
+    void SetColor(TColor color) { Update(ColorValue, color); }
 
 private:
     std::string TextValue;
+    TColor ColorValue = clWindow;
+};
+
+// An owner-drawn list box: its items, the selection and the first visible item. Every item is Tag
+// pixels high.
+class TListBox final : public TControl
+{
+public:
+    TListBox(std::vector<std::string> items, int itemHeight, std::string hint)
+        : Items(std::move(items))
+    {
+        Tag = itemHeight;
+        Hint = std::move(hint);
+    }
+
+    const std::vector<std::string> Items;
+    int ItemIndex = -1;
+    int TopIndex = 0;
+    // Set by the front end from the widget's size.
+    int ClientWidth = 0;
+    TNotifyEvent OnClick;
 };
 
 // The front end runs OnTimer every Interval milliseconds while the timer is enabled.

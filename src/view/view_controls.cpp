@@ -1,6 +1,7 @@
-// The handlers of the view bars.
+// The handlers of the view bars and of the buttons that move them.
 
 #include "app/form.h"
+#include "platform/checked.h"
 
 namespace tegvald
 {
@@ -23,6 +24,177 @@ void TForm1::UpdateViewOrigin()
 TCanvasPoint TForm1::ProjectPoint(TPoint3 point, int index) const
 {
     return tegvald::ProjectPoint(View, point, index);
+}
+
+// Zooming keeps the model origin where it is on the drawing area.
+void TForm1::ScaleBarChange()
+{
+    View.ViewScale = 10.0 / ScaleBar.Position();
+    RedrawPicture();
+}
+
+void TForm1::OffsetXChange()
+{
+    UpdateViewOrigin();
+    RedrawPicture();
+}
+
+// Both bars move with one repaint, also when one of them fails.
+void TForm1::SetViewAngles(int rx, int rz)
+{
+    try {
+        WithRedrawHeld([&] {
+            RotX.SetPosition(rx);
+            RotZ.SetPosition(rz);
+        });
+    } catch (...) {
+        RedrawPicture();
+        throw;
+    }
+    RedrawPicture();
+}
+
+void TForm1::RadioGroup1Click(const TSpeedButton& sender)
+{
+    switch (sender.Tag) {
+    case 0:
+        SetViewAngles(0, RotZ.Position());
+        break;
+    case 1:
+        SetViewAngles(RotX.Position(), 0);
+        break;
+    case 2:
+        SetViewAngles(RotX.Position(), 270);
+        break;
+    case 3:
+        SetViewAngles(RotX.Position(), 90);
+        break;
+    case 4:
+        SetViewAngles(RotX.Position(), 180);
+        break;
+    case 5:
+        SetViewAngles(70, 30);
+        break;
+    case 6:
+        SetViewAngles(70, 210);
+        break;
+    case 7:
+        SetViewAngles(70, 150);
+        break;
+    case 8:
+        SetViewAngles(70, 330);
+        break;
+    case 9:
+        SetViewAngles(90, RotZ.Position());
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm1::btnRotUpClick()
+{
+    RotX.SetPosition(RotX.Position() + RotX.SmallChange);
+}
+
+void TForm1::btnRotDownClick()
+{
+    RotX.SetPosition(RotX.Position() - RotX.SmallChange);
+}
+
+// The turn wraps past its ends: … 350, 360, 10 … one way and … 10, 0, 350 … the other.
+void TForm1::btnRotLeftClick()
+{
+    if (RotZ.Position() == RotZ.Max)
+        RotZ.SetPosition(RotZ.Min + RotZ.SmallChange);
+    else
+        RotZ.SetPosition(RotZ.Position() + RotZ.SmallChange);
+}
+
+void TForm1::btnRotRightClick()
+{
+    if (RotZ.Position() == RotZ.Min)
+        RotZ.SetPosition(RotZ.Max - RotZ.SmallChange);
+    else
+        RotZ.SetPosition(RotZ.Position() - RotZ.SmallChange);
+}
+
+// A press starts the repeat without a step; the click after the release takes one, so a short
+// click turns exactly once.
+void TForm1::btnRotLeftMouseDown()
+{
+    RepeatAction = [this] { btnRotLeftClick(); };
+    Timer1.SetEnabled(true);
+}
+
+void TForm1::btnRotRightMouseDown()
+{
+    RepeatAction = [this] { btnRotRightClick(); };
+    Timer1.SetEnabled(true);
+}
+
+void TForm1::btnRotUpMouseDown()
+{
+    RepeatAction = [this] { btnRotUpClick(); };
+    Timer1.SetEnabled(true);
+}
+
+void TForm1::btnRotDownMouseDown()
+{
+    RepeatAction = [this] { btnRotDownClick(); };
+    Timer1.SetEnabled(true);
+}
+
+void TForm1::Timer1Off()
+{
+    Timer1.SetEnabled(false);
+    RepeatAction = nullptr;
+}
+
+void TForm1::Timer1Timer()
+{
+    if (RepeatAction)
+        RepeatAction();
+}
+
+void TForm1::btnZoomInClick()
+{
+    if (ScaleBar.Position() > ScaleBar.Min)
+        ScaleBar.SetPosition(ScaleBar.Position() - 1);
+}
+
+void TForm1::btnZoomOutClick()
+{
+    if (ScaleBar.Position() < ScaleBar.Max)
+        ScaleBar.SetPosition(ScaleBar.Position() + 1);
+}
+
+// Scale 1, no pan, and the oblique view from the left; the studs, the wire toggles, the height cut
+// and the saved view stay as they are.
+void TForm1::btnHomeClick()
+{
+    WithRedrawHeld([this] {
+        View.ViewScale = 1.0;
+        ScaleBar.SetPosition(static_cast<int>(Round(10 / View.ViewScale)));
+        OffsetX.SetPosition(0);
+        OffsetY.SetPosition(0);
+        UpdateViewOrigin();
+    });
+    SetViewAngles(70, 30);
+}
+
+// A saved value outside a bar's range shows as the bar's limit; the saved view keeps it as it is.
+void TForm1::SpeedButton12Click()
+{
+    WithRedrawHeld([this] {
+        RotX.SetPosition(SavedView.RotX);
+        RotZ.SetPosition(SavedView.RotZ);
+        ScaleBar.SetPosition(SavedView.Scale);
+        OffsetX.SetPosition(SavedView.OffsetX);
+        OffsetY.SetPosition(SavedView.OffsetY);
+        btnStuds.SetDown(SavedView.Studs);
+    });
+    RedrawPicture();
 }
 
 } // namespace tegvald

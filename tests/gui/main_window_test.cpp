@@ -3,19 +3,22 @@
 #include "gui/paint_box_widget.h"
 #include "gui/qt_host.h"
 
+#include <cmath>
+
 #include <QApplication>
 #include <QImage>
 #include <QTest>
 
-#include <cmath>
-
 #include <gtest/gtest.h>
 
-namespace tegvald {
-namespace {
+namespace tegvald
+{
+namespace
+{
 
 // One editor window, shown on the offscreen platform.
-class ShownWindow : public ::testing::Test {
+class ShownWindow : public ::testing::Test
+{
 protected:
     QtHost Host;
     TForm1 Form { Host };
@@ -40,8 +43,9 @@ TEST_F(ShownWindow, IsCalledTegvaldAnd640By480)
 TEST_F(ShownWindow, ShowsTheSilverBasePlateCentredStraightFromAbove)
 {
     const QImage image = DrawingArea();
-    const int centreX = Window.PaintBox()->width() / 2;
-    const int centreY = Window.PaintBox()->height() / 2;
+    // The model origin sits at the centre, rounded half to even.
+    const int centreX = static_cast<int>(std::nearbyint(Window.PaintBox()->width() / 2.0));
+    const int centreY = static_cast<int>(std::nearbyint(Window.PaintBox()->height() / 2.0));
     const QColor silver(0xC0, 0xC0, 0xC0);
     const QColor black(0, 0, 0);
 

@@ -1,0 +1,117 @@
+// The palette: its six pages, the pictures of its items, and choosing the piece to hold.
+
+#include "app/form.h"
+#include "model/catalogue.h"
+#include "platform/checked.h"
+#include "platform/text_conversion.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tegvald
+{
+
+void TForm1::ScrollBar1Change()
+{
+    for (auto& listBox : ListBoxes)
+        listBox->SetVisible(false);
+    const int page = ScrollBar1.Position();
+    if (page >= 1 && page <= static_cast<int>(ListBoxes.size()))
+        ListBox(page).SetVisible(true);
+    SpeedButton10.SetEnabled(page > ScrollBar1.Min);
+    SpeedButton11.SetEnabled(page < ScrollBar1.Max);
+}
+
+void TForm1::SpeedButton10Click()
+{
+    ScrollBar1.SetPosition(ScrollBar1.Position() - 1);
+}
+
+void TForm1::SpeedButton11Click()
+{
+    ScrollBar1.SetPosition(ScrollBar1.Position() + 1);
+}
+
+int TForm1::ListBox1MeasureItem(const TListBox& control) const
+{
+    return Range16(control.Tag);
+}
+
+namespace
+{
+
+// The small fixed view the palette pictures are drawn in; the turn and tilt are in radians. The
+// third angle stays the main view's.
+TViewState PreviewView(const TViewState& mainView)
+{
+    TViewState preview = mainView;
+    preview.ViewOriginX = 0.0;
+    preview.ViewOriginY = 0.0;
+    preview.ViewScale = 0.5;
+    preview.AngleX = 1.02;
+    preview.AngleZ = 0.424;
+    ComputeViewMatrices(preview);
+    return preview;
+}
+
+} // namespace
+
+// The item's picture is the piece as a newly placed one would look, centred in the item's row, then
+// its text at the top left corner.
+void TForm1::ListBox1DrawItem(TListBox& control, int index, const TRect& rect, bool selected, TCanvas& canvas)
+{
+    const std::string& text = control.Items.at(static_cast<std::size_t>(index));
+    const auto piece = PieceFromText(text);
+    piece->HasStuds = true;
+    piece->Color = CurrentColor;
+    piece->Transparent = Transparent.Checked();
+
+    TViewState preview = PreviewView(View);
+    const TPoint3 centre { Add16(Mul16(20, piece->X), static_cast<int16_t>(Mul16(20, piece->SizeX) / 2)),
+        Add16(Mul16(20, piece->Y), static_cast<int16_t>(Mul16(20, piece->SizeY) / 2)),
+        static_cast<int16_t>(Add16(Mul16(20, piece->Z), static_cast<int16_t>(Mul16(20, piece->SizeZ) / 2)) / 3) };
+    const TCanvasPoint projected = tegvald::ProjectPoint(preview, centre, 0);
+    preview.ViewOriginX = std::max(1, control.ClientWidth / 2 - projected.X);
+    preview.ViewOriginY = std::max(2, control.Tag / 2 - projected.Y) + (index - control.TopIndex) * control.Tag;
+    const TStudValues previewStuds = ComputeStudValues(preview);
+
+    canvas.Brush.Color = selected ? clGray : clSilver;
+    canvas.FillRect(rect);
+    canvas.Pen.Color = clGray;
+    canvas.Rectangle(rect);
+    canvas.Pen.Color = clBlack;
+
+    // Studs show exactly when a new piece would get them, whatever the scene shows.
+    TDrawContext context { canvas, preview, previewStuds,
+        { btnPieceStuds.Down(), btnWireFrame.Down(), btnWireBase.Down(), RotZ.Position() } };
+    piece->Draw(context);
+
+    canvas.TextOut(rect.Left + 1, rect.Top + 2, TrimLeadingSpaces(text));
+}
+
+// Within about 5.7 degrees of the side view a click chooses nothing: the grid cannot be reached
+// from there.
+void TForm1::ListBox1Click(TListBox& sender)
+{
+    if (std::fabs(View.AngleX - PiL / 2) < 0.1L)
+        return;
+    if (sender.ItemIndex < 0 || sender.ItemIndex >= static_cast<int>(sender.Items.size()))
+        return;
+    SetCurrentPiece(PieceFromText(sender.Items[sender.ItemIndex]));
+    // Not yet placed: the mouse gives it its place.
+    CurrentPiece->X = 999;
+    CurrentPiece->Y = 999;
+    CurrentPiece->Z = 999;
+    CurrentPiece->HasStuds = btnPieceStuds.Down();
+    CurrentPiece->Color = CurrentColor;
+    CurrentPiece->Transparent = Transparent.Checked();
+}
+
+// Letting go of a held piece frees it; one that was picked up out of the construction is gone.
+void TForm1::SetCurrentPiece(std::unique_ptr<TBlock> piece)
+{
+    CurrentPiece = std::move(piece);
+    PickedUp = false;
+}
+
+} // namespace tegvald

@@ -1,0 +1,197 @@
+#include "gui/control_binding.h"
+
+#include "gui/error_boundary.h"
+#include "gui/qt_canvas.h"
+
+#include <optional>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTimer>
+
+namespace tegvald
+{
+
+TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers)
+{
+    return { modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::AltModifier),
+        modifiers.testFlag(Qt::ControlModifier) };
+}
+
+namespace
+{
+
+std::optional<TMouseButton> MouseButtonOf(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return TMouseButton::Left;
+    case Qt::RightButton:
+        return TMouseButton::Right;
+    case Qt::MiddleButton:
+        return TMouseButton::Middle;
+    default:
+        return std::nullopt;
+    }
+}
+
+// Passes a widget's mouse presses and releases, of any button, to a control's mouse events before
+// the widget handles them itself.
+class MouseForwarder final : public QObject
+{
+public:
+    MouseForwarder(QWidget& widget, TMouseEvent* onDown, TMouseEvent* onUp)
+        : QObject(&widget)
+        , Widget(widget)
+        , OnDown(onDown)
+        , OnUp(onUp)
+    {
+        widget.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+        const bool release = event->type() == QEvent::MouseButtonRelease;
+        if (watched == &Widget && (press || release) && Widget.isEnabled()) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            TMouseEvent* handler = press ? OnDown : OnUp;
+            const auto button = MouseButtonOf(mouse->button());
+            if (handler && *handler && button) {
+                const QPoint at = mouse->position().toPoint();
+                RunGuarded(&Widget, [&] { (*handler)(*button, ShiftStateOf(mouse->modifiers()), at.x(), at.y()); });
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget& Widget;
+    TMouseEvent* OnDown;
+    TMouseEvent* OnUp;
+};
+
+} // namespace
+
+void BindSpeedButton(TSpeedButton& control, QAbstractButton& widget)
+{
+    if (!control.Caption.empty())
+        widget.setText(QString::fromStdString(control.Caption));
+    widget.setToolTip(QString::fromStdString(control.Hint));
+    widget.setCheckable(control.IsToggle);
+    const auto show = [&control, &widget] {
+        const QSignalBlocker blocker(widget);
+        widget.setChecked(control.IsToggle && control.Down());
+        widget.setEnabled(control.Enabled());
+        widget.setVisible(control.Visible());
+    };
+    show();
+    control.OnStateChanged = show;
+    // The control decides a toggle's state; the widget only shows it.
+    QObject::connect(&widget, &QAbstractButton::clicked, &widget, [&control, &widget, show] {
+        RunGuarded(&widget, [&] { control.Click(); });
+        show();
+    });
+    new MouseForwarder(widget, &control.OnMouseDown, &control.OnMouseUp);
+}
+
+void BindScrollBar(TScrollBar& control, QScrollBar& widget)
+{
+    widget.setRange(control.Min, control.Max);
+    widget.setSingleStep(control.SmallChange);
+    widget.setPageStep(control.LargeChange);
+    widget.setToolTip(QString::fromStdString(control.Hint));
+    const auto show = [&control, &widget] {
+        const QSignalBlocker blocker(widget);
+        widget.setValue(control.Position());
+        widget.setVisible(control.Visible());
+    };
+    show();
+    control.OnStateChanged = show;
+    QObject::connect(&widget, &QScrollBar::valueChanged, &widget,
+        [&control, &widget](int value) { RunGuarded(&widget, [&] { control.SetPosition(value); }); });
+}
+
+void BindCheckBox(TCheckBox& control, QCheckBox& widget)
+{
+    widget.setText(QString::fromStdString(control.Caption));
+    widget.setToolTip(QString::fromStdString(control.Hint));
+    const auto show = [&control, &widget] {
+        const QSignalBlocker blocker(widget);
+        widget.setChecked(control.Checked());
+        widget.setEnabled(control.Enabled());
+    };
+    show();
+    control.OnStateChanged = show;
+    QObject::connect(&widget, &QCheckBox::toggled, &widget, [&control, &widget, show](bool checked) {
+        RunGuarded(&widget, [&] { control.SetChecked(checked); });
+        show();
+    });
+    new MouseForwarder(widget, &control.OnMouseDown, nullptr);
+}
+
+void BindLabel(TLabel& control, QLabel& widget)
+{
+    widget.setToolTip(QString::fromStdString(control.Hint));
+    const auto show = [&control, &widget] { widget.setText(QString::fromStdString(control.Caption())); };
+    show();
+    control.OnStateChanged = show;
+}
+
+void BindEdit(TEdit& control, QLineEdit& widget)
+{
+    widget.setToolTip(QString::fromStdString(control.Hint));
+    const auto show = [&control, &widget] {
+        if (widget.text().toStdString() == control.Text())
+            return;
+        const QSignalBlocker blocker(widget);
+        widget.setText(QString::fromStdString(control.Text()));
+    };
+    show();
+    control.OnStateChanged = show;
+    QObject::connect(&widget, &QLineEdit::textEdited, &widget, [&control, &widget](const QString& text) {
+        RunGuarded(&widget, [&] { control.SetText(text.toStdString()); });
+    });
+}
+
+void BindColorCell(TEdit& control, QFrame& widget)
+{
+    widget.setToolTip(QString::fromStdString(control.Hint));
+    widget.setFrameShape(QFrame::Box);
+    widget.setAutoFillBackground(true);
+    const auto show = [&control, &widget] {
+        QPalette palette = widget.palette();
+        palette.setColor(QPalette::Window, ToQColor(control.Color(), palette));
+        widget.setPalette(palette);
+    };
+    show();
+    control.OnStateChanged = show;
+    new MouseForwarder(widget, &control.OnMouseDown, nullptr);
+}
+
+void BindTimer(TTimer& control, QTimer& timer)
+{
+    timer.setInterval(control.Interval);
+    const auto show = [&control, &timer] {
+        if (control.Enabled() && !timer.isActive())
+            timer.start();
+        else if (!control.Enabled())
+            timer.stop();
+    };
+    show();
+    control.OnStateChanged = show;
+    QObject::connect(&timer, &QTimer::timeout, &timer, [&control] {
+        if (control.OnTimer)
+            RunGuarded(nullptr, [&] { control.OnTimer(); });
+    });
+}
+
+} // namespace tegvald

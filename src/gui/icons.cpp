@@ -1,0 +1,116 @@
+#include "gui/icons.h"
+
+#include "gui/qt_canvas.h"
+#include "model/piece.h"
+#include "view/draw_context.h"
+#include "view/projection.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace tegvald
+{
+
+namespace
+{
+
+constexpr int IconSize = 22;
+
+QPixmap BlankIcon()
+{
+    QPixmap pixmap(IconSize, IconSize);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+} // namespace
+
+QIcon ViewIcon(int tilt, int turn)
+{
+    QImage image(IconSize, IconSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    TViewState view;
+    view.AngleX = DegreesToAngle(tilt);
+    view.AngleZ = DegreesToAngle(turn);
+    view.ViewScale = 0.32;
+    view.ViewOriginX = IconSize / 2;
+    view.ViewOriginY = IconSize / 2 + 2;
+    ComputeViewMatrices(view);
+    const TStudValues studs = ComputeStudValues(view);
+    TBlock brick(-1, -1, -1, 2, 2, 3, clRed, true, false, false);
+    {
+        TQtCanvas canvas(image);
+        TDrawContext context { canvas, view, studs, { true, false, false, turn } };
+        brick.Draw(context);
+    }
+    return QIcon(QPixmap::fromImage(image));
+}
+
+QIcon PrinterIcon()
+{
+    QPixmap pixmap = BlankIcon();
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::white);
+    painter.drawRect(6, 2, 10, 7); // paper going in
+    painter.setBrush(QColor(0x90, 0x90, 0x90));
+    painter.drawRoundedRect(2, 8, 18, 8, 2, 2); // the body
+    painter.setBrush(Qt::white);
+    painter.drawRect(6, 13, 10, 7); // the printed page
+    painter.drawLine(8, 16, 14, 16);
+    return QIcon(pixmap);
+}
+
+QIcon PointerIcon()
+{
+    QPixmap pixmap = BlankIcon();
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath arrow;
+    arrow.moveTo(6, 2);
+    arrow.lineTo(6, 18);
+    arrow.lineTo(10, 14);
+    arrow.lineTo(13, 20);
+    arrow.lineTo(15, 19);
+    arrow.lineTo(12, 13);
+    arrow.lineTo(17, 13);
+    arrow.closeSubpath();
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::white);
+    painter.drawPath(arrow);
+    return QIcon(pixmap);
+}
+
+QIcon TurnIcon(bool left)
+{
+    QPixmap pixmap = BlankIcon();
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x20, 0x40, 0xA0), 2));
+    // An ellipse seen from a little above, with the arrow head on its near side.
+    painter.drawArc(QRectF(3, 6, 16, 10), 200 * 16, 320 * 16);
+    const QPointF tip = left ? QPointF(4, 13) : QPointF(18, 13);
+    const double back = left ? 4 : -4;
+    painter.setBrush(QColor(0x20, 0x40, 0xA0));
+    painter.drawPolygon(QPolygonF({ tip, tip + QPointF(back, -4), tip + QPointF(back, 3) }));
+    return QIcon(pixmap);
+}
+
+QIcon TiltIcon(bool back)
+{
+    QPixmap pixmap = BlankIcon();
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x20, 0x40, 0xA0), 2));
+    // A quarter circle seen from the side, bending over the top.
+    painter.drawArc(QRectF(5, 4, 12, 14), 300 * 16, 240 * 16);
+    const QPointF tip = back ? QPointF(8, 5) : QPointF(8, 17);
+    const double down = back ? 4 : -4;
+    painter.setBrush(QColor(0x20, 0x40, 0xA0));
+    painter.drawPolygon(QPolygonF({ tip, tip + QPointF(4, down - 2), tip + QPointF(4, -down + 2) }));
+    return QIcon(pixmap);
+}
+
+} // namespace tegvald

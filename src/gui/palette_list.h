@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QListWidget>
+
+namespace tegvald
+{
+
+class TForm1;
+class TListBox;
+
+// One palette page: a list whose items the form draws itself, each its list box's Tag pixels high.
+class PaletteList final : public QListWidget
+{
+    Q_OBJECT
+
+public:
+    PaletteList(TForm1& form, TListBox& control, QWidget* parent = nullptr);
+
+    TListBox& Control() const { return ListBoxControl; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Chosen(int row);
+
+    TForm1& Form;
+    TListBox& ListBoxControl;
+    bool MousePressing = false;
+};
+
+} // namespace tegvald
