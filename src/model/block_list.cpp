@@ -36,10 +36,13 @@ void TBlockList::Exchange(int index1, int index2)
     std::swap(Pieces[index1], Pieces[index2]);
 }
 
+namespace
+{
+
 // In octants 0, 1, 4, 5 the far side along X is the high side, in 2, 3, 6, 7 the low side; along Y
 // the far side is low in 0, 3, 4, 7 and high in 1, 2, 5, 6; from above (0 … 3) lower pieces are
 // farther, from below (4 … 7) higher ones. Touching counts as beyond.
-bool TBlockList::DrawsBefore(const TBlock& p, const TBlock& q, int16_t viewOctant)
+template <typename Box> bool BoxDrawsBefore(const Box& p, const Box& q, int16_t viewOctant)
 {
     const int quarter = viewOctant % 4;
     const bool farXIsHigh = quarter == 0 || quarter == 1;
@@ -54,6 +57,20 @@ bool TBlockList::DrawsBefore(const TBlock& p, const TBlock& q, int16_t viewOctan
     return fromBelow ? beyondOnHighSide(q.Z, q.SizeZ, p.Z) : beyondOnHighSide(p.Z, p.SizeZ, q.Z);
 }
 
+// The grid box of a piece and where it stood in the list, packed tightly so that the sort's many
+// comparisons stay in the cache.
+struct TSortEntry {
+    int16_t X, Y, Z, SizeX, SizeY, SizeZ;
+    int32_t Index;
+};
+
+} // namespace
+
+bool TBlockList::DrawsBefore(const TBlock& p, const TBlock& q, int16_t viewOctant)
+{
+    return BoxDrawsBefore(p, q, viewOctant);
+}
+
 void TBlockList::InsertInOrder(std::unique_ptr<TBlock> piece, int16_t viewOctant)
 {
     int n = Count() - 1;
@@ -62,23 +79,38 @@ void TBlockList::InsertInOrder(std::unique_ptr<TBlock> piece, int16_t viewOctant
     Insert(n + 1, std::move(piece));
 }
 
-// An exchange sort of up to Count passes. A pass that exchanges nothing leaves the list as every
-// further pass would, so stopping there gives exactly the order of the full pass count.
+// An exchange sort of Count passes, run on packed copies of the grid boxes and applied to the
+// list at the end: the same comparisons on the same values give the same order. A pass that
+// exchanges nothing leaves the list as every further pass would, so stopping there gives exactly
+// the order of the full pass count. The relation is not an order (two pieces may each lie beyond
+// the other along different axes), so most constructions never reach such a pass.
 void TBlockList::SortForOctant(int16_t octant)
 {
     if (octant != SortedOctant) {
-        const int passes = Count();
-        for (int pass = 0; pass < passes; ++pass) {
+        std::vector<TSortEntry> entries;
+        entries.reserve(Pieces.size());
+        for (std::size_t i = 0; i < Pieces.size(); ++i) {
+            const TBlock& piece = *Pieces[i];
+            entries.push_back(
+                { piece.X, piece.Y, piece.Z, piece.SizeX, piece.SizeY, piece.SizeZ, static_cast<int32_t>(i) });
+        }
+        const std::size_t passes = entries.size();
+        for (std::size_t pass = 0; pass < passes; ++pass) {
             bool exchanged = false;
-            for (int j = 1; j < Count(); ++j) {
-                if (DrawsBefore(*Pieces[j], *Pieces[j - 1], octant)) {
-                    std::swap(Pieces[j - 1], Pieces[j]);
+            for (std::size_t j = 1; j < entries.size(); ++j) {
+                if (BoxDrawsBefore(entries[j], entries[j - 1], octant)) {
+                    std::swap(entries[j - 1], entries[j]);
                     exchanged = true;
                 }
             }
             if (!exchanged)
                 break;
         }
+        std::vector<std::unique_ptr<TBlock>> sorted;
+        sorted.reserve(Pieces.size());
+        for (const auto& entry : entries)
+            sorted.push_back(std::move(Pieces[entry.Index]));
+        Pieces = std::move(sorted);
         SortedOctant = octant;
     }
     ComputeCovers();
@@ -101,79 +133,155 @@ uint64_t CellKey(int level, int cellX, int cellY)
         | static_cast<uint64_t>(cellY + 0x800000);
 }
 
-bool CoversNothing(const TBlock& piece)
+// The bits of a cell key that name the cell, without its level.
+constexpr uint64_t CellKeyPlaneMask = (uint64_t { 1 } << 48) - 1;
+
+// Every bit of the key reaches the low bits of the hash, so cells of different levels spread too.
+std::size_t CellHash(uint64_t key)
 {
-    return piece.Transparent || piece.Color == clAqua;
+    key ^= key >> 33;
+    key *= 0xFF51AFD7ED558CCDull;
+    key ^= key >> 33;
+    key *= 0xC4CEB9FE1A85EC53ull;
+    key ^= key >> 33;
+    return static_cast<std::size_t>(key);
 }
 
-template <typename Visit> void ForEachCell(const TBlock& piece, int level, Visit&& visit)
+// One cell of a piece's footprint at the level where it stands (an upper piece) or where its top is
+// (a lower piece), with the footprint itself so that pairing needs nothing else.
+struct TCellEntry {
+    uint64_t Key;
+    int16_t X, Y, XEnd, YEnd;
+    int32_t Index;
+};
+
+template <typename Visit> void ForEachCell(int16_t x, int16_t y, int16_t xEnd, int16_t yEnd, int level, Visit&& visit)
 {
-    const int lastX = CellOf(piece.X + piece.SizeX - 1);
-    const int lastY = CellOf(piece.Y + piece.SizeY - 1);
-    for (int cx = CellOf(piece.X); cx <= lastX; ++cx)
-        for (int cy = CellOf(piece.Y); cy <= lastY; ++cy)
-            visit(CellKey(level, cx, cy));
+    const int lastX = CellOf(xEnd - 1);
+    const int lastY = CellOf(yEnd - 1);
+    for (int cx = CellOf(x); cx <= lastX; ++cx)
+        for (int cy = CellOf(y); cy <= lastY; ++cy)
+            visit(CellKey(level, cx, cy), cx, cy);
 }
 
 } // namespace
 
+// One side of the pairing (the cells pieces stand on, or the cells their tops are in), grouped by
+// hash bucket so that the entries of one cell lie together: bucket b holds the entries from
+// Starts[b] up to Starts[b + 1].
+struct TCellTable {
+    std::vector<TCellEntry> Entries;
+    std::vector<int32_t> Starts;
+    std::vector<int32_t> Next;
+
+    // Two passes over the same cells, counting and then placing, so that nothing is copied.
+    template <typename ForEachEntry> void Fill(std::size_t buckets, ForEachEntry&& forEachEntry)
+    {
+        Starts.assign(buckets + 1, 0);
+        forEachEntry([&](const TCellEntry& entry) { ++Starts[(CellHash(entry.Key) & (buckets - 1)) + 1]; });
+        for (std::size_t b = 0; b < buckets; ++b)
+            Starts[b + 1] += Starts[b];
+        Entries.resize(static_cast<std::size_t>(Starts[buckets]));
+        Next.assign(Starts.begin(), Starts.end() - 1);
+        forEachEntry([&](const TCellEntry& entry) {
+            Entries[static_cast<std::size_t>(Next[CellHash(entry.Key) & (buckets - 1)]++)] = entry;
+        });
+    }
+};
+
+struct TCoverScratch {
+    TCellTable Uppers;
+    TCellTable Lowers;
+    std::vector<int16_t> CoverAbove, CoverBelow;
+};
+
+TBlockList::TBlockList()
+    : CoverScratch(std::make_unique<TCoverScratch>())
+{
+}
+
+TBlockList::~TBlockList() = default;
+
 // Every ordered pair of distinct pieces counts, so the last piece of the list collects the cover
 // of pieces standing on it and the first the support below it. Only pairs whose footprints share
-// a cell at the level where one stands on the other can overlap, so the opaque pieces are indexed
-// by the level they stand on and the cells they touch; that keeps the pass about linear in the
-// number of pieces.
+// a cell at the level where one stands on the other can overlap, so both sides are grouped by
+// level and cell, and a pair is counted in the one cell that holds the low corner of its overlap.
+// That keeps the pass linear in the number of pieces. The areas are all positive, so the order in
+// which they are added changes neither the sums nor whether one overflows.
 void TBlockList::ComputeCovers()
 {
-    for (auto& piece : Pieces) {
+    const int count = Count();
+    for (const auto& piece : Pieces) {
         piece->CoverAbove = 0;
         piece->CoverBelow = 0;
     }
-    const int count = Count();
     if (count < 2)
         return;
 
-    struct TCellEntry {
-        uint64_t Key;
-        int Index;
-        bool operator<(const TCellEntry& other) const
-        {
-            return Key != other.Key ? Key < other.Key : Index < other.Index;
+    auto& scratch = *CoverScratch;
+    // A piece with an empty footprint overlaps nothing; glass covers nothing.
+    const auto forEachLowerCell = [this](auto&& add) {
+        for (int i = 0; i < Count(); ++i) {
+            const TBlock& piece = *Pieces[i];
+            const int16_t xEnd = Add16(piece.X, piece.SizeX);
+            const int16_t yEnd = Add16(piece.Y, piece.SizeY);
+            const int16_t top = Add16(piece.Z, piece.SizeZ);
+            if (xEnd > piece.X && yEnd > piece.Y)
+                ForEachCell(piece.X, piece.Y, xEnd, yEnd, top, [&](uint64_t key, int, int) {
+                    add(TCellEntry { key, piece.X, piece.Y, xEnd, yEnd, i });
+                });
         }
     };
-    std::vector<TCellEntry> standing;
-    for (int q = 0; q < count; ++q) {
-        const TBlock& upper = *Pieces[q];
-        if (CoversNothing(upper) || upper.SizeX <= 0 || upper.SizeY <= 0)
-            continue;
-        ForEachCell(upper, upper.Z, [&](uint64_t key) { standing.push_back({ key, q }); });
-    }
-    std::sort(standing.begin(), standing.end());
+    const auto forEachUpperCell = [this](auto&& add) {
+        for (int i = 0; i < Count(); ++i) {
+            const TBlock& piece = *Pieces[i];
+            const int16_t xEnd = Add16(piece.X, piece.SizeX);
+            const int16_t yEnd = Add16(piece.Y, piece.SizeY);
+            if (xEnd > piece.X && yEnd > piece.Y && !piece.Transparent && piece.Color != clAqua)
+                ForEachCell(piece.X, piece.Y, xEnd, yEnd, piece.Z, [&](uint64_t key, int, int) {
+                    add(TCellEntry { key, piece.X, piece.Y, xEnd, yEnd, i });
+                });
+        }
+    };
+    std::size_t buckets = 64;
+    while (buckets < Pieces.size())
+        buckets *= 2;
+    scratch.Uppers.Fill(buckets, forEachUpperCell);
+    scratch.Lowers.Fill(buckets, forEachLowerCell);
+    const auto& uppers = scratch.Uppers.Entries;
+    const auto& lowers = scratch.Lowers.Entries;
+    const auto& upperStarts = scratch.Uppers.Starts;
+    const auto& lowerStarts = scratch.Lowers.Starts;
 
-    std::vector<int> lastPairedWith(count, -1);
-    for (int p = 0; p < count; ++p) {
-        TBlock& lower = *Pieces[p];
-        const int16_t top = Add16(lower.Z, lower.SizeZ);
-        if (lower.SizeX <= 0 || lower.SizeY <= 0)
-            continue;
-        ForEachCell(lower, top, [&](uint64_t key) {
-            auto entry = std::lower_bound(standing.begin(), standing.end(), TCellEntry { key, -1 });
-            for (; entry != standing.end() && entry->Key == key; ++entry) {
-                const int q = entry->Index;
-                if (q == p || lastPairedWith[q] == p)
+    auto& coverAbove = scratch.CoverAbove;
+    auto& coverBelow = scratch.CoverBelow;
+    coverAbove.assign(static_cast<std::size_t>(count), 0);
+    coverBelow.assign(static_cast<std::size_t>(count), 0);
+    for (std::size_t b = 0; b < buckets; ++b) {
+        for (int32_t l = lowerStarts[b]; l < lowerStarts[b + 1]; ++l) {
+            const TCellEntry& lower = lowers[static_cast<std::size_t>(l)];
+            for (int32_t u = upperStarts[b]; u < upperStarts[b + 1]; ++u) {
+                const TCellEntry& upper = uppers[static_cast<std::size_t>(u)];
+                if (upper.Key != lower.Key || upper.Index == lower.Index)
                     continue;
-                lastPairedWith[q] = p;
-                TBlock& upper = *Pieces[q];
                 const int16_t x0 = std::max(lower.X, upper.X);
                 const int16_t y0 = std::max(lower.Y, upper.Y);
-                const int16_t x1 = std::min(Add16(lower.X, lower.SizeX), Add16(upper.X, upper.SizeX));
-                const int16_t y1 = std::min(Add16(lower.Y, lower.SizeY), Add16(upper.Y, upper.SizeY));
+                const int16_t x1 = std::min(lower.XEnd, upper.XEnd);
+                const int16_t y1 = std::min(lower.YEnd, upper.YEnd);
                 if (x1 <= x0 || y1 <= y0)
                     continue;
+                // The pair meets in several cells when its overlap does; count it in one of them.
+                if ((CellKey(0, CellOf(x0), CellOf(y0)) & CellKeyPlaneMask) != (lower.Key & CellKeyPlaneMask))
+                    continue;
                 const int16_t area = Mul16(Sub16(y1, y0), Sub16(x1, x0));
-                lower.CoverAbove = Add16(lower.CoverAbove, area);
-                upper.CoverBelow = Add16(upper.CoverBelow, area);
+                coverAbove[lower.Index] = Add16(coverAbove[lower.Index], area);
+                coverBelow[upper.Index] = Add16(coverBelow[upper.Index], area);
             }
-        });
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        Pieces[i]->CoverAbove = coverAbove[i];
+        Pieces[i]->CoverBelow = coverBelow[i];
     }
 }
 

@@ -46,8 +46,15 @@ public:
 
     void DrawPieces(TDrawContext& context) const;
 
+    TBlockList();
+    TBlockList(const TBlockList&) = delete;
+    TBlockList& operator=(const TBlockList&) = delete;
+    ~TBlockList();
+
 private:
     std::vector<std::unique_ptr<TBlock>> Pieces;
+    // Working memory of ComputeCovers, kept between calls so that a pass allocates nothing.
+    std::unique_ptr<struct TCoverScratch> CoverScratch;
 };
 
 } // namespace tegvald

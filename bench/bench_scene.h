@@ -1,0 +1,54 @@
+#pragma once
+
+// Constructions for the benchmarks.
+
+#include "model/block_list.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace tegvald
+{
+class TForm1;
+}
+
+namespace tegvald::bench
+{
+
+// The sizes every benchmark runs at, in bricks on top of the base plate.
+inline constexpr int BrickCounts[] = { 100, 1000, 5000 };
+
+inline constexpr int PictureWidth = 640;
+inline constexpr int PictureHeight = 480;
+
+struct TPieceSpec {
+    int16_t X, Y, Z, SizeX, SizeY, SizeZ;
+    TColor Color;
+    bool IsBase;
+};
+
+std::unique_ptr<TBlock> MakePiece(const TPieceSpec& wanted);
+
+// The form's default base plate followed by `brickCount` bricks of 1 × 1 … 2 × 4 studs laid in
+// staggered layers around the grid origin, placed one by one as the editor places them and then
+// sorted once for octant 0. Made once per count and kept.
+//
+// The painting-order relation is no order: diagonal neighbours and pieces of different layers often
+// each pass a test against the other, so in such a construction every pass of the exchange sort
+// exchanges something and a second sort for the same octant changes the order again.
+const std::vector<TPieceSpec>& ConstructionInOrderForOctant0(int brickCount);
+
+// `brickCount` 1 × 1 bricks on one level, each one stud nearer than the last along X or Y in turn: a
+// construction on which the relation is an order, sorted for octant 0, so that a further sort for
+// octant 0 exchanges nothing.
+const std::vector<TPieceSpec>& StaircaseInOrderForOctant0(int brickCount);
+
+// Replaces the list's pieces by new ones made from the specs, in the specs' order.
+void FillList(TBlockList& list, const std::vector<TPieceSpec>& specs);
+
+// Sets the form up as a user would see the construction: a 640 × 480 drawing area, tilted 70° and
+// turned 30° (octant 0), studs shown, the layered construction in Blocks and its covers computed.
+void SetUpForm(TForm1& form, int brickCount);
+
+} // namespace tegvald::bench

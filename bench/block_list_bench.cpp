@@ -1,0 +1,133 @@
+// The piece list's painting order and covers, on the layered construction in the order a sort for
+// octant 0 left it, and on a staircase whose order a sort for octant 0 keeps.
+
+#include "bench_scene.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+namespace tegvald::bench
+{
+
+namespace
+{
+
+void SizeArguments(benchmark::internal::Benchmark* benchmark, benchmark::BigO complexity)
+{
+    for (const int count : BrickCounts)
+        benchmark->Arg(count);
+    benchmark->Unit(benchmark::kMicrosecond)->Complexity(complexity);
+}
+
+void Linear(benchmark::internal::Benchmark* benchmark)
+{
+    SizeArguments(benchmark, benchmark::oN);
+}
+
+void AnyGrowth(benchmark::internal::Benchmark* benchmark)
+{
+    SizeArguments(benchmark, benchmark::oAuto);
+}
+
+std::vector<const TBlock*> Order(const TBlockList& list)
+{
+    std::vector<const TBlock*> order;
+    for (int i = 0; i < list.Count(); ++i)
+        order.push_back(&list.Items(i));
+    return order;
+}
+
+// The view turns from octant 0 into octant 2: the exchange sort has real work, then the covers.
+void BM_SortForOctantChange(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const auto& specs = ConstructionInOrderForOctant0(count);
+    TBlockList list;
+    for (auto _ : state) {
+        state.PauseTiming();
+        FillList(list, specs);
+        list.SortedOctant = 0;
+        state.ResumeTiming();
+        list.SortForOctant(2);
+        benchmark::DoNotOptimize(&list.Items(0));
+    }
+    state.SetComplexityN(count);
+}
+BENCHMARK(BM_SortForOctantChange)->Apply(AnyGrowth);
+
+// Already sorted for this octant: no sorting at all, only the covers.
+void BM_SortForOctantSameOctant(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    TBlockList list;
+    FillList(list, ConstructionInOrderForOctant0(count));
+    list.SortedOctant = 0;
+    for (auto _ : state) {
+        list.SortForOctant(0);
+        benchmark::DoNotOptimize(list.Items(0).CoverAbove);
+    }
+    state.SetComplexityN(count);
+}
+BENCHMARK(BM_SortForOctantSameOctant)->Apply(Linear);
+
+// The refresh button on the layered construction: marked as sorted for no octant, then sorted for
+// the octant it was last sorted for. No pass of it is free of exchanges, so it runs every pass and
+// leaves another order; each run starts again from the order the earlier sort left.
+void BM_SortForOctantResortLayered(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const auto& specs = ConstructionInOrderForOctant0(count);
+    TBlockList list;
+    for (auto _ : state) {
+        state.PauseTiming();
+        FillList(list, specs);
+        list.SortedOctant = TBlockList::NoOctant;
+        state.ResumeTiming();
+        list.SortForOctant(0);
+        benchmark::DoNotOptimize(&list.Items(0));
+    }
+    state.SetComplexityN(count);
+}
+BENCHMARK(BM_SortForOctantResortLayered)->Apply(AnyGrowth);
+
+// The same forced re-sort of a list that is in order for the octant (its first pass exchanges
+// nothing), then the covers.
+void BM_SortForOctantResortInOrder(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    TBlockList list;
+    FillList(list, StaircaseInOrderForOctant0(count));
+    const auto before = Order(list);
+    for (auto _ : state) {
+        list.SortedOctant = TBlockList::NoOctant;
+        list.SortForOctant(0);
+        benchmark::DoNotOptimize(list.Items(0).CoverAbove);
+    }
+    if (Order(list) != before)
+        throw std::logic_error("the staircase was not in order for octant 0");
+    state.SetComplexityN(count);
+}
+BENCHMARK(BM_SortForOctantResortInOrder)->Apply(Linear);
+
+void BM_ComputeCovers(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    TBlockList list;
+    FillList(list, ConstructionInOrderForOctant0(count));
+    for (auto _ : state) {
+        list.ComputeCovers();
+        benchmark::DoNotOptimize(list.Items(0).CoverAbove);
+    }
+    long coveredStuds = 0;
+    for (int i = 0; i < list.Count(); ++i)
+        coveredStuds += list.Items(i).CoverAbove;
+    state.counters["coveredStuds"] = static_cast<double>(coveredStuds);
+    state.SetComplexityN(count);
+}
+BENCHMARK(BM_ComputeCovers)->Apply(Linear);
+
+} // namespace
+
+} // namespace tegvald::bench

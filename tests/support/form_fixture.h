@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/form.h"
+#include "support/fake_host.h"
+
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace tegvald
+{
+
+// The main window on a fake desktop, with a 400 × 300 drawing area: the model origin sits at
+// canvas (200, 150), and straight from above at scale 1 a point (x, y, z) lands on (200 + x, 150 + y).
+struct FormFixture : ::testing::Test {
+    FakeHost Host;
+    TForm1 Form { Host };
+
+    FormFixture()
+    {
+        Form.PaintBox1.ClientWidth = 400;
+        Form.PaintBox1.ClientHeight = 300;
+        Form.FormResize();
+    }
+
+    TRecordingCanvas& Scene() { return Host.Bitmaps.at(0)->Recorder; }
+
+    void ForgetDrawing()
+    {
+        Scene().Calls.clear();
+        Host.Screen.Calls.clear();
+        Host.ScreenCursors.clear();
+    }
+
+    // Number of paints recorded on the scene bitmap: each starts by clearing it.
+    int Paints()
+    {
+        int paints = 0;
+        for (const auto& call : Scene().Calls)
+            paints += call.Op == TCanvasOp::FillRect;
+        return paints;
+    }
+
+    const TBlock* AddPiece(std::unique_ptr<TBlock> piece)
+    {
+        const TBlock* address = piece.get();
+        Form.Blocks.Add(std::move(piece));
+        return address;
+    }
+
+    std::vector<const TBlock*> BlocksOrder() const { return OrderOf(Form.Blocks); }
+    std::vector<const TBlock*> LiftedOrder() const { return OrderOf(Form.LiftedBlocks); }
+
+    static std::vector<const TBlock*> OrderOf(const TBlockList& list)
+    {
+        std::vector<const TBlock*> order;
+        for (int i = 0; i < list.Count(); ++i)
+            order.push_back(&list.Items(i));
+        return order;
+    }
+};
+
+inline std::unique_ptr<TBlock> Brick(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, int16_t sizeZ,
+    TColor color = clRed, bool transparent = false)
+{
+    return std::make_unique<TBlock>(x, y, z, sizeX, sizeY, sizeZ, color, true, false, transparent);
+}
+
+} // namespace tegvald
