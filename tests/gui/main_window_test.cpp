@@ -1,10 +1,12 @@
 #include "app/form.h"
 #include "gui/main_window.h"
 #include "gui/paint_box_widget.h"
+#include "gui/palette_list.h"
 #include "gui/qt_host.h"
 
 #include <cmath>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
 #include <QTest>
@@ -80,6 +82,42 @@ TEST_F(ShownWindow, ResizeKeepsTheSceneBitmapAtTheDrawingAreaSizeAndTheOriginAtI
     EXPECT_EQ(Form.View.ViewOriginX, std::nearbyint(area.width() / 2.0));
     EXPECT_EQ(Form.View.ViewOriginY, std::nearbyint(area.height() / 2.0));
     EXPECT_EQ(DrawingArea().pixelColor(area.width() / 2, area.height() / 2), QColor(0xC0, 0xC0, 0xC0));
+}
+
+TEST_F(ShownWindow, NextPageButtonShowsPageTwo)
+{
+    QAbstractButton* next = Window.ButtonOf(Form.SpeedButton11);
+    ASSERT_NE(next, nullptr);
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(Form.ScrollBar1.Position(), 2);
+    EXPECT_FALSE(Window.Page(1)->isVisible());
+    EXPECT_TRUE(Window.Page(2)->isVisible());
+    EXPECT_TRUE(Window.ButtonOf(Form.SpeedButton10)->isEnabled());
+}
+
+TEST_F(ShownWindow, PresetButtonTurnsTheView)
+{
+    QTest::mouseClick(Window.ButtonOf(Form.SpeedButton6), Qt::LeftButton);
+    EXPECT_EQ(Form.RotX.Position(), 70);
+    EXPECT_EQ(Form.RotZ.Position(), 30);
+    // The oblique view shows the plate as a slanted shape: its centre row no longer reaches 200
+    // pixels either side.
+    const QImage image = DrawingArea();
+    const int centreY = static_cast<int>(std::nearbyint(Window.PaintBox()->height() / 2.0));
+    const int centreX = static_cast<int>(std::nearbyint(Window.PaintBox()->width() / 2.0));
+    EXPECT_NE(image.pixelColor(centreX - 199, centreY - 99), QColor(0xC0, 0xC0, 0xC0));
+}
+
+TEST_F(ShownWindow, ClickingAPaletteItemMakesItTheHeldPiece)
+{
+    PaletteList* page = Window.Page(1);
+    const QRect third = page->visualRect(page->model()->index(2, 0));
+    QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, third.center());
+    ASSERT_NE(Form.CurrentPiece, nullptr);
+    EXPECT_EQ(Form.CurrentPiece->SizeX, 2);
+    EXPECT_EQ(Form.CurrentPiece->SizeY, 2);
+    EXPECT_EQ(Form.CurrentPiece->SizeZ, 3);
+    EXPECT_EQ(Form.CurrentPiece->X, 999);
 }
 
 } // namespace
