@@ -117,8 +117,8 @@ std::vector<TPieceSpec> LayeredBricks(int brickCount)
 
 std::unique_ptr<TBlock> MakePiece(const TPieceSpec& wanted)
 {
-    return std::make_unique<TBlock>(
-        wanted.X, wanted.Y, wanted.Z, wanted.SizeX, wanted.SizeY, wanted.SizeZ, wanted.Color, true, wanted.IsBase, false);
+    return std::make_unique<TBlock>(wanted.X, wanted.Y, wanted.Z, wanted.SizeX, wanted.SizeY, wanted.SizeZ,
+        wanted.Color, true, wanted.IsBase, false);
 }
 
 namespace
