@@ -47,20 +47,29 @@ private:
     int HeightValue = 0;
 };
 
+// The desktop services a benchmark has no use for.
+class TQuietHost : public Host
+{
+public:
+    void SetScreenCursor(TCursor) override { }
+    void SetPaintBoxCursor(TCursor) override { }
+    void MovePointerTo(TCanvasPoint) override { }
+    void RepaintPalettePage(int) override { }
+    void CloseMainWindow() override { }
+};
+
 // The editor's own arrangement: the scene bitmap and the drawing area are QImages.
-class TQtBenchHost final : public Host
+class TQtBenchHost final : public TQuietHost
 {
 public:
     TQImageBitmap Screen;
 
     std::unique_ptr<TBitmap> CreateBitmap() override { return std::make_unique<TQImageBitmap>(); }
     TCanvas& PaintBoxCanvas() override { return Screen.Canvas(); }
-    void SetScreenCursor(TCursor) override { }
-    void CloseMainWindow() override { }
 };
 
 // Every picture records its calls; the scene bitmap is the first one handed out.
-class TRecordingBenchHost final : public Host
+class TRecordingBenchHost final : public TQuietHost
 {
 public:
     TRecordingCanvas Screen;
@@ -73,11 +82,9 @@ public:
         return bitmap;
     }
     TCanvas& PaintBoxCanvas() override { return Screen; }
-    void SetScreenCursor(TCursor) override { }
-    void CloseMainWindow() override { }
 };
 
-class TNullBenchHost final : public Host
+class TNullBenchHost final : public TQuietHost
 {
 public:
     TNullCanvas Screen;
@@ -90,8 +97,6 @@ public:
         return bitmap;
     }
     TCanvas& PaintBoxCanvas() override { return Screen; }
-    void SetScreenCursor(TCursor) override { }
-    void CloseMainWindow() override { }
 };
 
 } // namespace tegvald::bench

@@ -105,6 +105,17 @@ void TForm1::ConnectHandlers()
 
     SpeedButton10.OnClick = [this] { SpeedButton10Click(); };
     SpeedButton11.OnClick = [this] { SpeedButton11Click(); };
+    btnPointer.OnClick = [this] { btnPointerClick(); };
+    btnPieceStuds.OnClick = [this] { btnPieceStudsClick(); };
+    btnClear.OnClick = [this] { btnClearClick(); };
+    for (auto& cell : ColorCells) {
+        TEdit* box = &cell;
+        box->OnMouseDown = [this, box](TMouseButton button, TShiftState, int, int) { Edit7MouseDown(*box, button); };
+    }
+    Transparent.OnMouseDown = [this](TMouseButton button, TShiftState, int, int) { TransparentMouseDown(button); };
+    BSizeX.OnKeyPress = [this](char key) { BSizeXKeyPress(key); };
+    BSizeY.OnKeyPress = [this](char key) { BSizeXKeyPress(key); };
+    ThickBase.OnClick = [this] { ThickBaseClick(); };
     for (auto& listBox : ListBoxes) {
         TListBox* box = listBox.get();
         box->OnClick = [this, box] { ListBox1Click(*box); };

@@ -132,6 +132,10 @@ public:
     TStudValues Studs;
     TSavedView SavedView;
 
+    // Where the last pointer-mode press or view drag step was, on the drawing area.
+    int16_t LastMouseX = 0;
+    int16_t LastMouseY = 0;
+
     bool PaintBusy = false;
     bool PaintLock = false;
     bool RedrawLock = false;
@@ -179,6 +183,30 @@ public:
     void ListBox1DrawItem(TListBox& control, int index, const TRect& rect, bool selected, TCanvas& canvas);
     void ListBox1Click(TListBox& sender);
     void SetCurrentPiece(std::unique_ptr<TBlock> piece);
+
+    // Mouse editing.
+    void PaintBox1MouseDown(TMouseButton button, TShiftState shift, int16_t x, int16_t y);
+    void PaintBox1MouseMove(TShiftState shift, int16_t x, int16_t y);
+    void Edit7MouseDown(const TEdit& cell, TMouseButton button);
+    void TransparentMouseDown(TMouseButton button);
+    void btnPieceStudsClick();
+    void btnPointerClick();
+    void DrawPreview();
+    void ErasePreview();
+    void PlaceCurrentPiece(int16_t x, int16_t y);
+    struct TGridPlace {
+        int16_t GridX;
+        int16_t GridY;
+        int16_t Height;
+    };
+    TGridPlace ScreenToGrid(int16_t x, int16_t y, int16_t sizeX, int16_t sizeY) const;
+    int16_t StackHeightAt(int16_t gridX, int16_t gridY, int16_t sizeX, int16_t sizeY) const;
+    void RepaintPalette();
+
+    // Base plate and clearing.
+    void BSizeXKeyPress(char key);
+    void ThickBaseClick();
+    void btnClearClick();
 
     // What every piece of this form's scene draws with on the given canvas.
     TDrawContext DrawContextFor(TCanvas& canvas);

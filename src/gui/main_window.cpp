@@ -2,6 +2,7 @@
 
 #include "app/form.h"
 #include "gui/control_binding.h"
+#include "gui/error_boundary.h"
 #include "gui/icons.h"
 #include "gui/paint_box_widget.h"
 #include "gui/palette_list.h"
@@ -50,6 +51,7 @@ QHBoxLayout* Strip(QWidget* panel)
 MainWindow::MainWindow(TForm1& form, QtHost& host, QWidget* parent)
     : QWidget(parent)
     , Form(form)
+    , HostServices(host)
 {
     setWindowTitle(QStringLiteral("Tegvald"));
     host.MainWindow = this;
@@ -187,6 +189,10 @@ QWidget* MainWindow::BuildBottomStrip()
         auto* edit = new QLineEdit(panel1);
         edit->setFixedWidth(30);
         BindEdit(*size, *edit);
+        QObject::connect(edit, &QLineEdit::returnPressed, edit, [size, edit] {
+            if (size->OnKeyPress)
+                RunGuarded(edit, [size] { size->OnKeyPress('\r'); });
+        });
         layout->addWidget(edit);
         if (size == &Form.BSizeX) {
             auto* times = new QLabel(panel1);
@@ -242,6 +248,7 @@ QWidget* MainWindow::BuildRightColumn()
         list->setObjectName(QStringLiteral("ListBox%1").arg(page));
         pages->addWidget(list, 0, 0);
         Pages[static_cast<std::size_t>(page - 1)] = list;
+        HostServices.PalettePages[static_cast<std::size_t>(page - 1)] = list;
     }
     layout->addLayout(pages, 1);
     return panel2;
@@ -256,6 +263,7 @@ QWidget* MainWindow::BuildDrawingPanel(QtHost& host)
     layout->setSpacing(0);
     PaintBox1 = new PaintBoxWidget(Form, host, panel3);
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
+    host.PaintBox = PaintBox1;
     layout->addWidget(PaintBox1, 0, 0);
 
     // The pan bars run along the bottom and the right; the home button fills their corner.

@@ -42,6 +42,7 @@ private:
     QAbstractButton* AddButton(TSpeedButton& control, QWidget* parent, const QIcon& icon = {});
 
     TForm1& Form;
+    QtHost& HostServices;
     PaintBoxWidget* PaintBox1 = nullptr;
     std::map<const TSpeedButton*, QAbstractButton*> Buttons;
     std::array<PaletteList*, 6> Pages {};

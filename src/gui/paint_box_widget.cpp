@@ -1,9 +1,12 @@
 #include "gui/paint_box_widget.h"
 
 #include "app/form.h"
+#include "gui/control_binding.h"
 #include "gui/error_boundary.h"
 #include "gui/qt_host.h"
+#include "platform/checked.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -18,6 +21,8 @@ PaintBoxWidget::PaintBoxWidget(TForm1& form, QtHost& host, QWidget* parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(1, 1);
+    // The held piece follows the mouse also when no button is down.
+    setMouseTracking(true);
     static_cast<TQtCanvas&>(HostServices.Screen.Canvas()).AfterDraw = [this] { ScreenDrawn(); };
 }
 
@@ -46,6 +51,45 @@ void PaintBoxWidget::resizeEvent(QResizeEvent* event)
         Form.FormResize();
         Form.PaintBox1Paint();
     });
+}
+
+} // namespace tegvald
+
+namespace tegvald
+{
+
+namespace
+{
+
+// The keys and the buttons held, as the form reads them.
+TShiftState ShiftOf(const QMouseEvent& event)
+{
+    TShiftState shift = ShiftStateOf(event.modifiers());
+    shift.Left = event.buttons().testFlag(Qt::LeftButton);
+    shift.Right = event.buttons().testFlag(Qt::RightButton);
+    shift.Middle = event.buttons().testFlag(Qt::MiddleButton);
+    return shift;
+}
+
+} // namespace
+
+void PaintBoxWidget::mousePressEvent(QMouseEvent* event)
+{
+    TMouseButton button = TMouseButton::Left;
+    if (event->button() == Qt::RightButton)
+        button = TMouseButton::Right;
+    else if (event->button() == Qt::MiddleButton)
+        button = TMouseButton::Middle;
+    else if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint at = event->position().toPoint();
+    RunGuarded(this, [&] { Form.PaintBox1MouseDown(button, ShiftOf(*event), Range16(at.x()), Range16(at.y())); });
+}
+
+void PaintBoxWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    RunGuarded(this, [&] { Form.PaintBox1MouseMove(ShiftOf(*event), Range16(at.x()), Range16(at.y())); });
 }
 
 } // namespace tegvald

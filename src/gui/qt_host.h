@@ -3,6 +3,8 @@
 #include "gui/qt_canvas.h"
 #include "platform/host.h"
 
+#include <array>
+
 #include <QPointer>
 #include <QWidget>
 
@@ -17,10 +19,15 @@ public:
     std::unique_ptr<TBitmap> CreateBitmap() override;
     TCanvas& PaintBoxCanvas() override { return Screen.Canvas(); }
     void SetScreenCursor(TCursor cursor) override;
+    void SetPaintBoxCursor(TCursor cursor) override;
+    void MovePointerTo(TCanvasPoint point) override;
+    void RepaintPalettePage(int page) override;
     void CloseMainWindow() override;
 
     TQImageBitmap Screen;
     QPointer<QWidget> MainWindow;
+    QPointer<QWidget> PaintBox;
+    std::array<QPointer<QWidget>, 6> PalettePages;
 
 private:
     bool OverrideCursorSet = false;

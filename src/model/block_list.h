@@ -46,6 +46,10 @@ public:
 
     void DrawPieces(TDrawContext& context) const;
 
+    // The index of the piece under a point of the drawing area, or -1. Searching from the end, the
+    // piece drawn last, in front, wins.
+    int IndexOfPieceAt(const TViewState& view, int16_t x, int16_t y) const;
+
     TBlockList();
     TBlockList(const TBlockList&) = delete;
     TBlockList& operator=(const TBlockList&) = delete;

@@ -11,6 +11,7 @@ namespace tegvald
 {
 
 struct TDrawContext;
+struct TViewState;
 
 // Asks for a zero-filled piece, as the file reader and ClonePiece make it: no constructor rule runs.
 struct TZeroFilled {
@@ -59,6 +60,8 @@ public:
     virtual void DrawStuds(TDrawContext& context);
     virtual void DrawUnderside(TDrawContext& context);
     virtual TPoint3 GetOrigin() const;
+    // Whether a point of the drawing area lies inside the piece's projected box outline.
+    virtual bool HitTest(const TViewState& view, int16_t x, int16_t y) const;
 
     virtual void DrawOctant0(TDrawContext& context);
     virtual void DrawOctant1(TDrawContext& context);

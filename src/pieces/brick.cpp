@@ -2,6 +2,7 @@
 // meet at the corner nearest to the viewer, with studs on top or tube rings below.
 
 #include "model/piece.h"
+#include "pieces/box_outline.h"
 #include "platform/checked.h"
 #include "view/draw_context.h"
 
@@ -13,39 +14,22 @@ namespace tegvald
 namespace
 {
 
-// A box corner as three digits for X, Y and Z: 0 is Origin on that axis, 1 is Origin + Extent.
-struct TCornerDigits {
-    bool X, Y, Z;
-};
-
-constexpr TCornerDigits C(int digits)
-{
-    return { digits / 100 == 1, digits / 10 % 10 == 1, digits % 10 == 1 };
-}
-
-struct TOctantCorners {
-    std::array<TCornerDigits, 6> Silhouette; // all corners but the nearest and the farthest
+// The inner edges of a box seen from each view octant; the silhouette is the box outline's.
+struct TInnerEdges {
     std::array<TCornerDigits, 3> EdgePath; // along the top (or, from below, the bottom) face
     std::array<TCornerDigits, 2> VerticalEdge; // from the near corner down (or up)
 };
 
-constexpr std::array<TOctantCorners, 8> OctantCorners { {
-    { { C(0), C(1), C(101), C(111), C(110), C(10) }, { C(1), C(11), C(111) }, { C(11), C(10) } },
-    { { C(0), C(10), C(11), C(111), C(101), C(100) }, { C(101), C(1), C(11) }, { C(1), C(0) } },
-    { { C(0), C(1), C(11), C(111), C(110), C(100) }, { C(1), C(101), C(111) }, { C(101), C(100) } },
-    { { C(10), C(110), C(100), C(101), C(1), C(11) }, { C(11), C(111), C(101) }, { C(111), C(110) } },
-    { { C(0), C(1), C(11), C(111), C(110), C(100) }, { C(0), C(10), C(110) }, { C(10), C(11) } },
-    { { C(10), C(11), C(1), C(101), C(100), C(110) }, { C(100), C(0), C(10) }, { C(0), C(1) } },
-    { { C(0), C(1), C(101), C(111), C(110), C(10) }, { C(0), C(100), C(110) }, { C(100), C(101) } },
-    { { C(11), C(10), C(0), C(100), C(101), C(111) }, { C(10), C(110), C(100) }, { C(110), C(111) } },
+constexpr std::array<TInnerEdges, 8> OctantEdges { {
+    { { Corner(1), Corner(11), Corner(111) }, { Corner(11), Corner(10) } },
+    { { Corner(101), Corner(1), Corner(11) }, { Corner(1), Corner(0) } },
+    { { Corner(1), Corner(101), Corner(111) }, { Corner(101), Corner(100) } },
+    { { Corner(11), Corner(111), Corner(101) }, { Corner(111), Corner(110) } },
+    { { Corner(0), Corner(10), Corner(110) }, { Corner(10), Corner(11) } },
+    { { Corner(100), Corner(0), Corner(10) }, { Corner(0), Corner(1) } },
+    { { Corner(0), Corner(100), Corner(110) }, { Corner(100), Corner(101) } },
+    { { Corner(10), Corner(110), Corner(100) }, { Corner(110), Corner(111) } },
 } };
-
-TPoint3 Corner(const TBlock& piece, TCornerDigits digits)
-{
-    return { digits.X ? Add16(piece.Origin.X, piece.Extent.X) : piece.Origin.X,
-        digits.Y ? Add16(piece.Origin.Y, piece.Extent.Y) : piece.Origin.Y,
-        digits.Z ? Add16(piece.Origin.Z, piece.Extent.Z) : piece.Origin.Z };
-}
 
 template <std::size_t N>
 void ProjectCorners(const TBlock& piece, const TDrawContext& context, const std::array<TCornerDigits, N>& digits,
@@ -53,16 +37,14 @@ void ProjectCorners(const TBlock& piece, const TDrawContext& context, const std:
 {
     std::array<TPoint3, N> corners;
     for (std::size_t i = 0; i < N; ++i)
-        corners[i] = Corner(piece, digits[i]);
+        corners[i] = BoxCorner(piece.Origin, piece.Extent, digits[i]);
     ProjectPoints(context.View, corners, out, 0);
 }
 
 void DrawBoxForOctant(const TBlock& piece, TDrawContext& context, int octant)
 {
-    const auto& table = OctantCorners[octant];
-    std::array<TCanvasPoint, 6> outline;
-    ProjectCorners(piece, context, table.Silhouette, outline);
-    context.Canvas.Polygon(outline);
+    const auto& table = OctantEdges[octant];
+    context.Canvas.Polygon(ProjectOutline(context.View, octant, piece.Origin, piece.Extent));
     std::array<TCanvasPoint, 3> edgePath;
     ProjectCorners(piece, context, table.EdgePath, edgePath);
     context.Canvas.Polyline(edgePath);

@@ -19,10 +19,14 @@ enum class TMouseButton {
     Middle,
 };
 
+// The keys and mouse buttons held during an event.
 struct TShiftState {
     bool Shift = false;
     bool Alt = false;
     bool Ctrl = false;
+    bool Left = false;
+    bool Right = false;
+    bool Middle = false;
 };
 
 using TNotifyEvent = std::function<void()>;
@@ -222,6 +226,8 @@ public:
     }
 
     TMouseEvent OnMouseDown;
+    // A character typed into the box; Enter arrives as '\r'.
+    std::function<void(char)> OnKeyPress;
 
     const std::string& Text() const { return TextValue; }
     void SetText(const std::string& text) { Update(TextValue, text); }

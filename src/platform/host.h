@@ -26,6 +26,12 @@ public:
     virtual TCanvas& PaintBoxCanvas() = 0;
     // The cursor of the whole program (the busy cursor while painting).
     virtual void SetScreenCursor(TCursor cursor) = 0;
+    // The cursor shown over the drawing area.
+    virtual void SetPaintBoxCursor(TCursor cursor) = 0;
+    // Moves the desktop's mouse pointer onto a point of the drawing area.
+    virtual void MovePointerTo(TCanvasPoint point) = 0;
+    // Repaints a palette page (1 … 6) at once.
+    virtual void RepaintPalettePage(int page) = 0;
     virtual void CloseMainWindow() = 0;
 };
 

@@ -14,6 +14,9 @@ class FakeHost final : public Host
 public:
     TRecordingCanvas Screen;
     std::vector<TCursor> ScreenCursors;
+    std::vector<TCursor> PaintBoxCursors;
+    std::vector<TCanvasPoint> PointerMoves;
+    std::vector<int> RepaintedPalettePages;
     int CloseRequests = 0;
     // The bitmaps handed out, in order; the form's scene bitmap is the first.
     std::vector<TRecordingBitmap*> Bitmaps;
@@ -26,6 +29,9 @@ public:
     }
     TCanvas& PaintBoxCanvas() override { return Screen; }
     void SetScreenCursor(TCursor cursor) override { ScreenCursors.push_back(cursor); }
+    void SetPaintBoxCursor(TCursor cursor) override { PaintBoxCursors.push_back(cursor); }
+    void MovePointerTo(TCanvasPoint point) override { PointerMoves.push_back(point); }
+    void RepaintPalettePage(int page) override { RepaintedPalettePages.push_back(page); }
     void CloseMainWindow() override { ++CloseRequests; }
 };
 

@@ -1,0 +1,270 @@
+// Editing with the mouse: holding a piece and placing it on the stud grid, picking placed pieces
+// up, turning and recolouring them, and dragging the view.
+
+#include "app/form.h"
+#include "model/piece.h"
+#include "platform/checked.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tegvald {
+
+namespace {
+
+// Rounds toward minus infinity, except that a whole negative number goes one further: -1.0 gives -2.
+int16_t GridFloor(long double value)
+{
+    const long double floored = value >= 0 ? Trunc(value) : -Trunc(-value) - 1;
+    if (!(floored >= INT16_MIN && floored <= INT16_MAX))
+        throw RunError::RangeCheck();
+    return static_cast<int16_t>(floored);
+}
+
+int32_t Trunc32(long double value)
+{
+    const long double truncated = Trunc(value);
+    if (!(truncated >= INT32_MIN && truncated <= INT32_MAX))
+        throw RunError::RangeCheck();
+    return static_cast<int32_t>(truncated);
+}
+
+bool IsSideView(const TViewState& view) { return std::fabs(view.AngleX - PiL / 2) < 0.1L; }
+
+} // namespace
+
+void TForm1::PaintBox1MouseDown(TMouseButton button, TShiftState shift, int16_t x, int16_t y)
+{
+    if (CurrentPiece) {
+        if (button == TMouseButton::Left) {
+            // A piece may not reach above the height cut.
+            if (Add16(CurrentPiece->Z, CurrentPiece->SizeZ) > PrevCut)
+                return;
+            TBlock* placed = CurrentPiece.get();
+            Blocks.InsertInOrder(std::move(CurrentPiece), View.ViewOctant);
+            // A moved piece is back and holding ends; a palette piece is placed and a copy of it
+            // is held at the same place for the next placement.
+            if (PickedUp) {
+                PickedUp = false;
+                HostServices.SetPaintBoxCursor(TCursor::Default);
+            } else {
+                CurrentPiece = TBlock::ClonePiece(*placed);
+            }
+            Blocks.SortForOctant(View.ViewOctant);
+            RedrawPicture();
+            DrawPreview();
+        } else if (button == TMouseButton::Right) {
+            // The place is recomputed at the next mouse move.
+            ErasePreview();
+            CurrentPiece->Rotate();
+            DrawPreview();
+        }
+        return;
+    }
+
+    LastMouseX = x;
+    LastMouseY = y;
+    if (shift.Shift)
+        return; // only the start of a view drag
+    const int index = Blocks.IndexOfPieceAt(View, x, y);
+    if (index < 0)
+        return;
+    TBlock& piece = Blocks.Items(index);
+    if (button == TMouseButton::Right) {
+        if (shift.Alt)
+            piece.HasStuds = !piece.HasStuds;
+        else if (shift.Ctrl)
+            piece.Rotate();
+        else {
+            piece.Color = CurrentColor;
+            piece.Transparent = Transparent.Checked();
+        }
+        RedrawPicture();
+        return;
+    }
+    if (piece.IsBase)
+        return; // the base plate stays
+    CurrentPiece = Blocks.Extract(index);
+    PickedUp = true;
+    // The pointer goes onto the piece, so the next mouse move shows it held there.
+    const TPoint3 origin = CurrentPiece->GetOrigin();
+    const TPoint3 grip { Add16(origin.X, 3), Add16(origin.Y, 3), Add16(origin.Z, 3) };
+    HostServices.MovePointerTo(ProjectPoint(grip, 0));
+    RedrawPicture();
+}
+
+void TForm1::PaintBox1MouseMove(TShiftState shift, int16_t x, int16_t y)
+{
+    if (CurrentPiece) {
+        HostServices.SetPaintBoxCursor(TCursor::Cross);
+        ErasePreview();
+        PlaceCurrentPiece(x, y);
+        return;
+    }
+    if (!shift.Shift)
+        return;
+    HostServices.SetPaintBoxCursor(TCursor::Default);
+    ErasePreview();
+    if (shift.Right) {
+        // Turning wraps round at the ends; tilting stops there.
+        int turn = Add16(RotZ.Position(), Sub16(x, LastMouseX));
+        if (turn < RotZ.Min)
+            turn = RotZ.Max;
+        else if (turn > RotZ.Max)
+            turn = RotZ.Min;
+        const int tilt = std::clamp<int>(Sub16(RotX.Position(), Sub16(y, LastMouseY)), RotX.Min, RotX.Max);
+        SetViewAngles(tilt, turn);
+    } else if (shift.Left) {
+        OffsetX.SetPosition(Sub16(OffsetX.Position(), Sub16(x, LastMouseX)));
+        OffsetY.SetPosition(Sub16(OffsetY.Position(), Sub16(y, LastMouseY)));
+    }
+    LastMouseX = x;
+    LastMouseY = y;
+    UpdateViewOrigin();
+}
+
+// From the side, the mouse's horizontal position sets the grid coordinate that runs across the
+// screen and its vertical position the height; from anywhere else the mouse is read on the plane at
+// height 0 and the piece stands on whatever is under it.
+void TForm1::PlaceCurrentPiece(int16_t x, int16_t y)
+{
+    if (!CurrentPiece)
+        return;
+    TBlock& piece = *CurrentPiece;
+    if (IsSideView(View)) {
+        const long double u = x - static_cast<long double>(View.ViewOriginX);
+        const long double v = static_cast<long double>(View.ViewOriginY) - y;
+        const long double scale = View.ViewScale;
+        const long double turn = View.AngleZ;
+        const auto across = [](long double value) { return Range16(Trunc32(value) / 20); };
+        if (turn >= 7 * PiL / 4 || turn < PiL / 4)
+            piece.X = across(u / scale);
+        else if (turn < 3 * PiL / 4)
+            piece.Y = across(u / scale);
+        else if (turn < 5 * PiL / 4)
+            piece.X = across(-u / scale);
+        else
+            piece.Y = across(-u / scale);
+        // Heights are read in drawing units as they are; the projection's stretch plays no part.
+        piece.Z = Range16(static_cast<int32_t>((static_cast<int64_t>(Trunc32(v / scale)) * 3) / 20));
+        if (SafeMode.Checked())
+            piece.Z = StackHeightAt(piece.X, piece.Y, piece.SizeX, piece.SizeY);
+    } else {
+        const TGridPlace place = ScreenToGrid(x, y, piece.SizeX, piece.SizeY);
+        piece.X = place.GridX;
+        piece.Y = place.GridY;
+        if (SafeMode.Checked())
+            piece.Z = place.Height;
+    }
+    piece.Origin = { GridToDrawXY(piece.X), GridToDrawXY(piece.Y), GridToDrawZ(piece.Z) };
+    DrawPreview();
+}
+
+// The point of the plane at height 0 that the projection maps onto the canvas point, snapped to
+// the grid. Near-zero matrix terms give 0 for their coordinate instead of a division by them.
+TForm1::TGridPlace TForm1::ScreenToGrid(int16_t x, int16_t y, int16_t sizeX, int16_t sizeY) const
+{
+    constexpr long double epsilon = 1e-5L;
+    const long double u = x - static_cast<long double>(View.ViewOriginX);
+    const long double w = y - static_cast<long double>(View.ViewOriginY);
+    const long double scale = View.ViewScale;
+    const auto& m = View.ViewMatrices[0];
+    long double modelX = 0;
+    long double modelY = 0;
+    if (std::fabs(m.M11) > epsilon) {
+        const long double d = (static_cast<long double>(m.M12) * m.M21 - static_cast<long double>(m.M11) * m.M22) * scale;
+        modelY = std::fabs(d) < epsilon ? 0 : (u * m.M21 + w * m.M11) / d;
+        modelX = (u / scale - m.M12 * modelY) / m.M11;
+    } else {
+        modelX = std::fabs(m.M21) < epsilon ? 0 : (-w / scale) / m.M21;
+        modelY = std::fabs(m.M12) < epsilon ? 0 : (u / scale) / m.M12;
+    }
+    const int16_t gridX = GridFloor(modelX / 20);
+    const int16_t gridY = GridFloor(modelY / 20);
+    return { gridX, gridY, StackHeightAt(gridX, gridY, sizeX, sizeY) };
+}
+
+// The highest top among the pieces whose footprints overlap the given one (touching edges do not
+// count), and never below 0.
+int16_t TForm1::StackHeightAt(int16_t gridX, int16_t gridY, int16_t sizeX, int16_t sizeY) const
+{
+    int16_t height = 0;
+    const int16_t endX = Add16(gridX, sizeX);
+    const int16_t endY = Add16(gridY, sizeY);
+    for (int i = 0; i < Blocks.Count(); ++i) {
+        const TBlock& piece = Blocks.Items(i);
+        const int16_t top = Add16(piece.Z, piece.SizeZ);
+        if (top > height && endX > piece.X && Add16(piece.X, piece.SizeX) > gridX && endY > piece.Y
+            && Add16(piece.Y, piece.SizeY) > gridY)
+            height = top;
+    }
+    return height;
+}
+
+void TForm1::DrawPreview()
+{
+    if (!CurrentPiece)
+        return;
+    Studs = ComputeStudValues(View);
+    auto context = DrawContextFor(HostServices.PaintBoxCanvas());
+    CurrentPiece->Draw(context);
+}
+
+// The finished scene copied back over the drawing area wipes the preview.
+void TForm1::ErasePreview() { HostServices.PaintBoxCanvas().Draw(0, 0, *SceneBitmap); }
+
+void TForm1::Edit7MouseDown(const TEdit& cell, TMouseButton button)
+{
+    if (button == TMouseButton::Left) {
+        ErasePreview();
+        CurrentColor = cell.Color();
+        if (CurrentPiece)
+            CurrentPiece->Color = CurrentColor;
+        DrawPreview();
+        RepaintPalette();
+    } else if (button == TMouseButton::Right) {
+        // The window's colour is the scene's background; the window repaints in it.
+        Color = cell.Color();
+        PaintBox1Paint();
+    }
+}
+
+// The box toggles itself when the click completes, after this handler, so the held piece is given
+// the state the box is about to take and the box is put back as it was.
+void TForm1::TransparentMouseDown(TMouseButton button)
+{
+    if (button != TMouseButton::Left)
+        return;
+    ErasePreview();
+    Transparent.SetChecked(!Transparent.Checked());
+    if (CurrentPiece)
+        CurrentPiece->Transparent = Transparent.Checked();
+    DrawPreview();
+    RepaintPalette();
+    Transparent.SetChecked(!Transparent.Checked());
+}
+
+void TForm1::btnPieceStudsClick()
+{
+    if (CurrentPiece)
+        CurrentPiece->HasStuds = btnPieceStuds.Down();
+    RepaintPalette();
+}
+
+// Letting go of the held piece; one that was picked up is thereby gone from the construction.
+void TForm1::btnPointerClick()
+{
+    CurrentPiece.reset();
+    PickedUp = false;
+    HostServices.SetPaintBoxCursor(TCursor::Default);
+    RedrawPicture();
+}
+
+void TForm1::RepaintPalette()
+{
+    const int page = ScrollBar1.Position();
+    if (page >= 1 && page <= static_cast<int>(ListBoxes.size()))
+        HostServices.RepaintPalettePage(page);
+}
+
+} // namespace tegvald
