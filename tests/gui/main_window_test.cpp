@@ -120,6 +120,41 @@ TEST_F(ShownWindow, ClickingAPaletteItemMakesItTheHeldPiece)
     EXPECT_EQ(Form.CurrentPiece->X, 999);
 }
 
+TEST_F(ShownWindow, ClickOnTheBasePlatePlacesTheHeldPieceAtTheGridPlaceUnderTheClick)
+{
+    PaletteList* page = Window.Page(1);
+    QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, page->visualRect(page->model()->index(2, 0)).center());
+    ASSERT_NE(Form.CurrentPiece, nullptr);
+
+    // Straight from above at scale 1, a canvas point dx, dy from the centre lies on grid
+    // (floor(dx / 20), floor(dy / 20)).
+    PaintBoxWidget* area = Window.PaintBox();
+    const QPoint centre(
+        static_cast<int>(std::nearbyint(area->width() / 2.0)), static_cast<int>(std::nearbyint(area->height() / 2.0)));
+    const QPoint click = centre + QPoint(3 * 20 + 7, -2 * 20 + 13);
+    QTest::mouseMove(area, click);
+    QTest::mouseClick(area, Qt::LeftButton, {}, click);
+
+    ASSERT_EQ(Form.Blocks.Count(), 2);
+    const TBlock* placed = nullptr;
+    for (int i = 0; i < Form.Blocks.Count(); ++i) {
+        if (!Form.Blocks.Items(i).IsBase)
+            placed = &Form.Blocks.Items(i);
+    }
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->X, 3);
+    EXPECT_EQ(placed->Y, -2);
+    EXPECT_EQ(placed->Z, 0);
+    EXPECT_EQ(placed->SizeX, 2);
+    EXPECT_EQ(placed->SizeY, 2);
+    // A copy is held for the next placement, and the drawing area shows the cross.
+    ASSERT_NE(Form.CurrentPiece, nullptr);
+    EXPECT_NE(Form.CurrentPiece.get(), placed);
+    EXPECT_EQ(area->cursor().shape(), Qt::CrossCursor);
+    // The brick is in the picture: white at the middle of its square.
+    EXPECT_EQ(DrawingArea().pixelColor(centre + QPoint(3 * 20 + 20, -2 * 20 + 20)), QColor(0xFF, 0xFF, 0xFF));
+}
+
 } // namespace
 } // namespace tegvald
 

@@ -1,0 +1,193 @@
+// The real program on a real X server (Xvfb), driven by real X input (xdotool) and looked at in a
+// screenshot. Where the widgets are is read from the same window laid out on the offscreen platform
+// here, which uses the same style and fonts.
+
+#include "app/form.h"
+#include "gui/main_window.h"
+#include "gui/paint_box_widget.h"
+#include "gui/palette_list.h"
+#include "gui/qt_host.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <unistd.h>
+
+namespace tegvald {
+namespace {
+
+// Runs a command to its end and returns its standard output; a failure fails the test.
+QString RunCommand(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(20000)) << program.toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << program.toStdString() << " " << arguments.join(' ').toStdString() << ": "
+                                     << process.readAllStandardError().toStdString();
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+// An X server of its own for the test, on a display number nobody uses.
+class VirtualDisplay {
+public:
+    VirtualDisplay()
+    {
+        for (int number = 90 + getpid() % 400;; ++number) {
+            if (!QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))) {
+                Name = QStringLiteral(":%1").arg(number);
+                break;
+            }
+        }
+        Server.start(QStringLiteral("Xvfb"), { Name, QStringLiteral("-screen"), QStringLiteral("0"),
+                                                 QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                                                 QStringLiteral("tcp") });
+        Server.waitForStarted(10000);
+        Environment = QProcessEnvironment::systemEnvironment();
+        Environment.insert(QStringLiteral("DISPLAY"), Name);
+        Environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        for (int tries = 0; tries < 100 && !QFile::exists(QStringLiteral("/tmp/.X11-unix/X") + Name.mid(1)); ++tries)
+            QThread::msleep(50);
+    }
+    ~VirtualDisplay()
+    {
+        Server.terminate();
+        Server.waitForFinished(5000);
+    }
+
+    QString Name;
+    QProcessEnvironment Environment;
+
+private:
+    QProcess Server;
+};
+
+class RealProgram : public ::testing::Test {
+protected:
+    VirtualDisplay Display;
+    QProcess Editor;
+    QTemporaryDir Scratch;
+    QPoint WindowOrigin;
+
+    void SetUp() override
+    {
+        QProcessEnvironment environment = Display.Environment;
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), Scratch.path());
+        QFile::setPermissions(Scratch.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        Editor.setProcessEnvironment(environment);
+        Editor.start(QStringLiteral(TEGVALD_BINARY), {});
+        ASSERT_TRUE(Editor.waitForStarted(10000));
+        const QString window = RunCommand(QStringLiteral("xdotool"),
+            { QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                QStringLiteral("^Tegvald$") },
+            Display.Environment)
+                                   .split('\n')
+                                   .first();
+        const QString geometry = RunCommand(QStringLiteral("xdotool"),
+            { QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window }, Display.Environment);
+        for (const QString& line : geometry.split('\n')) {
+            if (line.startsWith(QStringLiteral("X=")))
+                WindowOrigin.setX(line.mid(2).toInt());
+            else if (line.startsWith(QStringLiteral("Y=")))
+                WindowOrigin.setY(line.mid(2).toInt());
+        }
+        QThread::msleep(500);
+    }
+
+    void TearDown() override
+    {
+        Editor.terminate();
+        Editor.waitForFinished(5000);
+    }
+
+    void ClickAt(QPoint screen)
+    {
+        RunCommand(QStringLiteral("xdotool"),
+            { QStringLiteral("mousemove"), QString::number(screen.x()), QString::number(screen.y()),
+                QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("click"), QStringLiteral("1"),
+                QStringLiteral("sleep"), QStringLiteral("0.3") },
+            Display.Environment);
+    }
+
+    QImage Screenshot()
+    {
+        const QString file = Scratch.filePath(QStringLiteral("shot.png"));
+        RunCommand(QStringLiteral("import"), { QStringLiteral("-window"), QStringLiteral("root"), file }, Display.Environment);
+        return QImage(file);
+    }
+};
+
+// The white 2 × 2 brick seen from above: a 40 × 40 square outlined in black, white inside.
+bool BrickAt(const QImage& shot, QPoint corner)
+{
+    const QColor white(0xFF, 0xFF, 0xFF);
+    const QColor black(0, 0, 0);
+    return shot.pixelColor(corner) == black && shot.pixelColor(corner + QPoint(40, 40)) == black
+        && shot.pixelColor(corner + QPoint(1, 1)) == white && shot.pixelColor(corner + QPoint(20, 20)) == white
+        && shot.pixelColor(corner + QPoint(39, 39)) == white;
+}
+
+TEST_F(RealProgram, PlacesThreeBricksAndMovesOne)
+{
+    // The same window laid out here tells where its widgets are.
+    QtHost host;
+    TForm1 form(host);
+    MainWindow layout(form, host);
+    layout.resize(640, 480);
+    layout.show();
+    QApplication::processEvents();
+    const auto onScreen = [&](const QWidget* widget, QPoint at) { return WindowOrigin + widget->mapTo(&layout, at); };
+    PaletteList* page = layout.Page(1);
+    const QPoint thirdItem = page->viewport()->mapTo(page, page->visualRect(page->model()->index(2, 0)).center());
+    const QPoint pointerButton
+        = onScreen(layout.ButtonOf(form.btnPointer), layout.ButtonOf(form.btnPointer)->rect().center());
+    const QWidget* area = layout.PaintBox();
+    const QPoint centre(static_cast<int>(std::nearbyint(area->width() / 2.0)),
+        static_cast<int>(std::nearbyint(area->height() / 2.0)));
+    // A canvas point maps onto grid (floor(dx / 20), floor(dy / 20)) from the centre; the brick's
+    // corner is drawn there.
+    const auto gridCorner = [&](int gridX, int gridY) { return onScreen(area, centre + QPoint(gridX * 20, gridY * 20)); };
+
+    const QImage start = Screenshot();
+    ASSERT_EQ(start.pixelColor(onScreen(area, centre)), QColor(0xC0, 0xC0, 0xC0)) << "the base plate is not where expected";
+
+    ClickAt(onScreen(page, thirdItem)); // "  2x2x3"
+    for (const QPoint grid : { QPoint(-7, -3), QPoint(-1, 0), QPoint(4, 2) })
+        ClickAt(gridCorner(grid.x(), grid.y()) + QPoint(5, 5));
+    ClickAt(pointerButton);
+    ClickAt(gridCorner(-7, -3) + QPoint(20, 20)); // pick the first one up
+    ClickAt(gridCorner(6, -4) + QPoint(5, 5)); // and put it down elsewhere
+    // The pointer away from the drawing area, so nothing covers the scene.
+    RunCommand(QStringLiteral("xdotool"), { QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0") },
+        Display.Environment);
+    QThread::msleep(300);
+
+    const QImage shot = Screenshot();
+    shot.save(QDir(QStringLiteral(TEGVALD_E2E_OUTPUT)).filePath(QStringLiteral("three_bricks.png")));
+    EXPECT_TRUE(BrickAt(shot, gridCorner(-1, 0)));
+    EXPECT_TRUE(BrickAt(shot, gridCorner(4, 2)));
+    EXPECT_TRUE(BrickAt(shot, gridCorner(6, -4)));
+    EXPECT_FALSE(BrickAt(shot, gridCorner(-7, -3)));
+    EXPECT_EQ(shot.pixelColor(gridCorner(-7, -3) + QPoint(20, 20)), QColor(0xC0, 0xC0, 0xC0));
+}
+
+} // namespace
+} // namespace tegvald
+
+int main(int argc, char* argv[])
+{
+    // This process lays the window out offscreen; the program under test gets the X server.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
