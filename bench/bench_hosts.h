@@ -56,6 +56,10 @@ public:
     void MovePointerTo(TCanvasPoint) override { }
     void RepaintPalettePage(int) override { }
     void CloseMainWindow() override { }
+    std::optional<std::string> ChooseFileToOpen(const TFileDialog&) override { return std::nullopt; }
+    std::optional<std::string> ChooseFileToSave(const TFileDialog&) override { return std::nullopt; }
+    void PrintWindow() override { }
+    void SetFocus(TFocusTarget) override { }
 };
 
 // The editor's own arrangement: the scene bitmap and the drawing area are QImages.

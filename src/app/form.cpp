@@ -106,6 +106,9 @@ void TForm1::ConnectHandlers()
     SpeedButton10.OnClick = [this] { SpeedButton10Click(); };
     SpeedButton11.OnClick = [this] { SpeedButton11Click(); };
     btnPointer.OnClick = [this] { btnPointerClick(); };
+    btnOpen.OnClick = [this] { btnOpenClick(); };
+    btnSave.OnClick = [this] { btnSaveClick(); };
+    SpeedButton1.OnClick = [this] { SpeedButton1Click(); };
     btnPieceStuds.OnClick = [this] { btnPieceStudsClick(); };
     btnClear.OnClick = [this] { btnClearClick(); };
     for (auto& cell : ColorCells) {

@@ -11,9 +11,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace tegvald
 {
+
+// The filter of the construction file dialogs.
+inline constexpr const char* ConstructionFileFilter = "Tegvald-filer (*.LGO)|*.LGO|Alla filer (*.*)|*.*";
 
 // The view the "R" button returns to.
 struct TSavedView {
@@ -136,6 +140,9 @@ public:
     int16_t LastMouseX = 0;
     int16_t LastMouseY = 0;
 
+    // The name the save dialog proposes: that of the last file opened or saved.
+    std::string SaveDialogFileName;
+
     bool PaintBusy = false;
     bool PaintLock = false;
     bool RedrawLock = false;
@@ -208,6 +215,16 @@ public:
     void ThickBaseClick();
     void btnClearClick();
 
+    // Construction files.
+    void btnSaveClick();
+    void btnOpenClick();
+    void LoadConstruction(const std::string& path);
+
+    // Keyboard and printing.
+    // Handles a key before the focused control sees it; a handled key is set to 0.
+    void FormKeyDown(uint16_t& key, TShiftState shift);
+    void SpeedButton1Click();
+
     // What every piece of this form's scene draws with on the given canvas.
     TDrawContext DrawContextFor(TCanvas& canvas);
 
@@ -216,6 +233,10 @@ public:
 
 private:
     void ConnectHandlers();
+    // Reads the base-plate fields as re-shaping would, raising the error it would raise.
+    void CheckBasePlateFields() const;
+    // Moves the mouse pointer onto the held piece, on the plane the mouse placement reads.
+    void PointAtHeldPiece();
 
     // Runs a batch of control changes with the repaints they would each make held back. The lock
     // is lifted also when a change fails.

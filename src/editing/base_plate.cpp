@@ -4,7 +4,8 @@
 #include "platform/checked.h"
 #include "platform/text_conversion.h"
 
-namespace tegvald {
+namespace tegvald
+{
 
 // Enter in either size box re-shapes every base plate from both boxes. Whatever the thickness, the
 // plate's top stays at height 0. A text that is not an integer ends the pass with the plates done
@@ -33,7 +34,19 @@ void TForm1::BSizeXKeyPress(char key)
     }
 }
 
-void TForm1::ThickBaseClick() { BSizeXKeyPress('\r'); }
+void TForm1::CheckBasePlateFields() const
+{
+    for (const TEdit* field : { &BSizeX, &BSizeY }) {
+        const int32_t size = StrToInt(field->Text());
+        Range16(-(size / 2));
+        GridToDrawXY(Range16(size));
+    }
+}
+
+void TForm1::ThickBaseClick()
+{
+    BSizeXKeyPress('\r');
+}
 
 // No question is asked: the construction is gone at once. The held piece and the view stay.
 void TForm1::btnClearClick()

@@ -8,7 +8,8 @@
 #include "model/piece.h"
 #include "pieces/box_outline.h"
 
-namespace tegvald {
+namespace tegvald
+{
 
 bool PointInPolygon(std::span<const TCanvasPoint> polygon, int x, int y)
 {

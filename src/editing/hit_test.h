@@ -4,7 +4,8 @@
 
 #include <span>
 
-namespace tegvald {
+namespace tegvald
+{
 
 // Even-odd rule: a point is inside when a ray from it crosses the outline an odd number of times.
 // Points on the outline may count either way.

@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace tegvald {
+namespace tegvald
+{
 
-namespace {
+namespace
+{
 
 // Rounds toward minus infinity, except that a whole negative number goes one further: -1.0 gives -2.
 int16_t GridFloor(long double value)
@@ -29,7 +31,10 @@ int32_t Trunc32(long double value)
     return static_cast<int32_t>(truncated);
 }
 
-bool IsSideView(const TViewState& view) { return std::fabs(view.AngleX - PiL / 2) < 0.1L; }
+bool IsSideView(const TViewState& view)
+{
+    return std::fabs(view.AngleX - PiL / 2) < 0.1L;
+}
 
 } // namespace
 
@@ -172,7 +177,8 @@ TForm1::TGridPlace TForm1::ScreenToGrid(int16_t x, int16_t y, int16_t sizeX, int
     long double modelX = 0;
     long double modelY = 0;
     if (std::fabs(m.M11) > epsilon) {
-        const long double d = (static_cast<long double>(m.M12) * m.M21 - static_cast<long double>(m.M11) * m.M22) * scale;
+        const long double d
+            = (static_cast<long double>(m.M12) * m.M21 - static_cast<long double>(m.M11) * m.M22) * scale;
         modelY = std::fabs(d) < epsilon ? 0 : (u * m.M21 + w * m.M11) / d;
         modelX = (u / scale - m.M12 * modelY) / m.M11;
     } else {
@@ -211,7 +217,10 @@ void TForm1::DrawPreview()
 }
 
 // The finished scene copied back over the drawing area wipes the preview.
-void TForm1::ErasePreview() { HostServices.PaintBoxCanvas().Draw(0, 0, *SceneBitmap); }
+void TForm1::ErasePreview()
+{
+    HostServices.PaintBoxCanvas().Draw(0, 0, *SceneBitmap);
+}
 
 void TForm1::Edit7MouseDown(const TEdit& cell, TMouseButton button)
 {

@@ -4,14 +4,18 @@
 #include "gui/control_binding.h"
 #include "gui/error_boundary.h"
 #include "gui/icons.h"
+#include "gui/key_mapping.h"
 #include "gui/paint_box_widget.h"
 #include "gui/palette_list.h"
 #include "gui/qt_host.h"
+#include "platform/keys.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -69,6 +73,34 @@ MainWindow::MainWindow(TForm1& form, QtHost& host, QWidget* parent)
 
     Timer1 = new QTimer(this);
     BindTimer(Form.Timer1, *Timer1);
+
+    setFocusPolicy(Qt::StrongFocus);
+    QApplication::instance()->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this)
+        return false;
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    if (event == LastKeyEvent && keyEvent->timestamp() == LastKeyTimestamp)
+        return false;
+    LastKeyEvent = event;
+    LastKeyTimestamp = keyEvent->timestamp();
+    const auto virtualKey = VirtualKeyOf(*keyEvent);
+    if (!virtualKey)
+        return false;
+    uint16_t key = *virtualKey;
+    RunGuarded(this, [&] { Form.FormKeyDown(key, ShiftStateOf(keyEvent->modifiers())); });
+    if (key != 0)
+        return false;
+    // Enter still reaches a size box: it is what makes the box's value take effect.
+    if (*virtualKey == Key::Return && qobject_cast<QLineEdit*>(widget))
+        return false;
+    return true;
 }
 
 QAbstractButton* MainWindow::AddButton(TSpeedButton& control, QWidget* parent, const QIcon& icon)
@@ -258,6 +290,8 @@ QWidget* MainWindow::BuildDrawingPanel(QtHost& host)
 {
     auto* panel3 = Panel("Panel3", this);
     panel3->setFrameShape(QFrame::NoFrame);
+    panel3->setFocusPolicy(Qt::StrongFocus);
+    host.DrawingPanel = panel3;
     auto* layout = new QGridLayout(panel3);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -34,6 +34,10 @@ public:
     // Where the window first appears: 640 × 480, centred on its screen.
     void PlaceCentred();
 
+protected:
+    // Key presses reach the form before the focused control sees them.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QWidget* BuildTopStrip();
     QWidget* BuildBottomStrip();
@@ -47,6 +51,9 @@ private:
     std::map<const TSpeedButton*, QAbstractButton*> Buttons;
     std::array<PaletteList*, 6> Pages {};
     QTimer* Timer1 = nullptr;
+    // The key press last passed to the form, so that one press is handled once as it travels up.
+    const QEvent* LastKeyEvent = nullptr;
+    quint64 LastKeyTimestamp = 0;
 };
 
 } // namespace tegvald

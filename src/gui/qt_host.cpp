@@ -1,8 +1,13 @@
 #include "gui/qt_host.h"
 
+#include "gui/printing.h"
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCursor>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace tegvald
 {
@@ -51,6 +56,80 @@ void QtHost::CloseMainWindow()
 {
     if (MainWindow)
         MainWindow->close();
+}
+
+} // namespace tegvald
+
+namespace tegvald
+{
+
+namespace
+{
+
+// "Name (*.EXT)|*.EXT|…" as Qt writes it: "Name (*.EXT *.ext);;…". Names match in either case.
+QString QtFilter(const std::string& filter)
+{
+    const QStringList parts = QString::fromStdString(filter).split('|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString name = parts[i];
+        const int open = name.indexOf('(');
+        if (open > 0)
+            name = name.left(open).trimmed();
+        QStringList patterns = parts[i + 1].split(';');
+        for (const QString& pattern : parts[i + 1].split(';')) {
+            if (pattern.toLower() != pattern)
+                patterns << pattern.toLower();
+        }
+        filters << QStringLiteral("%1 (%2)").arg(name, patterns.join(' '));
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+std::optional<std::string> RunFileDialog(QWidget* parent, const TFileDialog& dialog, QFileDialog::AcceptMode mode)
+{
+    QFileDialog files(parent, QString::fromStdString(dialog.Title));
+    files.setAcceptMode(mode);
+    files.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    files.setNameFilter(QtFilter(dialog.Filter));
+    files.setDefaultSuffix(QString::fromStdString(dialog.DefaultExtension));
+    // Qt's own dialog, so it looks and behaves alike on every desktop and under test.
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    if (!dialog.FileName.empty())
+        files.selectFile(QString::fromStdString(dialog.FileName));
+    if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty())
+        return std::nullopt;
+    return files.selectedFiles().first().toStdString();
+}
+
+} // namespace
+
+std::optional<std::string> QtHost::ChooseFileToOpen(const TFileDialog& dialog)
+{
+    return RunFileDialog(MainWindow, dialog, QFileDialog::AcceptOpen);
+}
+
+std::optional<std::string> QtHost::ChooseFileToSave(const TFileDialog& dialog)
+{
+    return RunFileDialog(MainWindow, dialog, QFileDialog::AcceptSave);
+}
+
+void QtHost::PrintWindow()
+{
+    if (!MainWindow)
+        return;
+    QPrinter printer;
+    QPrintDialog dialog(&printer, MainWindow);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    PrintWindowOn(*MainWindow, printer);
+}
+
+void QtHost::SetFocus(TFocusTarget target)
+{
+    QWidget* widget = target == TFocusTarget::MainWindow ? MainWindow.data() : DrawingPanel.data();
+    if (widget)
+        widget->setFocus(Qt::TabFocusReason);
 }
 
 } // namespace tegvald

@@ -23,10 +23,15 @@ public:
     void MovePointerTo(TCanvasPoint point) override;
     void RepaintPalettePage(int page) override;
     void CloseMainWindow() override;
+    std::optional<std::string> ChooseFileToOpen(const TFileDialog& dialog) override;
+    std::optional<std::string> ChooseFileToSave(const TFileDialog& dialog) override;
+    void PrintWindow() override;
+    void SetFocus(TFocusTarget target) override;
 
     TQImageBitmap Screen;
     QPointer<QWidget> MainWindow;
     QPointer<QWidget> PaintBox;
+    QPointer<QWidget> DrawingPanel;
     std::array<QPointer<QWidget>, 6> PalettePages;
 
 private:

@@ -2,7 +2,8 @@
 
 #include "platform/checked.h"
 
-namespace tegvald {
+namespace tegvald
+{
 
 TPoint3 BoxCorner(TPoint3 low, TPoint3 extent, TCornerDigits digits)
 {

@@ -6,7 +6,8 @@
 
 #include <array>
 
-namespace tegvald {
+namespace tegvald
+{
 
 // A box corner as three digits for X, Y and Z: 0 is the low side on that axis, 1 the low side plus
 // the extent.
@@ -14,7 +15,10 @@ struct TCornerDigits {
     bool X, Y, Z;
 };
 
-constexpr TCornerDigits Corner(int digits) { return { digits / 100 == 1, digits / 10 % 10 == 1, digits % 10 == 1 }; }
+constexpr TCornerDigits Corner(int digits)
+{
+    return { digits / 100 == 1, digits / 10 % 10 == 1, digits % 10 == 1 };
+}
 
 // The silhouette of a box seen from each view octant: all corners but the nearest and the farthest.
 constexpr std::array<std::array<TCornerDigits, 6>, 8> SilhouetteCorners { {

@@ -3,6 +3,8 @@
 #include "platform/canvas.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace tegvald
 {
@@ -11,6 +13,20 @@ enum class TCursor {
     Default,
     HourGlass,
     Cross,
+};
+
+// A file dialog's title, its filter ("Name (*.EXT)|*.EXT|…" pairs), the extension a typed name
+// without one gets, and the name it proposes.
+struct TFileDialog {
+    std::string Title;
+    std::string Filter;
+    std::string DefaultExtension;
+    std::string FileName;
+};
+
+enum class TFocusTarget {
+    MainWindow,
+    DrawingPanel,
 };
 
 // What the core asks of the desktop. The front end implements it with Qt; tests use a fake that
@@ -33,6 +49,13 @@ public:
     // Repaints a palette page (1 … 6) at once.
     virtual void RepaintPalettePage(int page) = 0;
     virtual void CloseMainWindow() = 0;
+    // The file the user chose, or nothing when the dialog was cancelled. The save dialog asks
+    // before it lets an existing file be chosen.
+    virtual std::optional<std::string> ChooseFileToOpen(const TFileDialog& dialog) = 0;
+    virtual std::optional<std::string> ChooseFileToSave(const TFileDialog& dialog) = 0;
+    // Shows the print dialog and, when the user confirms, prints the window as it is shown.
+    virtual void PrintWindow() = 0;
+    virtual void SetFocus(TFocusTarget target) = 0;
 };
 
 } // namespace tegvald

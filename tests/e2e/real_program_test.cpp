@@ -8,6 +8,9 @@
 #include "gui/palette_list.h"
 #include "gui/qt_host.h"
 
+#include <cmath>
+#include <unistd.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -19,11 +22,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <unistd.h>
-
-namespace tegvald {
-namespace {
+namespace tegvald
+{
+namespace
+{
 
 // Runs a command to its end and returns its standard output; a failure fails the test.
 QString RunCommand(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment)
@@ -38,7 +40,8 @@ QString RunCommand(const QString& program, const QStringList& arguments, const Q
 }
 
 // An X server of its own for the test, on a display number nobody uses.
-class VirtualDisplay {
+class VirtualDisplay
+{
 public:
     VirtualDisplay()
     {
@@ -48,9 +51,9 @@ public:
                 break;
             }
         }
-        Server.start(QStringLiteral("Xvfb"), { Name, QStringLiteral("-screen"), QStringLiteral("0"),
-                                                 QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                                                 QStringLiteral("tcp") });
+        Server.start(QStringLiteral("Xvfb"),
+            { Name, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                QStringLiteral("-nolisten"), QStringLiteral("tcp") });
         Server.waitForStarted(10000);
         Environment = QProcessEnvironment::systemEnvironment();
         Environment.insert(QStringLiteral("DISPLAY"), Name);
@@ -71,7 +74,8 @@ private:
     QProcess Server;
 };
 
-class RealProgram : public ::testing::Test {
+class RealProgram : public ::testing::Test
+{
 protected:
     VirtualDisplay Display;
     QProcess Editor;
@@ -87,8 +91,8 @@ protected:
         Editor.start(QStringLiteral(TEGVALD_BINARY), {});
         ASSERT_TRUE(Editor.waitForStarted(10000));
         const QString window = RunCommand(QStringLiteral("xdotool"),
-            { QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                QStringLiteral("^Tegvald$") },
+            { QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                QStringLiteral("--name"), QStringLiteral("^Tegvald$") },
             Display.Environment)
                                    .split('\n')
                                    .first();
@@ -121,7 +125,8 @@ protected:
     QImage Screenshot()
     {
         const QString file = Scratch.filePath(QStringLiteral("shot.png"));
-        RunCommand(QStringLiteral("import"), { QStringLiteral("-window"), QStringLiteral("root"), file }, Display.Environment);
+        RunCommand(
+            QStringLiteral("import"), { QStringLiteral("-window"), QStringLiteral("root"), file }, Display.Environment);
         return QImage(file);
     }
 };
@@ -151,14 +156,16 @@ TEST_F(RealProgram, PlacesThreeBricksAndMovesOne)
     const QPoint pointerButton
         = onScreen(layout.ButtonOf(form.btnPointer), layout.ButtonOf(form.btnPointer)->rect().center());
     const QWidget* area = layout.PaintBox();
-    const QPoint centre(static_cast<int>(std::nearbyint(area->width() / 2.0)),
-        static_cast<int>(std::nearbyint(area->height() / 2.0)));
+    const QPoint centre(
+        static_cast<int>(std::nearbyint(area->width() / 2.0)), static_cast<int>(std::nearbyint(area->height() / 2.0)));
     // A canvas point maps onto grid (floor(dx / 20), floor(dy / 20)) from the centre; the brick's
     // corner is drawn there.
-    const auto gridCorner = [&](int gridX, int gridY) { return onScreen(area, centre + QPoint(gridX * 20, gridY * 20)); };
+    const auto gridCorner
+        = [&](int gridX, int gridY) { return onScreen(area, centre + QPoint(gridX * 20, gridY * 20)); };
 
     const QImage start = Screenshot();
-    ASSERT_EQ(start.pixelColor(onScreen(area, centre)), QColor(0xC0, 0xC0, 0xC0)) << "the base plate is not where expected";
+    ASSERT_EQ(start.pixelColor(onScreen(area, centre)), QColor(0xC0, 0xC0, 0xC0))
+        << "the base plate is not where expected";
 
     ClickAt(onScreen(page, thirdItem)); // "  2x2x3"
     for (const QPoint grid : { QPoint(-7, -3), QPoint(-1, 0), QPoint(4, 2) })

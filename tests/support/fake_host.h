@@ -18,6 +18,12 @@ public:
     std::vector<TCanvasPoint> PointerMoves;
     std::vector<int> RepaintedPalettePages;
     int CloseRequests = 0;
+    // What the next file dialogs answer; nothing is a cancel. The dialogs asked for are kept.
+    std::optional<std::string> FileToOpen;
+    std::optional<std::string> FileToSave;
+    std::vector<TFileDialog> Dialogs;
+    int PrintRequests = 0;
+    std::vector<TFocusTarget> Focus;
     // The bitmaps handed out, in order; the form's scene bitmap is the first.
     std::vector<TRecordingBitmap*> Bitmaps;
 
@@ -33,6 +39,18 @@ public:
     void MovePointerTo(TCanvasPoint point) override { PointerMoves.push_back(point); }
     void RepaintPalettePage(int page) override { RepaintedPalettePages.push_back(page); }
     void CloseMainWindow() override { ++CloseRequests; }
+    std::optional<std::string> ChooseFileToOpen(const TFileDialog& dialog) override
+    {
+        Dialogs.push_back(dialog);
+        return FileToOpen;
+    }
+    std::optional<std::string> ChooseFileToSave(const TFileDialog& dialog) override
+    {
+        Dialogs.push_back(dialog);
+        return FileToSave;
+    }
+    void PrintWindow() override { ++PrintRequests; }
+    void SetFocus(TFocusTarget target) override { Focus.push_back(target); }
 };
 
 } // namespace tegvald

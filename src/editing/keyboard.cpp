@@ -1,0 +1,208 @@
+// Keyboard commands: moving, turning and dropping the held piece, the preset views, zoom, the
+// display toggles, the file commands and paging the palette.
+
+#include "app/form.h"
+#include "platform/checked.h"
+#include "platform/keys.h"
+
+namespace tegvald {
+
+namespace {
+
+bool IsPieceKey(uint16_t key)
+{
+    switch (key) {
+    case Key::Back:
+    case Key::Return:
+    case Key::PageUp:
+    case Key::PageDown:
+    case Key::Left:
+    case Key::Up:
+    case Key::Right:
+    case Key::Down:
+    case Key::Insert:
+    case Key::Escape:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// The point lies on the plane at height 0, where the mouse placement reads the pointer, so the next
+// mouse move finds the same grid place.
+void TForm1::PointAtHeldPiece()
+{
+    const TPoint3 origin = CurrentPiece->GetOrigin();
+    HostServices.MovePointerTo(ProjectPoint({ Add16(origin.X, 3), Add16(origin.Y, 3), 0 }, 0));
+}
+
+void TForm1::FormKeyDown(uint16_t& key, TShiftState shift)
+{
+    if (IsPieceKey(key)) {
+        if (!CurrentPiece) {
+            if (key == Key::PageUp)
+                SpeedButton10Click();
+            else if (key == Key::PageDown)
+                SpeedButton11Click();
+            // Without a piece the height cut is in reach of the keyboard.
+            else if (key == Key::Left)
+                ZLiftOff.SetPosition(ZLiftOff.Position() - 1);
+            else if (key == Key::Right)
+                ZLiftOff.SetPosition(ZLiftOff.Position() + 1);
+            key = 0;
+            return;
+        }
+        ErasePreview();
+        TBlock& piece = *CurrentPiece;
+        // A step is the piece's own size along the axis, or one with Shift.
+        const auto step = [&](int16_t size) { return shift.Shift ? int16_t { 1 } : size; };
+        switch (key) {
+        case Key::PageUp:
+            piece.Z = Add16(piece.Z, step(piece.SizeZ));
+            piece.Origin.Z = GridToDrawZ(piece.Z);
+            break;
+        case Key::PageDown:
+            if (piece.Z > 0) {
+                piece.Z = Sub16(piece.Z, step(piece.SizeZ));
+                piece.Origin.Z = GridToDrawZ(piece.Z);
+            }
+            break;
+        case Key::Left:
+            piece.X = Sub16(piece.X, step(piece.SizeX));
+            piece.Origin.X = GridToDrawXY(piece.X);
+            break;
+        case Key::Right:
+            piece.X = Add16(piece.X, step(piece.SizeX));
+            piece.Origin.X = GridToDrawXY(piece.X);
+            break;
+        case Key::Up:
+            piece.Y = Sub16(piece.Y, step(piece.SizeY));
+            piece.Origin.Y = GridToDrawXY(piece.Y);
+            break;
+        case Key::Down:
+            piece.Y = Add16(piece.Y, step(piece.SizeY));
+            piece.Origin.Y = GridToDrawXY(piece.Y);
+            break;
+        case Key::Back:
+        case Key::Escape:
+            btnPointerClick();
+            break;
+        case Key::Return: {
+            TShiftState leftHeld;
+            leftHeld.Left = true;
+            PaintBox1MouseDown(TMouseButton::Left, leftHeld, 0, 0);
+            break;
+        }
+        case Key::Insert: {
+            TShiftState rightHeld;
+            rightHeld.Right = true;
+            PaintBox1MouseDown(TMouseButton::Right, rightHeld, 0, 0);
+            break;
+        }
+        default:
+            break;
+        }
+        DrawPreview();
+        if (CurrentPiece)
+            PointAtHeldPiece();
+        key = 0;
+        return;
+    }
+
+    switch (key) {
+    case Key::Tab:
+        HostServices.SetFocus(shift.Shift ? TFocusTarget::DrawingPanel : TFocusTarget::MainWindow);
+        break;
+    case Key::End:
+    case Key::F(1):
+        SetViewAngles(0, RotZ.Position());
+        break;
+    case Key::Home:
+        btnHomeClick();
+        break;
+    case Key::F(2):
+        SetViewAngles(RotX.Position(), 0);
+        break;
+    case Key::F(3):
+        SetViewAngles(RotX.Position(), 270);
+        break;
+    case Key::F(4):
+        // Alt+F4 is the desktop's: it closes the window.
+        if (shift.Alt)
+            return;
+        SetViewAngles(RotX.Position(), 90);
+        break;
+    case Key::F(5):
+        SetViewAngles(RotX.Position(), 180);
+        break;
+    case Key::F(6):
+        SetViewAngles(70, 30);
+        break;
+    case Key::F(7):
+        SetViewAngles(70, 150);
+        break;
+    case Key::F(8):
+        SetViewAngles(70, 210);
+        break;
+    case Key::F(9):
+        SetViewAngles(70, 330);
+        break;
+    case Key::F(10):
+        SetViewAngles(90, RotZ.Position());
+        break;
+    case Key::F(11):
+        break;
+    case Key::F(12):
+        SafeMode.SetChecked(!SafeMode.Checked());
+        break;
+    case Key::NumpadAdd:
+        ScaleBar.SetPosition(ScaleBar.Position() - 1);
+        break;
+    case Key::NumpadSubtract:
+        ScaleBar.SetPosition(ScaleBar.Position() + 1);
+        break;
+    case Key::Letter('F'):
+    case Key::Letter('G'):
+    case Key::Letter('H'):
+        btnOpenClick();
+        break;
+    case Key::Letter('S'):
+        btnSaveClick();
+        break;
+    case Key::Letter('C'):
+    case Key::Letter('E'):
+        btnClearClick();
+        break;
+    case Key::Letter('T'):
+        btnWireFrame.SetDown(!btnWireFrame.Down());
+        if (btnWireFrame.OnClick)
+            btnWireFrame.OnClick();
+        break;
+    case Key::Letter('B'):
+        btnWireBase.SetDown(!btnWireBase.Down());
+        if (btnWireBase.OnClick)
+            btnWireBase.OnClick();
+        break;
+    case Key::Letter('O'):
+        btnStuds.SetDown(!btnStuds.Down());
+        if (btnStuds.OnClick)
+            btnStuds.OnClick();
+        break;
+    default:
+        if (key >= Key::Letter('A') && key <= Key::Letter('Z'))
+            break; // every other letter is swallowed
+        return; // not handled: the focused control gets it
+    }
+    if (CurrentPiece) {
+        PointAtHeldPiece();
+        DrawPreview();
+    }
+    key = 0;
+}
+
+// The window as it is shown, on one page at its size on the screen.
+void TForm1::SpeedButton1Click() { HostServices.PrintWindow(); }
+
+} // namespace tegvald
