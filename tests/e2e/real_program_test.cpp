@@ -81,6 +81,7 @@ protected:
     QProcess Editor;
     QTemporaryDir Scratch;
     QPoint WindowOrigin;
+    QString WindowId;
 
     void SetUp() override
     {
@@ -96,6 +97,7 @@ protected:
             Display.Environment)
                                    .split('\n')
                                    .first();
+        WindowId = window;
         const QString geometry = RunCommand(QStringLiteral("xdotool"),
             { QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window }, Display.Environment);
         for (const QString& line : geometry.split('\n')) {
@@ -122,6 +124,35 @@ protected:
             Display.Environment);
     }
 
+    // Keys go to the editor's window; there is no window manager to give it the focus.
+    void Keys(const QStringList& keys)
+    {
+        RunCommand(QStringLiteral("xdotool"), { QStringLiteral("windowfocus"), QStringLiteral("--sync"), WindowId },
+            Display.Environment);
+        for (const QString& key : keys) {
+            RunCommand(QStringLiteral("xdotool"), { QStringLiteral("key"), key }, Display.Environment);
+            QThread::msleep(300);
+        }
+    }
+
+    // Types into the window with that title, such as a file dialog whose name field has the focus,
+    // and presses Enter.
+    void TypeInto(const QString& title, const QString& text)
+    {
+        const QString window = RunCommand(QStringLiteral("xdotool"),
+            { QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                QStringLiteral("--name"), title },
+            Display.Environment)
+                                   .split('\n')
+                                   .first();
+        RunCommand(QStringLiteral("xdotool"), { QStringLiteral("windowfocus"), QStringLiteral("--sync"), window },
+            Display.Environment);
+        RunCommand(QStringLiteral("xdotool"),
+            { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text }, Display.Environment);
+        RunCommand(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") }, Display.Environment);
+        QThread::msleep(300);
+    }
+
     QImage Screenshot()
     {
         const QString file = Scratch.filePath(QStringLiteral("shot.png"));
@@ -141,33 +172,62 @@ bool BrickAt(const QImage& shot, QPoint corner)
         && shot.pixelColor(corner + QPoint(39, 39)) == white;
 }
 
+// The same window laid out here, offscreen, tells where the real one's widgets are.
+class WindowLayout
+{
+public:
+    explicit WindowLayout(QPoint windowOrigin)
+        : Origin(windowOrigin)
+    {
+        Layout.resize(640, 480);
+        Layout.show();
+        QApplication::processEvents();
+    }
+
+    QPoint OnScreen(const QWidget* widget, QPoint at) const { return Origin + widget->mapTo(&Layout, at); }
+
+    QPoint PaletteItem(int row) const
+    {
+        PaletteList* page = Layout.Page(1);
+        return OnScreen(page->viewport(), page->visualRect(page->model()->index(row, 0)).center());
+    }
+
+    QPoint Button(const TSpeedButton& control) const
+    {
+        const QAbstractButton* button = Layout.ButtonOf(control);
+        return OnScreen(button, button->rect().center());
+    }
+
+    // Straight from above at scale 1 a canvas point maps onto grid (floor(dx / 20), floor(dy / 20))
+    // from the drawing area's centre, and a brick's corner is drawn there.
+    QPoint GridCorner(int gridX, int gridY) const
+    {
+        const QWidget* area = Layout.PaintBox();
+        const QPoint centre(static_cast<int>(std::nearbyint(area->width() / 2.0)),
+            static_cast<int>(std::nearbyint(area->height() / 2.0)));
+        return OnScreen(area, centre + QPoint(gridX * 20, gridY * 20));
+    }
+
+    QtHost Host;
+    TForm1 Form { Host };
+
+private:
+    MainWindow Layout { Form, Host };
+    QPoint Origin;
+};
+
+const QColor Silver(0xC0, 0xC0, 0xC0);
+
 TEST_F(RealProgram, PlacesThreeBricksAndMovesOne)
 {
-    // The same window laid out here tells where its widgets are.
-    QtHost host;
-    TForm1 form(host);
-    MainWindow layout(form, host);
-    layout.resize(640, 480);
-    layout.show();
-    QApplication::processEvents();
-    const auto onScreen = [&](const QWidget* widget, QPoint at) { return WindowOrigin + widget->mapTo(&layout, at); };
-    PaletteList* page = layout.Page(1);
-    const QPoint thirdItem = page->viewport()->mapTo(page, page->visualRect(page->model()->index(2, 0)).center());
-    const QPoint pointerButton
-        = onScreen(layout.ButtonOf(form.btnPointer), layout.ButtonOf(form.btnPointer)->rect().center());
-    const QWidget* area = layout.PaintBox();
-    const QPoint centre(
-        static_cast<int>(std::nearbyint(area->width() / 2.0)), static_cast<int>(std::nearbyint(area->height() / 2.0)));
-    // A canvas point maps onto grid (floor(dx / 20), floor(dy / 20)) from the centre; the brick's
-    // corner is drawn there.
-    const auto gridCorner
-        = [&](int gridX, int gridY) { return onScreen(area, centre + QPoint(gridX * 20, gridY * 20)); };
+    const WindowLayout layout(WindowOrigin);
+    const auto gridCorner = [&](int gridX, int gridY) { return layout.GridCorner(gridX, gridY); };
+    const QPoint pointerButton = layout.Button(layout.Form.btnPointer);
 
-    const QImage start = Screenshot();
-    ASSERT_EQ(start.pixelColor(onScreen(area, centre)), QColor(0xC0, 0xC0, 0xC0))
+    ASSERT_EQ(Screenshot().pixelColor(gridCorner(0, 0) + QPoint(1, 1)), Silver)
         << "the base plate is not where expected";
 
-    ClickAt(onScreen(page, thirdItem)); // "  2x2x3"
+    ClickAt(layout.PaletteItem(2)); // "  2x2x3"
     for (const QPoint grid : { QPoint(-7, -3), QPoint(-1, 0), QPoint(4, 2) })
         ClickAt(gridCorner(grid.x(), grid.y()) + QPoint(5, 5));
     ClickAt(pointerButton);
@@ -184,7 +244,42 @@ TEST_F(RealProgram, PlacesThreeBricksAndMovesOne)
     EXPECT_TRUE(BrickAt(shot, gridCorner(4, 2)));
     EXPECT_TRUE(BrickAt(shot, gridCorner(6, -4)));
     EXPECT_FALSE(BrickAt(shot, gridCorner(-7, -3)));
-    EXPECT_EQ(shot.pixelColor(gridCorner(-7, -3) + QPoint(20, 20)), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(shot.pixelColor(gridCorner(-7, -3) + QPoint(20, 20)), Silver);
+}
+
+TEST_F(RealProgram, SavesClearsAndOpensAConstructionWithTheKeyboard)
+{
+    const WindowLayout layout(WindowOrigin);
+    ClickAt(layout.PaletteItem(2)); // "  2x2x3"
+    ClickAt(layout.GridCorner(-3, -2) + QPoint(5, 5));
+    ClickAt(layout.GridCorner(2, 1) + QPoint(5, 5));
+    const QString file = Scratch.filePath(QStringLiteral("two bricks.LGO"));
+
+    Keys({ QStringLiteral("Escape"), QStringLiteral("s") });
+    TypeInto(QStringLiteral("Spara kontruktion"), file);
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << "nothing was saved";
+    // From above, higher X is farther, so the brick at X 2 is drawn, and written, first.
+    EXPECT_EQ(saved.readAll().toStdString(),
+        std::string("= 0 0 10 0 0 0\r\n"
+                    "B -10 -5 -1 20 10 1 12632256 1 1 0 0\r\n"
+                    "B 2 1 0 2 2 3 16777215 1 0 0 0\r\n"
+                    "B -3 -2 0 2 2 3 16777215 1 0 0 0\r\n"));
+
+    Keys({ QStringLiteral("c") });
+    const QImage cleared = Screenshot();
+    EXPECT_FALSE(BrickAt(cleared, layout.GridCorner(-3, -2)));
+    EXPECT_FALSE(BrickAt(cleared, layout.GridCorner(2, 1)));
+
+    Keys({ QStringLiteral("f") });
+    TypeInto(QStringLiteral("Hämta konstruktion"), file);
+    RunCommand(QStringLiteral("xdotool"), { QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0") },
+        Display.Environment);
+    QThread::msleep(300);
+    const QImage opened = Screenshot();
+    opened.save(QDir(QStringLiteral(TEGVALD_E2E_OUTPUT)).filePath(QStringLiteral("opened_again.png")));
+    EXPECT_TRUE(BrickAt(opened, layout.GridCorner(-3, -2)));
+    EXPECT_TRUE(BrickAt(opened, layout.GridCorner(2, 1)));
 }
 
 } // namespace
