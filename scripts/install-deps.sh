@@ -7,7 +7,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     qt6-base-dev qt6-svg-dev
     clang-format
-    xvfb xdotool imagemagick
+    xvfb xdotool imagemagick poppler-utils
 )
 
 missing=()

@@ -2,6 +2,7 @@
 #include "gui/main_window.h"
 #include "gui/paint_box_widget.h"
 #include "gui/palette_list.h"
+#include "gui/printing.h"
 #include "gui/qt_host.h"
 
 #include <cmath>
@@ -9,6 +10,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -153,6 +158,37 @@ TEST_F(ShownWindow, ClickOnTheBasePlatePlacesTheHeldPieceAtTheGridPlaceUnderTheC
     EXPECT_EQ(area->cursor().shape(), Qt::CrossCursor);
     // The brick is in the picture: white at the middle of its square.
     EXPECT_EQ(DrawingArea().pixelColor(centre + QPoint(3 * 20 + 20, -2 * 20 + 20)), QColor(0xFF, 0xFF, 0xFF));
+}
+
+TEST_F(ShownWindow, PrintsTheWindowToAPdfOfOnePageAtItsSizeOnTheScreen)
+{
+    QTemporaryDir directory;
+    const QString pdf = directory.filePath(QStringLiteral("window.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    PrintWindowOn(Window, printer);
+
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), { pdf });
+    ASSERT_TRUE(info.waitForFinished(20000));
+    EXPECT_TRUE(QString::fromLocal8Bit(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+1\\n")));
+
+    // At 96 dots to the inch the page shows the window at its own size from the printable area's
+    // corner: the base plate's silver is where it is on the screen.
+    QProcess render;
+    const QString prefix = directory.filePath(QStringLiteral("page"));
+    render.start(QStringLiteral("pdftoppm"),
+        { QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+            prefix });
+    ASSERT_TRUE(render.waitForFinished(20000));
+    const QImage page(prefix + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    const QRect printable = printer.pageLayout().paintRectPixels(96);
+    const QPoint plateCentre = Window.PaintBox()->mapTo(&Window, Window.PaintBox()->rect().center());
+    const QColor printed = page.pixelColor(printable.topLeft() + plateCentre);
+    EXPECT_LE(std::abs(printed.red() - 0xC0) + std::abs(printed.green() - 0xC0) + std::abs(printed.blue() - 0xC0), 6)
+        << printed.name().toStdString();
 }
 
 } // namespace
