@@ -5,9 +5,11 @@
 #include "platform/checked.h"
 #include "platform/keys.h"
 
-namespace tegvald {
+namespace tegvald
+{
 
-namespace {
+namespace
+{
 
 bool IsPieceKey(uint16_t key)
 {
@@ -203,6 +205,9 @@ void TForm1::FormKeyDown(uint16_t& key, TShiftState shift)
 }
 
 // The window as it is shown, on one page at its size on the screen.
-void TForm1::SpeedButton1Click() { HostServices.PrintWindow(); }
+void TForm1::SpeedButton1Click()
+{
+    HostServices.PrintWindow();
+}
 
 } // namespace tegvald

@@ -2,7 +2,8 @@
 
 #include "platform/keys.h"
 
-namespace tegvald {
+namespace tegvald
+{
 
 std::optional<uint16_t> VirtualKeyOf(const QKeyEvent& event)
 {

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QKeyEvent>
-
 #include <cstdint>
 #include <optional>
 
-namespace tegvald {
+#include <QKeyEvent>
+
+namespace tegvald
+{
 
 // The desktop's virtual-key code of a key the form may handle; nothing for keys it never handles
 // (digits, space, punctuation), which go straight on to the focused control.

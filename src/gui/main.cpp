@@ -17,6 +17,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -111,6 +114,11 @@ int main(int argc, char* argv[])
         return Render(argc, argv, *arguments);
 
     QApplication application(argc, argv);
+    // The program speaks Swedish, and so do Qt's own dialogs.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Swedish), QStringLiteral("qt"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
     tegvald::QtHost host;
     tegvald::TForm1 form(host);
     tegvald::MainWindow window(form, host);

@@ -8,12 +8,14 @@
 #include <QPrinter>
 #include <QWidget>
 
-namespace tegvald {
+namespace tegvald
+{
 
 void PrintWindowOn(QWidget& window, QPrinter& printer)
 {
     const QPixmap picture = window.grab();
-    const TPrintSize target = PrintTargetSize(window.width(), window.height(), printer.resolution(), printer.resolution());
+    const TPrintSize target
+        = PrintTargetSize(window.width(), window.height(), printer.resolution(), printer.resolution());
     QPainter painter;
     if (!painter.begin(&printer))
         throw RunError("Printer selected is not valid");

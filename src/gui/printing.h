@@ -3,7 +3,8 @@
 class QPrinter;
 class QWidget;
 
-namespace tegvald {
+namespace tegvald
+{
 
 // Prints the window's client area as it is shown, on one page from the printable area's top-left
 // corner, at its physical size on the screen.

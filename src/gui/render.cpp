@@ -6,6 +6,8 @@
 #include "platform/run_error.h"
 #include "platform/svg_canvas.h"
 
+#include <optional>
+
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageSize>
@@ -13,11 +15,11 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
-#include <optional>
+namespace tegvald
+{
 
-namespace tegvald {
-
-namespace {
+namespace
+{
 
 enum class TPictureFormat {
     Png,
@@ -32,7 +34,8 @@ TColor ScreenColorOf(TColor color)
 }
 
 // The scene bitmap of a headless form: its canvas is the output picture itself.
-class TPictureBitmap final : public TBitmap {
+class TPictureBitmap final : public TBitmap
+{
 public:
     TPictureBitmap(TPictureFormat format, int width, int height, QIODevice& output)
         : Width_(width)
@@ -74,7 +77,8 @@ public:
             break;
         case TPictureFormat::Svg: {
             const std::string document = static_cast<TSvgCanvas&>(*Canvas_).Document();
-            if (output.write(document.data(), static_cast<qint64>(document.size())) != static_cast<qint64>(document.size()))
+            if (output.write(document.data(), static_cast<qint64>(document.size()))
+                != static_cast<qint64>(document.size()))
                 throw RunError("Could not write the picture");
             break;
         }
@@ -94,7 +98,8 @@ private:
 };
 
 // A desktop without a screen: the scene bitmap is the picture and nothing else is shown.
-class THeadlessHost final : public Host {
+class THeadlessHost final : public Host
+{
 public:
     THeadlessHost(TPictureFormat format, int width, int height, QIODevice& output)
         : Format(format)

@@ -2,7 +2,8 @@
 
 #include <string>
 
-namespace tegvald {
+namespace tegvald
+{
 
 // Draws a construction file with the view stored in it, without a window, into a PNG, SVG or PDF
 // file chosen by the output's extension. The model origin sits at the picture's centre less the

@@ -11,15 +11,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace tegvald {
+namespace tegvald
+{
 
-namespace {
+namespace
+{
 
 constexpr char EndOfFileMark = 26;
 
 // The run-time's reading of a text file: characters, numbers separated by blanks, line ends, and a
 // character 26 that ends the file wherever it stands.
-class TTextReader {
+class TTextReader
+{
 public:
     explicit TTextReader(const std::string& bytes)
         : Bytes(bytes)
@@ -109,7 +112,10 @@ private:
     bool ErrorPending = false;
 };
 
-int16_t Field16(int32_t value) { return Range16(value); }
+int16_t Field16(int32_t value)
+{
+    return Range16(value);
+}
 
 TViewLine ReadViewLine(TTextReader& reader)
 {
@@ -183,7 +189,8 @@ std::string FormatPieceLine(const TBlock& piece)
     return line;
 }
 
-namespace {
+namespace
+{
 
 // The run-time's text for a failed file operation.
 RunError FileError(int error)
@@ -213,7 +220,8 @@ RunError FileError(int error)
 }
 
 // A descriptor that is closed when it goes out of scope.
-class TFileDescriptor {
+class TFileDescriptor
+{
 public:
     explicit TFileDescriptor(int descriptor)
         : Descriptor(descriptor)
@@ -278,7 +286,8 @@ void ReplaceFile(const std::string& path, const std::string& text)
         return FileError(error);
     };
     // The new file gets the old one's permissions, or those a new file would get.
-    struct stat old { };
+    struct stat old {
+    };
     mode_t mode = 0;
     if (::stat(path.c_str(), &old) == 0) {
         mode = old.st_mode & 07777;
@@ -310,7 +319,8 @@ void ReplaceFile(const std::string& path, const std::string& text)
 // The view line, then one line per piece of the construction as shown, in its current order.
 void TForm1::btnSaveClick()
 {
-    const auto path = HostServices.ChooseFileToSave({ "Spara kontruktion", ConstructionFileFilter, "LGO", SaveDialogFileName });
+    const auto path
+        = HostServices.ChooseFileToSave({ "Spara kontruktion", ConstructionFileFilter, "LGO", SaveDialogFileName });
     if (!path)
         return;
     const TViewLine view { static_cast<int16_t>(RotX.Position()), static_cast<int16_t>(RotZ.Position()),

@@ -7,7 +7,8 @@
 #include <variant>
 #include <vector>
 
-namespace tegvald {
+namespace tegvald
+{
 
 // The six values of a view line: tilt, turn, zoom step, the two pans and whether studs show.
 struct TViewLine {

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 
-namespace tegvald {
+namespace tegvald
+{
 
-namespace {
+namespace
+{
 
 constexpr int ScreenPixelsPerInch = 96;
 

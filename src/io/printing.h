@@ -1,6 +1,7 @@
 #pragma once
 
-namespace tegvald {
+namespace tegvald
+{
 
 struct TPrintSize {
     int Width;

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 
-namespace tegvald {
+namespace tegvald
+{
 
 // The desktop's virtual-key codes that the form handles; letters are their upper-case codes.
-namespace Key {
+namespace Key
+{
 constexpr uint16_t Back = 8;
 constexpr uint16_t Tab = 9;
 constexpr uint16_t Return = 13;
@@ -23,8 +25,14 @@ constexpr uint16_t NumpadAdd = 107;
 constexpr uint16_t NumpadSubtract = 109;
 constexpr uint16_t F1 = 112;
 constexpr uint16_t F12 = 123;
-constexpr uint16_t F(int number) { return static_cast<uint16_t>(F1 + number - 1); }
-constexpr uint16_t Letter(char upper) { return static_cast<uint16_t>(upper); }
+constexpr uint16_t F(int number)
+{
+    return static_cast<uint16_t>(F1 + number - 1);
+}
+constexpr uint16_t Letter(char upper)
+{
+    return static_cast<uint16_t>(upper);
+}
 } // namespace Key
 
 } // namespace tegvald

@@ -2,10 +2,12 @@
 
 #include "platform/canvas.h"
 
-namespace tegvald {
+namespace tegvald
+{
 
 // Draws nothing and only counts the calls made on it.
-class TNullCanvas final : public TCanvas {
+class TNullCanvas final : public TCanvas
+{
 public:
     long Calls = 0;
 

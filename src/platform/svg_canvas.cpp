@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
-namespace tegvald {
+namespace tegvald
+{
 
-namespace {
+namespace
+{
 
 std::string PointsText(std::span<const TCanvasPoint> points)
 {
@@ -71,7 +73,8 @@ std::string TSvgCanvas::Fill()
         if (PatternColors.find(id) == std::string::npos) {
             PatternColors += id + ' ';
             Patterns += "<pattern id=\"" + id
-                + "\" width=\"8\" height=\"8\" patternUnits=\"userSpaceOnUse\"><path d=\"M0,0 L8,8 M8,0 L0,8\" stroke=\""
+                + "\" width=\"8\" height=\"8\" patternUnits=\"userSpaceOnUse\"><path d=\"M0,0 L8,8 M8,0 L0,8\" "
+                  "stroke=\""
                 + color + "\" stroke-width=\"1\"/></pattern>\n";
         }
         return "url(#" + id + ")";
@@ -82,7 +85,10 @@ std::string TSvgCanvas::Fill()
     }
 }
 
-std::string TSvgCanvas::Stroke() const { return ColorText(Pen.Color); }
+std::string TSvgCanvas::Stroke() const
+{
+    return ColorText(Pen.Color);
+}
 
 void TSvgCanvas::Polygon(std::span<const TCanvasPoint> points)
 {
@@ -116,7 +122,9 @@ void TSvgCanvas::TextOut(int x, int y, const std::string& text)
 }
 
 // Pictures of other canvases have no place in a vector drawing; the scene draws none.
-void TSvgCanvas::Draw(int, int, TBitmap&) { }
+void TSvgCanvas::Draw(int, int, TBitmap&)
+{
+}
 
 std::string TSvgCanvas::Document() const
 {

@@ -4,12 +4,14 @@
 
 #include <string>
 
-namespace tegvald {
+namespace tegvald
+{
 
 // Writes every drawing call as one SVG element with its exact integer points, its fill (solid, none
 // or a cross-hatch pattern in the brush colour) and its pen colour. System colours are given as
 // the colour they stand for on the screen.
-class TSvgCanvas final : public TCanvas {
+class TSvgCanvas final : public TCanvas
+{
 public:
     TSvgCanvas(int width, int height, TColor (*resolveSystemColor)(TColor));
 
