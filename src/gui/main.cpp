@@ -19,9 +19,9 @@
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 
 namespace
 {

@@ -3,6 +3,7 @@
 #include "app/form.h"
 #include "gui/qt_canvas.h"
 #include "platform/null_canvas.h"
+#include "platform/quiet_host.h"
 #include "platform/run_error.h"
 #include "platform/svg_canvas.h"
 
@@ -98,7 +99,7 @@ private:
 };
 
 // A desktop without a screen: the scene bitmap is the picture and nothing else is shown.
-class THeadlessHost final : public Host
+class THeadlessHost final : public TQuietHost
 {
 public:
     THeadlessHost(TPictureFormat format, int width, int height, QIODevice& output)
@@ -118,15 +119,6 @@ public:
         return bitmap;
     }
     TCanvas& PaintBoxCanvas() override { return Screen; }
-    void SetScreenCursor(TCursor) override { }
-    void SetPaintBoxCursor(TCursor) override { }
-    void MovePointerTo(TCanvasPoint) override { }
-    void RepaintPalettePage(int) override { }
-    void CloseMainWindow() override { }
-    std::optional<std::string> ChooseFileToOpen(const TFileDialog&) override { return std::nullopt; }
-    std::optional<std::string> ChooseFileToSave(const TFileDialog&) override { return std::nullopt; }
-    void PrintWindow() override { }
-    void SetFocus(TFocusTarget) override { }
 
 private:
     TPictureFormat Format;

@@ -1,6 +1,7 @@
 #include "model/catalogue.h"
 #include "model/piece_family.h"
 #include "platform/run_error.h"
+#include "support/run_error_text.h"
 
 #include <cstdio>
 #include <functional>
@@ -14,16 +15,6 @@ namespace tegvald
 {
 namespace
 {
-
-std::string ErrorTextOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const RunError& error) {
-        return error.what();
-    }
-    return "";
-}
 
 // The piece is of class T itself, not of a class derived from it.
 template <typename T> bool IsExactly(const TBlock* piece)

@@ -1,6 +1,7 @@
 #include "model/piece.h"
 #include "model/piece_family.h"
 #include "platform/run_error.h"
+#include "support/run_error_text.h"
 
 #include <functional>
 #include <memory>
@@ -13,16 +14,6 @@ namespace tegvald
 {
 namespace
 {
-
-std::string ErrorTextOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const RunError& error) {
-        return error.what();
-    }
-    return "";
-}
 
 TEST(UnitConversion, PlateHeightsTruncateTowardZero)
 {

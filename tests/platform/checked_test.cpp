@@ -1,4 +1,5 @@
 #include "platform/checked.h"
+#include "support/run_error_text.h"
 
 #include <functional>
 #include <string>
@@ -9,17 +10,6 @@ namespace tegvald
 {
 namespace
 {
-
-// The text the user would read, or "" when nothing was raised.
-std::string ErrorTextOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const RunError& error) {
-        return error.what();
-    }
-    return "";
-}
 
 TEST(CheckedArithmetic, ResultsAtTheEdgesOfSixteenBitsAreKept)
 {

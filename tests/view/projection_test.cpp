@@ -1,6 +1,7 @@
 #include "app/form.h"
 #include "platform/run_error.h"
 #include "support/fake_host.h"
+#include "support/run_error_text.h"
 #include "view/projection.h"
 
 #include <array>
@@ -23,16 +24,6 @@ TViewState ViewFor(int rotX, int rotZ, double scale = 1.0, double originX = 237,
     view.ViewOriginY = originY;
     ComputeViewMatrices(view);
     return view;
-}
-
-std::string ErrorTextOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const RunError& error) {
-        return error.what();
-    }
-    return "";
 }
 
 TEST(Projection, StraightFromAboveModelYGrowsDownTheCanvas)

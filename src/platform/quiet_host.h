@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/host.h"
+
+namespace tegvald {
+
+// A desktop with nobody at it: no cursor, pointer, palette, focus or dialogs to speak of. Dialogs
+// answer as cancelled. What remains to be given is where the pictures go.
+class TQuietHost : public Host {
+public:
+    void SetScreenCursor(TCursor) override { }
+    void SetPaintBoxCursor(TCursor) override { }
+    void MovePointerTo(TCanvasPoint) override { }
+    void RepaintPalettePage(int) override { }
+    void CloseMainWindow() override { }
+    std::optional<std::string> ChooseFileToOpen(const TFileDialog&) override { return std::nullopt; }
+    std::optional<std::string> ChooseFileToSave(const TFileDialog&) override { return std::nullopt; }
+    void PrintWindow() override { }
+    void SetFocus(TFocusTarget) override { }
+};
+
+} // namespace tegvald
