@@ -3,7 +3,8 @@
 // The desktop services a benchmarked form paints through, and a canvas that draws nothing.
 
 #include "gui/qt_canvas.h"
-#include "platform/host.h"
+#include "platform/null_canvas.h"
+#include "platform/quiet_host.h"
 #include "platform/recording_canvas.h"
 
 #include <memory>
@@ -13,20 +14,6 @@
 
 namespace tegvald::bench
 {
-
-// Draws nothing and counts the calls: the core's drawing work alone.
-class TNullCanvas final : public TCanvas
-{
-public:
-    long Calls = 0;
-
-    void Polygon(std::span<const TCanvasPoint>) override { ++Calls; }
-    void Polyline(std::span<const TCanvasPoint>) override { ++Calls; }
-    void Rectangle(const TRect&) override { ++Calls; }
-    void FillRect(const TRect&) override { ++Calls; }
-    void TextOut(int, int, const std::string&) override { ++Calls; }
-    void Draw(int, int, TBitmap&) override { ++Calls; }
-};
 
 class TNullBitmap final : public TBitmap
 {
@@ -45,21 +32,6 @@ public:
 private:
     int WidthValue = 0;
     int HeightValue = 0;
-};
-
-// The desktop services a benchmark has no use for.
-class TQuietHost : public Host
-{
-public:
-    void SetScreenCursor(TCursor) override { }
-    void SetPaintBoxCursor(TCursor) override { }
-    void MovePointerTo(TCanvasPoint) override { }
-    void RepaintPalettePage(int) override { }
-    void CloseMainWindow() override { }
-    std::optional<std::string> ChooseFileToOpen(const TFileDialog&) override { return std::nullopt; }
-    std::optional<std::string> ChooseFileToSave(const TFileDialog&) override { return std::nullopt; }
-    void PrintWindow() override { }
-    void SetFocus(TFocusTarget) override { }
 };
 
 // The editor's own arrangement: the scene bitmap and the drawing area are QImages.
