@@ -5,13 +5,26 @@
 
 #include "model/piece.h"
 
+#include <array>
 #include <memory>
 #include <utility>
 
 namespace tegvald
 {
 
-// Sloped roof piece.
+// A box in a piece's own unturned frame, in drawing units: low corner and extent.
+struct TLocalBox {
+    int16_t X0, Y0, Z0, DX, DY, DZ;
+
+    int16_t X1() const;
+    int16_t Y1() const;
+    int16_t Z1() const;
+};
+
+// Sloped roof piece: a one-stud strip along the local low-Y edge at full height, from which a slope
+// falls towards +Y to a low eave. The whole roof family draws through this class: each visible
+// side of the world box is drawn by the face operation that shows it in the piece's own frame,
+// projected with the piece's turn.
 class TRoof : public TBlock
 {
     using Base = TBlock;
@@ -23,9 +36,27 @@ public:
         : Base(zero)
     {
     }
+
+    void Draw(TDrawContext& context) override;
+    // One row of studs along the top strip.
+    void DrawStuds(TDrawContext& context) override;
+
+    // The piece's world box in its own unturned frame, for its turn.
+    TLocalBox LocalBox() const;
+
+    virtual void DrawFrontFace(const TLocalBox& box, TDrawContext& context);
+    virtual void DrawBackFace(const TLocalBox& box, TDrawContext& context);
+    virtual void DrawTopFace(const TLocalBox& box, bool studs, TDrawContext& context);
+    virtual void DrawBottomFace(const TLocalBox& box, bool studs, TDrawContext& context);
+    virtual void DrawLeftFace(const TLocalBox& box, TDrawContext& context);
+    virtual void DrawRightFace(const TLocalBox& box, TDrawContext& context);
+
+protected:
+    // One face: its local corners projected with the piece's turn, filled and outlined.
+    template <std::size_t N> void DrawFace(TDrawContext& context, const std::array<TPoint3, N>& corners) const;
 };
 
-// Ridge piece: a slope on both sides.
+// Ridge piece: a slope on both sides of a ridge along the middle of its depth; no studs.
 class TRoofTop : public TRoof
 {
     using Base = TRoof;
@@ -37,9 +68,16 @@ public:
         : Base(zero)
     {
     }
+
+    void DrawFrontFace(const TLocalBox& box, TDrawContext& context) override;
+    void DrawBackFace(const TLocalBox& box, TDrawContext& context) override;
+    void DrawTopFace(const TLocalBox& box, bool studs, TDrawContext& context) override;
+    void DrawLeftFace(const TLocalBox& box, TDrawContext& context) override;
+    void DrawRightFace(const TLocalBox& box, TDrawContext& context) override;
 };
 
-// Ridge end; always made red.
+// Ridge end, always made red: three slopes meet in an apex at the local high-X end of the ridge;
+// the low-X end is a gable that continues a ridge piece.
 class TRoofTopEnd final : public TRoofTop
 {
     using Base = TRoofTop;
@@ -51,8 +89,15 @@ public:
         : Base(zero)
     {
     }
+
+    void DrawFrontFace(const TLocalBox& box, TDrawContext& context) override;
+    void DrawBackFace(const TLocalBox& box, TDrawContext& context) override;
+    void DrawTopFace(const TLocalBox& box, bool studs, TDrawContext& context) override;
+    void DrawLeftFace(const TLocalBox& box, TDrawContext& context) override;
 };
 
+// The outside corner of a sloped roof: slopes towards local +Y and -X meet in a hip line, and a
+// flat square with one stud sits at the high corner (local high X, low Y).
 class TRoofCorner : public TRoof
 {
     using Base = TRoof;
@@ -64,8 +109,16 @@ public:
         : Base(zero)
     {
     }
+
+    void DrawStuds(TDrawContext& context) override;
+    void DrawFrontFace(const TLocalBox& box, TDrawContext& context) override;
+    void DrawBackFace(const TLocalBox& box, TDrawContext& context) override;
+    void DrawTopFace(const TLocalBox& box, bool studs, TDrawContext& context) override;
+    void DrawLeftFace(const TLocalBox& box, TDrawContext& context) override;
 };
 
+// The corner where two ridges meet: ridges from the centre to the local high-X and low-Y edges, and
+// a valley from the centre down to the inner corner.
 class TRoofTopCorner final : public TRoofCorner
 {
     using Base = TRoofCorner;
@@ -77,6 +130,12 @@ public:
         : Base(zero)
     {
     }
+
+    void DrawFrontFace(const TLocalBox& box, TDrawContext& context) override;
+    void DrawBackFace(const TLocalBox& box, TDrawContext& context) override;
+    void DrawTopFace(const TLocalBox& box, bool studs, TDrawContext& context) override;
+    void DrawLeftFace(const TLocalBox& box, TDrawContext& context) override;
+    void DrawRightFace(const TLocalBox& box, TDrawContext& context) override;
 };
 
 // Round piece: always one stud across, and turning it changes nothing.
@@ -91,6 +150,8 @@ public:
         : Base(zero)
     {
     }
+    // A cylinder drawn as its side band and its top (from above) or bottom (from below).
+    void Draw(TDrawContext& context) override;
     void Rotate() override { }
 };
 

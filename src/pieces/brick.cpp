@@ -3,6 +3,7 @@
 
 #include "model/piece.h"
 #include "pieces/box_outline.h"
+#include "pieces/drawing.h"
 #include "platform/checked.h"
 #include "view/draw_context.h"
 
@@ -108,23 +109,33 @@ void TBlock::DrawOctantFaces(TDrawContext& context)
         (this->*operations[octant])(context);
 }
 
-// Roofs, ridges, corners, round pieces, windows, doors and wheels draw as plain boxes until their
-// own drawing exists.
+void ChooseBrushAndPen(const TBlock& piece, TDrawContext& context, bool hatchTransparent)
+{
+    auto& canvas = context.Canvas;
+    canvas.Brush.Color = piece.Color;
+    if ((piece.IsBase && context.Options.WireBase && context.View.ViewOctant > 3) || context.Options.WireFrame)
+        canvas.Brush.Style = TBrushStyle::Clear;
+    else if (piece.Color == clAqua || (hatchTransparent && piece.Transparent))
+        canvas.Brush.Style = TBrushStyle::DiagCross;
+    if (piece.Color == clBlack)
+        canvas.Pen.Color = clGray;
+}
+
+void RestoreBrushAndPen(TDrawContext& context)
+{
+    auto& canvas = context.Canvas;
+    canvas.Brush.Color = clSilver;
+    canvas.Brush.Style = TBrushStyle::Solid;
+    canvas.Pen.Color = clBlack;
+}
+
+// Windows, doors and wheels draw as plain boxes until their own drawing exists.
 void TBlock::Draw(TDrawContext& context)
 {
     if (Extent.X == 0)
         return;
-    auto& canvas = context.Canvas;
     const int octant = context.View.ViewOctant;
-    canvas.Brush.Color = Color;
-    if ((IsBase && context.Options.WireBase && octant > 3) || context.Options.WireFrame)
-        canvas.Brush.Style = TBrushStyle::Clear;
-    else if (Color == clAqua || Transparent)
-        canvas.Brush.Style = TBrushStyle::DiagCross; // glass
-    // Black pieces get grey edges, or they would show no edges at all.
-    if (Color == clBlack)
-        canvas.Pen.Color = clGray;
-
+    ChooseBrushAndPen(*this, context, true);
     DrawOctantFaces(context);
 
     if (HasStuds && context.Options.ShowStuds) {
@@ -138,31 +149,30 @@ void TBlock::Draw(TDrawContext& context)
             DrawUnderside(context);
         }
     }
+    RestoreBrushAndPen(context);
+}
 
-    canvas.Brush.Color = clSilver;
-    canvas.Brush.Style = TBrushStyle::Solid;
-    canvas.Pen.Color = clBlack;
+// The upper half of the base, up the side at K5 and back, the lower half of the base, up the side at
+// K1, then the whole lid. Hidden parts of the base are drawn too.
+void DrawStudAt(TDrawContext& context, TPoint3 centre)
+{
+    const auto& s = context.Studs;
+    const auto base = StudOctagon(context.Project(centre), s);
+    std::array<TCanvasPoint, 8> lid;
+    for (std::size_t k = 0; k < 8; ++k)
+        lid[k] = { Add16(base[k].X, s.StudRiseX), Add16(base[k].Y, s.StudRiseY) };
+    const std::array<TCanvasPoint, 20> path { base[0], base[1], base[2], base[3], base[4], lid[4], base[4], base[5],
+        base[6], base[7], base[0], lid[0], lid[1], lid[2], lid[3], lid[4], lid[5], lid[6], lid[7], lid[0] };
+    context.Canvas.Polyline(path);
 }
 
 void TBlock::DrawStuds(TDrawContext& context)
 {
-    const auto& s = context.Studs;
     const int16_t top = Add16(Origin.Z, Extent.Z);
     for (int i = 1; i <= SizeX; ++i) {
-        for (int j = 1; j <= SizeY; ++j) {
-            const TPoint3 centre { Add16(Add16(Origin.X, 10), Mul16(20, i - 1)),
-                Add16(Add16(Origin.Y, 10), Mul16(20, j - 1)), top };
-            const auto base = StudOctagon(context.Project(centre), s);
-            std::array<TCanvasPoint, 8> lid;
-            for (std::size_t k = 0; k < 8; ++k)
-                lid[k] = { Add16(base[k].X, s.StudRiseX), Add16(base[k].Y, s.StudRiseY) };
-            // The upper half of the base, up the side at K5 and back, the lower half of the base, up
-            // the side at K1, then the whole lid.
-            const std::array<TCanvasPoint, 20> path { base[0], base[1], base[2], base[3], base[4], lid[4], base[4],
-                base[5], base[6], base[7], base[0], lid[0], lid[1], lid[2], lid[3], lid[4], lid[5], lid[6], lid[7],
-                lid[0] };
-            context.Canvas.Polyline(path);
-        }
+        for (int j = 1; j <= SizeY; ++j)
+            DrawStudAt(context,
+                { Add16(Add16(Origin.X, 10), Mul16(20, i - 1)), Add16(Add16(Origin.Y, 10), Mul16(20, j - 1)), top });
     }
 }
 

@@ -2,11 +2,13 @@
 
 #include "platform/host.h"
 
-namespace tegvald {
+namespace tegvald
+{
 
 // A desktop with nobody at it: no cursor, pointer, palette, focus or dialogs to speak of. Dialogs
 // answer as cancelled. What remains to be given is where the pictures go.
-class TQuietHost : public Host {
+class TQuietHost : public Host
+{
 public:
     void SetScreenCursor(TCursor) override { }
     void SetPaintBoxCursor(TCursor) override { }
