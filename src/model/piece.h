@@ -80,8 +80,8 @@ public:
     static std::unique_ptr<TBlock> ClonePiece(const TBlock& source);
 
 protected:
-    // Faces for the current view octant: the box's own, or a family's.
-    void DrawOctantFaces(TDrawContext& context);
+    // The faces seen from an octant, through the octant operation of that number.
+    void DrawOctantFaces(TDrawContext& context, int octant);
 };
 
 // A zero-filled piece of the class whose letter is given; a letter of no class gives a TBlock.

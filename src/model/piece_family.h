@@ -155,6 +155,10 @@ public:
     void Rotate() override { }
 };
 
+// A window: a thin upright frame of two posts and a top bar round an opening, a low sill at the
+// back and a groove along the back near the bottom. It draws in its own unturned frame (x along its
+// width, y across its depth) as flat faces painted back to front in an order chosen by the octant
+// it is seen from in that frame. Doors and wheels draw through the same frame.
 class TWindow : public TBlock
 {
     using Base = TBlock;
@@ -166,8 +170,45 @@ public:
         : Base(zero)
     {
     }
+
+    void Draw(TDrawContext& context) override;
+    void DrawOctant0(TDrawContext& context) override;
+    void DrawOctant1(TDrawContext& context) override;
+    void DrawOctant2(TDrawContext& context) override;
+    void DrawOctant3(TDrawContext& context) override;
+    void DrawOctant4(TDrawContext& context) override;
+    void DrawOctant5(TDrawContext& context) override;
+    void DrawOctant6(TDrawContext& context) override;
+    void DrawOctant7(TDrawContext& context) override;
+
+    // The piece's box in its own unturned frame, for its turn.
+    TLocalBox OwnFrame() const;
+    // The octant the piece is seen from in its own frame.
+    int LocalOctant(int viewOctant) const;
+
+    virtual void DrawFrontFrame(TDrawContext& context);
+    virtual void DrawLeftSide(TDrawContext& context);
+    virtual void DrawLeftPostInner(TDrawContext& context);
+    virtual void DrawBottom(TDrawContext& context);
+    virtual void DrawBackSlope(TDrawContext& context);
+    virtual void DrawFrontOpening(TDrawContext& context);
+    virtual void DrawSillTop(TDrawContext& context);
+    virtual void DrawBackStep(TDrawContext& context);
+    virtual void DrawSillFront(TDrawContext& context);
+    virtual void DrawRightSide(TDrawContext& context);
+    virtual void DrawRightPostInner(TDrawContext& context);
+    virtual void DrawTop(TDrawContext& context);
+    virtual void DrawTopBarUnderside(TDrawContext& context);
+    virtual void DrawInnerPanel(TDrawContext& context);
+    virtual void DrawBackRecess(TDrawContext& context);
+    virtual void DrawBackFrame(TDrawContext& context);
+
+protected:
+    template <std::size_t N> void DrawFace(TDrawContext& context, const std::array<TPoint3, N>& corners) const;
 };
 
+// A door: a window's posts and top bar without sill or groove, closed by two leaves that leave a
+// diamond-shaped hole between them.
 class TDoor final : public TWindow
 {
     using Base = TWindow;
@@ -179,8 +220,22 @@ public:
         : Base(zero)
     {
     }
+
+    void DrawLeftSide(TDrawContext& context) override;
+    void DrawLeftPostInner(TDrawContext& context) override;
+    void DrawBackSlope(TDrawContext&) override { }
+    void DrawSillTop(TDrawContext&) override { }
+    void DrawBackStep(TDrawContext&) override { }
+    void DrawSillFront(TDrawContext&) override { }
+    void DrawRightSide(TDrawContext& context) override;
+    void DrawRightPostInner(TDrawContext& context) override;
+    void DrawInnerPanel(TDrawContext& context) override;
+    void DrawBackRecess(TDrawContext&) override { }
+    void DrawBackFrame(TDrawContext& context) override;
 };
 
+// A wheel: an upright disc with a hub in the piece colour and a black tyre, two side discs joined
+// by the tread. It has nothing on top and is not drawn from below.
 class TWheel final : public TWindow
 {
     using Base = TWindow;
@@ -192,6 +247,20 @@ public:
         : Base(zero)
     {
     }
+
+    void DrawStuds(TDrawContext&) override { }
+    void DrawOctant0(TDrawContext& context) override;
+    void DrawOctant1(TDrawContext& context) override;
+    void DrawOctant2(TDrawContext& context) override;
+    void DrawOctant3(TDrawContext& context) override;
+    void DrawOctant4(TDrawContext&) override { }
+    void DrawOctant5(TDrawContext&) override { }
+    void DrawOctant6(TDrawContext&) override { }
+    void DrawOctant7(TDrawContext&) override { }
+
+    // One side disc in the own-frame plane y, and the tread between the discs.
+    void DrawWheelDisc(TDrawContext& context, int16_t y) const;
+    void DrawWheelTread(TDrawContext& context) const;
 };
 
 // A piece of the class of a kind letter, made with the given constructor arguments; a letter of no

@@ -98,13 +98,12 @@ void TBlock::DrawOctant7(TDrawContext& context)
     DrawBoxForOctant(*this, context, 7);
 }
 
-void TBlock::DrawOctantFaces(TDrawContext& context)
+void TBlock::DrawOctantFaces(TDrawContext& context, int octant)
 {
     using TOctantOperation = void (TBlock::*)(TDrawContext&);
     static constexpr std::array<TOctantOperation, 8> operations { &TBlock::DrawOctant0, &TBlock::DrawOctant1,
         &TBlock::DrawOctant2, &TBlock::DrawOctant3, &TBlock::DrawOctant4, &TBlock::DrawOctant5, &TBlock::DrawOctant6,
         &TBlock::DrawOctant7 };
-    const int octant = context.View.ViewOctant;
     if (octant >= 0 && octant < 8)
         (this->*operations[octant])(context);
 }
@@ -129,14 +128,13 @@ void RestoreBrushAndPen(TDrawContext& context)
     canvas.Pen.Color = clBlack;
 }
 
-// Windows, doors and wheels draw as plain boxes until their own drawing exists.
 void TBlock::Draw(TDrawContext& context)
 {
     if (Extent.X == 0)
         return;
     const int octant = context.View.ViewOctant;
     ChooseBrushAndPen(*this, context, true);
-    DrawOctantFaces(context);
+    DrawOctantFaces(context, octant);
 
     if (HasStuds && context.Options.ShowStuds) {
         // Studs on a top that is fully covered, or tubes under a fully supported bottom, would be

@@ -5,9 +5,11 @@
 #include "pieces/roof_shapes.h"
 #include "platform/checked.h"
 
-namespace tegvald {
+namespace tegvald
+{
 
-namespace {
+namespace
+{
 
 // The hip line of the outside corner runs from (x0, y1) at the eave to the top square's inner
 // corner (x1 - 20, y0 + 20).
@@ -27,14 +29,32 @@ std::array<TPoint3, 4> CornerLeftSlope(const TLocalBox& b)
         { squareX, b.Y0, b.Z1() } } };
 }
 
-int16_t MiddleX(const TLocalBox& b) { return Add16(b.X0, static_cast<int16_t>(b.DX / 2)); }
-int16_t MiddleY(const TLocalBox& b) { return Add16(b.Y0, static_cast<int16_t>(b.DY / 2)); }
-TPoint3 Centre(const TLocalBox& b) { return { MiddleX(b), MiddleY(b), b.Z1() }; }
-TPoint3 InnerCorner(const TLocalBox& b) { return { b.X1(), b.Y0, Add16(b.Z0, EaveHeight) }; }
+int16_t MiddleX(const TLocalBox& b)
+{
+    return Add16(b.X0, static_cast<int16_t>(b.DX / 2));
+}
+int16_t MiddleY(const TLocalBox& b)
+{
+    return Add16(b.Y0, static_cast<int16_t>(b.DY / 2));
+}
+TPoint3 Centre(const TLocalBox& b)
+{
+    return { MiddleX(b), MiddleY(b), b.Z1() };
+}
+TPoint3 InnerCorner(const TLocalBox& b)
+{
+    return { b.X1(), b.Y0, Add16(b.Z0, EaveHeight) };
+}
 
 // The two halves of the valley, from the inner corner up to the centre and each ridge's end.
-std::array<TPoint3, 3> ValleyAlongX(const TLocalBox& b) { return { { InnerCorner(b), Centre(b), { b.X1(), MiddleY(b), b.Z1() } } }; }
-std::array<TPoint3, 3> ValleyAlongY(const TLocalBox& b) { return { { InnerCorner(b), Centre(b), { MiddleX(b), b.Y0, b.Z1() } } }; }
+std::array<TPoint3, 3> ValleyAlongX(const TLocalBox& b)
+{
+    return { { InnerCorner(b), Centre(b), { b.X1(), MiddleY(b), b.Z1() } } };
+}
+std::array<TPoint3, 3> ValleyAlongY(const TLocalBox& b)
+{
+    return { { InnerCorner(b), Centre(b), { MiddleX(b), b.Y0, b.Z1() } } };
+}
 
 std::array<TPoint3, 4> RidgeCornerFrontSlope(const TLocalBox& b)
 {
@@ -64,9 +84,10 @@ void TRoofCorner::DrawLeftFace(const TLocalBox& box, TDrawContext& context)
 
 void TRoofCorner::DrawBackFace(const TLocalBox& box, TDrawContext& context)
 {
-    DrawFace(context, std::array<TPoint3, 5> { { { box.X0, box.Y0, box.Z0 }, { box.X1(), box.Y0, box.Z0 },
-                          { box.X1(), box.Y0, box.Z1() }, { Sub16(box.X1(), 20), box.Y0, box.Z1() },
-                          { box.X0, box.Y0, Add16(box.Z0, EaveHeight) } } });
+    DrawFace(context,
+        std::array<TPoint3, 5> {
+            { { box.X0, box.Y0, box.Z0 }, { box.X1(), box.Y0, box.Z0 }, { box.X1(), box.Y0, box.Z1() },
+                { Sub16(box.X1(), 20), box.Y0, box.Z1() }, { box.X0, box.Y0, Add16(box.Z0, EaveHeight) } } });
 }
 
 // The slopes overlap on the screen; which is drawn last depends on the side the piece is seen
@@ -82,8 +103,9 @@ void TRoofCorner::DrawTopFace(const TLocalBox& box, bool studs, TDrawContext& co
     }
     const int16_t squareX = Sub16(box.X1(), 20);
     const int16_t squareY = Add16(box.Y0, 20);
-    DrawFace(context, std::array<TPoint3, 4> { { { squareX, box.Y0, box.Z1() }, { squareX, squareY, box.Z1() },
-                          { box.X1(), squareY, box.Z1() }, { box.X1(), box.Y0, box.Z1() } } });
+    DrawFace(context,
+        std::array<TPoint3, 4> { { { squareX, box.Y0, box.Z1() }, { squareX, squareY, box.Z1() },
+            { box.X1(), squareY, box.Z1() }, { box.X1(), box.Y0, box.Z1() } } });
     if (studs)
         DrawStuds(context);
 }
@@ -130,16 +152,18 @@ void TRoofTopCorner::DrawBackFace(const TLocalBox& box, TDrawContext& context)
 {
     const int16_t eave = Add16(box.Z0, EaveHeight);
     DrawFace(context, ValleyAlongX(box));
-    DrawFace(context, std::array<TPoint3, 5> { { { box.X0, box.Y0, box.Z0 }, { box.X1(), box.Y0, box.Z0 },
-                          { box.X1(), box.Y0, eave }, { MiddleX(box), box.Y0, box.Z1() }, { box.X0, box.Y0, eave } } });
+    DrawFace(context,
+        std::array<TPoint3, 5> { { { box.X0, box.Y0, box.Z0 }, { box.X1(), box.Y0, box.Z0 }, { box.X1(), box.Y0, eave },
+            { MiddleX(box), box.Y0, box.Z1() }, { box.X0, box.Y0, eave } } });
 }
 
 void TRoofTopCorner::DrawRightFace(const TLocalBox& box, TDrawContext& context)
 {
     const int16_t eave = Add16(box.Z0, EaveHeight);
     DrawFace(context, ValleyAlongY(box));
-    DrawFace(context, std::array<TPoint3, 5> { { { box.X1(), box.Y0, box.Z0 }, { box.X1(), box.Y1(), box.Z0 },
-                          { box.X1(), box.Y1(), eave }, { box.X1(), MiddleY(box), box.Z1() }, { box.X1(), box.Y0, eave } } });
+    DrawFace(context,
+        std::array<TPoint3, 5> { { { box.X1(), box.Y0, box.Z0 }, { box.X1(), box.Y1(), box.Z0 },
+            { box.X1(), box.Y1(), eave }, { box.X1(), MiddleY(box), box.Z1() }, { box.X1(), box.Y0, eave } } });
 }
 
 // Both valley halves, then both slopes; it carries no stud.

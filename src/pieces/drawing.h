@@ -3,11 +3,15 @@
 // What the families of pieces share when they draw.
 
 #include "model/point3.h"
+#include "view/draw_context.h"
 
-namespace tegvald {
+#include <array>
+#include <cstddef>
+
+namespace tegvald
+{
 
 class TBlock;
-struct TDrawContext;
 
 // One stud around the projection of its centre on a top face: the outline of a short cylinder.
 void DrawStudAt(TDrawContext& context, TPoint3 centre);
@@ -19,5 +23,14 @@ void ChooseBrushAndPen(const TBlock& piece, TDrawContext& context, bool hatchTra
 
 // The brush and pen every piece leaves for the next one.
 void RestoreBrushAndPen(TDrawContext& context);
+
+// A face of a piece given in its own frame: projected with its turn as the quarter-turn index,
+// then filled and outlined.
+template <std::size_t N> void DrawTurnedFace(TDrawContext& context, const std::array<TPoint3, N>& corners, int rotation)
+{
+    std::array<TCanvasPoint, N> points;
+    ProjectPoints(context.View, corners, points, rotation);
+    context.Canvas.Polygon(points);
+}
 
 } // namespace tegvald

@@ -5,11 +5,16 @@
 #include "pieces/roof_shapes.h"
 #include "platform/checked.h"
 
-namespace tegvald {
+namespace tegvald
+{
 
-namespace {
+namespace
+{
 
-int16_t RidgeY(const TLocalBox& b) { return Add16(b.Y0, static_cast<int16_t>(b.DY / 2)); }
+int16_t RidgeY(const TLocalBox& b)
+{
+    return Add16(b.Y0, static_cast<int16_t>(b.DY / 2));
+}
 
 std::array<TPoint3, 4> SlopeFrom(const TLocalBox& b, int16_t eaveY)
 {
@@ -27,7 +32,10 @@ std::array<TPoint3, 5> Gable(const TLocalBox& b, int16_t x)
 }
 
 // The apex where the three slopes of a ridge end meet: the ridge's end at local high X.
-TPoint3 Apex(const TLocalBox& b) { return { b.X1(), RidgeY(b), b.Z1() }; }
+TPoint3 Apex(const TLocalBox& b)
+{
+    return { b.X1(), RidgeY(b), b.Z1() };
+}
 
 std::array<TPoint3, 3> EndTriangleFrom(const TLocalBox& b, int16_t eaveY)
 {
@@ -61,9 +69,15 @@ void TRoofTop::DrawTopFace(const TLocalBox& box, bool, TDrawContext& context)
     DrawFace(context, SlopeFrom(box, box.Y1()));
 }
 
-void TRoofTop::DrawLeftFace(const TLocalBox& box, TDrawContext& context) { DrawFace(context, Gable(box, box.X0)); }
+void TRoofTop::DrawLeftFace(const TLocalBox& box, TDrawContext& context)
+{
+    DrawFace(context, Gable(box, box.X0));
+}
 
-void TRoofTop::DrawRightFace(const TLocalBox& box, TDrawContext& context) { DrawFace(context, Gable(box, box.X1())); }
+void TRoofTop::DrawRightFace(const TLocalBox& box, TDrawContext& context)
+{
+    DrawFace(context, Gable(box, box.X1()));
+}
 
 void TRoofTopEnd::DrawFrontFace(const TLocalBox& box, TDrawContext& context)
 {

@@ -9,13 +9,24 @@
 
 #include <array>
 
-namespace tegvald {
+namespace tegvald
+{
 
-int16_t TLocalBox::X1() const { return Add16(X0, DX); }
-int16_t TLocalBox::Y1() const { return Add16(Y0, DY); }
-int16_t TLocalBox::Z1() const { return Add16(Z0, DZ); }
+int16_t TLocalBox::X1() const
+{
+    return Add16(X0, DX);
+}
+int16_t TLocalBox::Y1() const
+{
+    return Add16(Y0, DY);
+}
+int16_t TLocalBox::Z1() const
+{
+    return Add16(Z0, DZ);
+}
 
-namespace {
+namespace
+{
 
 enum class TSide {
     Top,
@@ -67,12 +78,9 @@ constexpr TFace FaceFor(TSide side, int rotation)
 
 } // namespace
 
-template <std::size_t N>
-void TRoof::DrawFace(TDrawContext& context, const std::array<TPoint3, N>& corners) const
+template <std::size_t N> void TRoof::DrawFace(TDrawContext& context, const std::array<TPoint3, N>& corners) const
 {
-    std::array<TCanvasPoint, N> points;
-    ProjectPoints(context.View, corners, points, Rotation);
-    context.Canvas.Polygon(points);
+    DrawTurnedFace(context, corners, Rotation);
 }
 
 template void TRoof::DrawFace<3>(TDrawContext&, const std::array<TPoint3, 3>&) const;
@@ -146,9 +154,13 @@ void TRoof::Draw(TDrawContext& context)
     RestoreBrushAndPen(context);
 }
 
-int TurnSeen(const TRoof& piece, const TDrawContext& context) { return 90 * piece.Rotation + context.Options.TurnPosition; }
+int TurnSeen(const TRoof& piece, const TDrawContext& context)
+{
+    return 90 * piece.Rotation + context.Options.TurnPosition;
+}
 
-namespace {
+namespace
+{
 
 // The slope from the top strip's edge down to the eave, and the eave strip below it.
 std::array<TPoint3, 4> RoofSlope(const TLocalBox& b)
@@ -161,8 +173,8 @@ std::array<TPoint3, 4> RoofSlope(const TLocalBox& b)
 // The end face of a roof at local x: the profile of the slope.
 std::array<TPoint3, 5> RoofEnd(const TLocalBox& b, int16_t x)
 {
-    return { { { x, b.Y0, b.Z0 }, { x, b.Y1(), b.Z0 }, { x, b.Y1(), Add16(b.Z0, EaveHeight) }, { x, Add16(b.Y0, 20), b.Z1() },
-        { x, b.Y0, b.Z1() } } };
+    return { { { x, b.Y0, b.Z0 }, { x, b.Y1(), b.Z0 }, { x, b.Y1(), Add16(b.Z0, EaveHeight) },
+        { x, Add16(b.Y0, 20), b.Z1() }, { x, b.Y0, b.Z1() } } };
 }
 
 } // namespace
@@ -187,16 +199,18 @@ void TRoof::DrawFrontFace(const TLocalBox& box, TDrawContext& context)
 
 void TRoof::DrawBackFace(const TLocalBox& box, TDrawContext& context)
 {
-    DrawFace(context, std::array<TPoint3, 4> { { { box.X0, box.Y0, box.Z0 }, { box.X1(), box.Y0, box.Z0 },
-                          { box.X1(), box.Y0, box.Z1() }, { box.X0, box.Y0, box.Z1() } } });
+    DrawFace(context,
+        std::array<TPoint3, 4> { { { box.X0, box.Y0, box.Z0 }, { box.X1(), box.Y0, box.Z0 },
+            { box.X1(), box.Y0, box.Z1() }, { box.X0, box.Y0, box.Z1() } } });
 }
 
 void TRoof::DrawTopFace(const TLocalBox& box, bool studs, TDrawContext& context)
 {
     DrawFace(context, RoofSlope(box));
     const int16_t strip = Add16(box.Y0, 20);
-    DrawFace(context, std::array<TPoint3, 4> { { { box.X0, box.Y0, box.Z1() }, { box.X0, strip, box.Z1() },
-                          { box.X1(), strip, box.Z1() }, { box.X1(), box.Y0, box.Z1() } } });
+    DrawFace(context,
+        std::array<TPoint3, 4> { { { box.X0, box.Y0, box.Z1() }, { box.X0, strip, box.Z1() },
+            { box.X1(), strip, box.Z1() }, { box.X1(), box.Y0, box.Z1() } } });
     if (studs)
         DrawStuds(context);
 }
@@ -204,15 +218,22 @@ void TRoof::DrawTopFace(const TLocalBox& box, bool studs, TDrawContext& context)
 // The full bottom rectangle, and the tube rings under the world box.
 void TRoof::DrawBottomFace(const TLocalBox& box, bool studs, TDrawContext& context)
 {
-    DrawFace(context, std::array<TPoint3, 4> { { { box.X0, box.Y0, box.Z0 }, { box.X0, box.Y1(), box.Z0 },
-                          { box.X1(), box.Y1(), box.Z0 }, { box.X1(), box.Y0, box.Z0 } } });
+    DrawFace(context,
+        std::array<TPoint3, 4> { { { box.X0, box.Y0, box.Z0 }, { box.X0, box.Y1(), box.Z0 },
+            { box.X1(), box.Y1(), box.Z0 }, { box.X1(), box.Y0, box.Z0 } } });
     if (studs)
         DrawUnderside(context);
 }
 
-void TRoof::DrawLeftFace(const TLocalBox& box, TDrawContext& context) { DrawFace(context, RoofEnd(box, box.X0)); }
+void TRoof::DrawLeftFace(const TLocalBox& box, TDrawContext& context)
+{
+    DrawFace(context, RoofEnd(box, box.X0));
+}
 
-void TRoof::DrawRightFace(const TLocalBox& box, TDrawContext& context) { DrawFace(context, RoofEnd(box, box.X1())); }
+void TRoof::DrawRightFace(const TLocalBox& box, TDrawContext& context)
+{
+    DrawFace(context, RoofEnd(box, box.X1()));
+}
 
 // The strip runs along the world low-Y, low-X, high-Y or high-X edge for turns 0 to 3; its studs
 // are drawn in the world frame. The slope carries none, and covers are not consulted.

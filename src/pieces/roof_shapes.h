@@ -6,7 +6,8 @@
 
 #include <array>
 
-namespace tegvald {
+namespace tegvald
+{
 
 // Every roof piece stands on a vertical eave strip this high; its slopes start on top of it.
 constexpr int16_t EaveHeight = 5;

@@ -8,9 +8,11 @@
 
 #include <cmath>
 
-namespace tegvald {
+namespace tegvald
+{
 
-namespace {
+namespace
+{
 
 int16_t Trunc16(long double value)
 {
@@ -39,7 +41,9 @@ void TRoundBlock::Draw(TDrawContext& context)
     const TCanvasPoint c = context.Project({ Add16(Origin.X, 10), Add16(Origin.Y, 10), Origin.Z });
 
     const auto at = [&](int ox, int oy) { return TCanvasPoint { Add16(c.X, ox), Add16(c.Y, oy) }; };
-    const auto lifted = [&](int ox, int oy) { return TCanvasPoint { Add16(Add16(c.X, ox), hx), Add16(Add16(c.Y, oy), hy) }; };
+    const auto lifted = [&](int ox, int oy) {
+        return TCanvasPoint { Add16(Add16(c.X, ox), hx), Add16(Add16(c.Y, oy), hy) };
+    };
 
     if (view.ViewOctant < 4) {
         // Up the right-hand edge, along the near half of the bottom circle, up the left-hand edge and
