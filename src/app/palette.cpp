@@ -60,7 +60,8 @@ TViewState PreviewView(const TViewState& mainView)
 // its text at the top left corner.
 void TForm1::ListBox1DrawItem(TListBox& control, int index, const TRect& rect, bool selected, TCanvas& canvas)
 {
-    const std::string& text = control.Items.at(static_cast<std::size_t>(index));
+    const std::string& text
+        = control.Items[static_cast<std::size_t>(RangeChecked(index, 0, static_cast<long>(control.Items.size()) - 1))];
     const auto piece = PieceFromText(text);
     piece->HasStuds = true;
     piece->Color = CurrentColor;
