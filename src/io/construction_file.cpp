@@ -6,7 +6,9 @@
 #include "platform/checked.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -270,14 +272,25 @@ std::string ReadWholeFile(const std::string& path)
     return bytes;
 }
 
-void ReplaceFile(const std::string& path, const std::string& text)
+void ReplaceFile(const std::string& requestedPath, const std::string& text)
 {
+    // Saving onto a link replaces the file it points to, not the link.
+    std::string path = requestedPath;
+    struct stat link {
+    };
+    if (::lstat(requestedPath.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        if (char* resolved = ::realpath(requestedPath.c_str(), nullptr)) {
+            path = resolved;
+            std::free(resolved);
+        }
+    }
     const auto slash = path.rfind('/');
     const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (name.empty())
         throw RunError("Invalid filename");
-    std::string temporary = directory + "/." + name + ".XXXXXX";
+    // A short name of its own, so that a target name at the directory's length limit still works.
+    std::string temporary = directory + "/.tegvald-XXXXXX";
     TFileDescriptor file(::mkstemp(temporary.data()));
     if (file.Get() < 0)
         throw FileError(errno);

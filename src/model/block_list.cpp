@@ -86,7 +86,15 @@ void TBlockList::InsertInOrder(std::unique_ptr<TBlock> piece, int16_t viewOctant
 // the other along different axes), so most constructions never reach such a pass.
 void TBlockList::SortForOctant(int16_t octant)
 {
-    if (octant != SortedOctant) {
+    // A list the first pass would leave as it is needs no packed copy at all.
+    const auto inOrder = [&] {
+        for (std::size_t j = 1; j < Pieces.size(); ++j) {
+            if (BoxDrawsBefore(*Pieces[j], *Pieces[j - 1], octant))
+                return false;
+        }
+        return true;
+    };
+    if (octant != SortedOctant && !inOrder()) {
         std::vector<TSortEntry> entries;
         entries.reserve(Pieces.size());
         for (std::size_t i = 0; i < Pieces.size(); ++i) {
@@ -111,8 +119,8 @@ void TBlockList::SortForOctant(int16_t octant)
         for (const auto& entry : entries)
             sorted.push_back(std::move(Pieces[entry.Index]));
         Pieces = std::move(sorted);
-        SortedOctant = octant;
     }
+    SortedOctant = octant;
     ComputeCovers();
 }
 

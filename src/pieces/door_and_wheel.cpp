@@ -6,16 +6,22 @@
 
 #include <cmath>
 
-namespace tegvald {
+namespace tegvald
+{
 
-namespace {
+namespace
+{
 
-int16_t Plus(int16_t value, int offset) { return Add16(value, offset); }
+int16_t Plus(int16_t value, int offset)
+{
+    return Add16(value, offset);
+}
 
 // A plain side at x from the bottom up to `top`.
 std::array<TPoint3, 4> PlainSide(const TLocalBox& f, int16_t x, int16_t top)
 {
-    return { TPoint3 { x, f.Y0, f.Z0 }, TPoint3 { x, f.Y1(), f.Z0 }, TPoint3 { x, f.Y1(), top }, TPoint3 { x, f.Y0, top } };
+    return { TPoint3 { x, f.Y0, f.Z0 }, TPoint3 { x, f.Y1(), f.Z0 }, TPoint3 { x, f.Y1(), top },
+        TPoint3 { x, f.Y0, top } };
 }
 
 // The leaves meet at the middle of the width except for their notches, which leave a diamond 24
@@ -82,7 +88,8 @@ void TDoor::DrawBackFrame(TDrawContext& context)
     DrawFace(context, Leaf(f, Plus(y, -1), false));
 }
 
-namespace {
+namespace
+{
 
 constexpr int WheelSegments = 24;
 constexpr long double HubFactor = 0.65L;
@@ -127,8 +134,8 @@ void TWheel::DrawWheelDisc(TDrawContext& context, int16_t y) const
     const TPoint3 centre { f.X0, Plus(f.Z0, 10), 0 };
     for (int j = 1; j <= WheelSegments; ++j) {
         DrawTurnedFace(wheel,
-            std::array<TPoint3, 3> { TPoint3 { centre.X, y, centre.Y }, RimPoint(f, j, HubFactor, y),
-                RimPoint(f, j - 1, HubFactor, y) },
+            std::array<TPoint3, 3> {
+                TPoint3 { centre.X, y, centre.Y }, RimPoint(f, j, HubFactor, y), RimPoint(f, j - 1, HubFactor, y) },
             Rotation);
         canvas.Brush.Color = clBlack;
         canvas.Pen.Color = clGray;
@@ -182,8 +189,14 @@ void TWheel::DrawOctant1(TDrawContext& context)
     DrawWheelDisc(context, Plus(f.Y0, 2));
 }
 
-void TWheel::DrawOctant2(TDrawContext& context) { DrawOctant1(context); }
+void TWheel::DrawOctant2(TDrawContext& context)
+{
+    DrawOctant1(context);
+}
 
-void TWheel::DrawOctant3(TDrawContext& context) { DrawOctant0(context); }
+void TWheel::DrawOctant3(TDrawContext& context)
+{
+    DrawOctant0(context);
+}
 
 } // namespace tegvald

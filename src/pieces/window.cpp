@@ -9,16 +9,30 @@
 
 #include <vector>
 
-namespace tegvald {
+namespace tegvald
+{
 
-namespace {
+namespace
+{
 
 // A corner of a face in a plane of constant y, of constant x, or of constant z.
-TPoint3 AtY(int16_t y, int16_t x, int16_t z) { return { x, y, z }; }
-TPoint3 AtX(int16_t x, int16_t y, int16_t z) { return { x, y, z }; }
-TPoint3 AtZ(int16_t z, int16_t x, int16_t y) { return { x, y, z }; }
+TPoint3 AtY(int16_t y, int16_t x, int16_t z)
+{
+    return { x, y, z };
+}
+TPoint3 AtX(int16_t x, int16_t y, int16_t z)
+{
+    return { x, y, z };
+}
+TPoint3 AtZ(int16_t z, int16_t x, int16_t y)
+{
+    return { x, y, z };
+}
 
-int16_t Plus(int16_t value, int offset) { return Add16(value, offset); }
+int16_t Plus(int16_t value, int offset)
+{
+    return Add16(value, offset);
+}
 
 // The side profile at x, with the groove at the back; `top` is where the side ends above.
 std::array<TPoint3, 8> SideProfile(const TLocalBox& f, int16_t x, int16_t top)
@@ -30,8 +44,7 @@ std::array<TPoint3, 8> SideProfile(const TLocalBox& f, int16_t x, int16_t top)
 
 } // namespace
 
-template <std::size_t N>
-void TWindow::DrawFace(TDrawContext& context, const std::array<TPoint3, N>& corners) const
+template <std::size_t N> void TWindow::DrawFace(TDrawContext& context, const std::array<TPoint3, N>& corners) const
 {
     DrawTurnedFace(context, corners, Rotation);
 }
@@ -82,7 +95,8 @@ void TWindow::Draw(TDrawContext& context)
     RestoreBrushAndPen(context);
 }
 
-namespace {
+namespace
+{
 
 using TFaceOperation = void (TWindow::*)(TDrawContext&);
 
@@ -127,14 +141,38 @@ void DrawFaces(TWindow& window, TDrawContext& context, int localOctant)
 
 } // namespace
 
-void TWindow::DrawOctant0(TDrawContext& context) { DrawFaces(*this, context, 0); }
-void TWindow::DrawOctant1(TDrawContext& context) { DrawFaces(*this, context, 1); }
-void TWindow::DrawOctant2(TDrawContext& context) { DrawFaces(*this, context, 2); }
-void TWindow::DrawOctant3(TDrawContext& context) { DrawFaces(*this, context, 3); }
-void TWindow::DrawOctant4(TDrawContext& context) { DrawFaces(*this, context, 4); }
-void TWindow::DrawOctant5(TDrawContext& context) { DrawFaces(*this, context, 5); }
-void TWindow::DrawOctant6(TDrawContext& context) { DrawFaces(*this, context, 6); }
-void TWindow::DrawOctant7(TDrawContext& context) { DrawFaces(*this, context, 7); }
+void TWindow::DrawOctant0(TDrawContext& context)
+{
+    DrawFaces(*this, context, 0);
+}
+void TWindow::DrawOctant1(TDrawContext& context)
+{
+    DrawFaces(*this, context, 1);
+}
+void TWindow::DrawOctant2(TDrawContext& context)
+{
+    DrawFaces(*this, context, 2);
+}
+void TWindow::DrawOctant3(TDrawContext& context)
+{
+    DrawFaces(*this, context, 3);
+}
+void TWindow::DrawOctant4(TDrawContext& context)
+{
+    DrawFaces(*this, context, 4);
+}
+void TWindow::DrawOctant5(TDrawContext& context)
+{
+    DrawFaces(*this, context, 5);
+}
+void TWindow::DrawOctant6(TDrawContext& context)
+{
+    DrawFaces(*this, context, 6);
+}
+void TWindow::DrawOctant7(TDrawContext& context)
+{
+    DrawFaces(*this, context, 7);
+}
 
 // Posts and top bar, open at the bottom.
 void TWindow::DrawFrontFrame(TDrawContext& context)
@@ -179,7 +217,9 @@ void TWindow::DrawBackSlope(TDrawContext& context)
             TPoint3 { x1, Plus(y1, -2), Plus(f.Z0, 4) }, TPoint3 { f.X0, Plus(y1, -2), Plus(f.Z0, 4) } });
 }
 
-void TWindow::DrawFrontOpening(TDrawContext&) { }
+void TWindow::DrawFrontOpening(TDrawContext&)
+{
+}
 
 void TWindow::DrawSillTop(TDrawContext& context)
 {
@@ -195,7 +235,8 @@ void TWindow::DrawBackStep(TDrawContext& context)
     const TLocalBox f = OwnFrame();
     const int16_t x1 = f.X1(), y1 = f.Y1(), z = Plus(f.Z0, 6);
     DrawFace(context,
-        std::array<TPoint3, 4> { AtZ(z, f.X0, Plus(y1, -3)), AtZ(z, x1, Plus(y1, -3)), AtZ(z, x1, y1), AtZ(z, f.X0, y1) });
+        std::array<TPoint3, 4> {
+            AtZ(z, f.X0, Plus(y1, -3)), AtZ(z, x1, Plus(y1, -3)), AtZ(z, x1, y1), AtZ(z, f.X0, y1) });
 }
 
 void TWindow::DrawSillFront(TDrawContext& context)
@@ -223,7 +264,8 @@ void TWindow::DrawTop(TDrawContext& context)
 {
     const TLocalBox f = OwnFrame();
     const int16_t x1 = f.X1(), y1 = f.Y1(), z = f.Z1();
-    DrawFace(context, std::array<TPoint3, 4> { AtZ(z, f.X0, f.Y0), AtZ(z, x1, f.Y0), AtZ(z, x1, y1), AtZ(z, f.X0, y1) });
+    DrawFace(
+        context, std::array<TPoint3, 4> { AtZ(z, f.X0, f.Y0), AtZ(z, x1, f.Y0), AtZ(z, x1, y1), AtZ(z, f.X0, y1) });
 }
 
 void TWindow::DrawTopBarUnderside(TDrawContext& context)
@@ -235,7 +277,9 @@ void TWindow::DrawTopBarUnderside(TDrawContext& context)
             AtZ(z, Plus(f.X0, 2), y1) });
 }
 
-void TWindow::DrawInnerPanel(TDrawContext&) { }
+void TWindow::DrawInnerPanel(TDrawContext&)
+{
+}
 
 void TWindow::DrawBackRecess(TDrawContext& context)
 {
@@ -253,12 +297,12 @@ void TWindow::DrawBackFrame(TDrawContext& context)
     const int16_t x1 = f.X1(), z1 = f.Z1(), y = f.Y1();
     const int16_t groove = Plus(f.Z0, 6);
     DrawFace(context,
-        std::array<TPoint3, 8> { AtY(y, f.X0, groove), AtY(y, Plus(f.X0, 2), groove), AtY(y, Plus(f.X0, 2), Plus(z1, -2)),
-            AtY(y, Plus(x1, -2), Plus(z1, -2)), AtY(y, Plus(x1, -2), groove), AtY(y, x1, groove), AtY(y, x1, z1),
-            AtY(y, f.X0, z1) });
+        std::array<TPoint3, 8> { AtY(y, f.X0, groove), AtY(y, Plus(f.X0, 2), groove),
+            AtY(y, Plus(f.X0, 2), Plus(z1, -2)), AtY(y, Plus(x1, -2), Plus(z1, -2)), AtY(y, Plus(x1, -2), groove),
+            AtY(y, x1, groove), AtY(y, x1, z1), AtY(y, f.X0, z1) });
     DrawFace(context,
-        std::array<TPoint3, 4> { AtY(y, f.X0, f.Z0), AtY(y, f.X0, Plus(f.Z0, 2)), AtY(y, x1, Plus(f.Z0, 2)),
-            AtY(y, x1, f.Z0) });
+        std::array<TPoint3, 4> {
+            AtY(y, f.X0, f.Z0), AtY(y, f.X0, Plus(f.Z0, 2)), AtY(y, x1, Plus(f.Z0, 2)), AtY(y, x1, f.Z0) });
     DrawFace(context,
         std::array<TPoint3, 4> { AtY(y, Plus(f.X0, 2), Plus(f.Z0, 8)), AtY(y, Plus(x1, -2), Plus(f.Z0, 8)),
             AtY(y, Plus(x1, -2), groove), AtY(y, Plus(f.X0, 2), groove) });

@@ -1,0 +1,463 @@
+#include "platform/keys.h"
+#include "platform/run_error.h"
+#include "support/form_fixture.h"
+#include "view/projection.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace tegvald
+{
+namespace
+{
+
+constexpr TShiftState NoKeys {};
+constexpr TShiftState ShiftKey { .Shift = true };
+constexpr TShiftState AltKey { .Alt = true };
+
+// From above at scale 1 (the fixture's start) a point (x, y, z) lands on (200 + x, 150 + y), so the
+// pointer goes to 3 units inside the held piece's origin corner.
+TCanvasPoint PointerOnPieceFromAbove(int16_t gridX, int16_t gridY)
+{
+    return { static_cast<int16_t>(200 + 20 * gridX + 3), static_cast<int16_t>(150 + 20 * gridY + 3) };
+}
+
+std::string Text(TCanvasPoint point)
+{
+    return std::to_string(point.X) + "," + std::to_string(point.Y);
+}
+
+struct Keyboard : FormFixture {
+    // Sends a key as the window does and returns what is left of it for the focused control.
+    uint16_t Press(uint16_t key, TShiftState shift = NoKeys)
+    {
+        Form.FormKeyDown(key, shift);
+        return key;
+    }
+
+    TBlock& Hold(std::unique_ptr<TBlock> piece)
+    {
+        Form.SetCurrentPiece(std::move(piece));
+        return *Form.CurrentPiece;
+    }
+
+    // Picks a brick up out of the construction with the mouse, as the user does.
+    void PickUpBrickAt(int16_t x, int16_t y)
+    {
+        TShiftState left;
+        left.Left = true;
+        Form.PaintBox1MouseDown(TMouseButton::Left, left, x, y);
+    }
+};
+
+struct TMoveCase {
+    const char* Name;
+    uint16_t Key;
+    TShiftState Shift;
+    int16_t FromX, FromY, FromZ;
+    int16_t ToX, ToY, ToZ;
+};
+
+TEST_F(Keyboard, HeldPieceMovesByItsOwnSizeOrByOneWithShift)
+{
+    // The held piece is a 2 × 4 brick three plates high.
+    const TMoveCase cases[] = {
+        { "RightByTheLength", Key::Right, NoKeys, 5, 3, 0, 7, 3, 0 },
+        { "ShiftRightByOne", Key::Right, ShiftKey, 5, 3, 0, 6, 3, 0 },
+        { "LeftPastThePlateEdge", Key::Left, NoKeys, 0, 3, 0, -2, 3, 0 },
+        { "ShiftLeftByOne", Key::Left, ShiftKey, 0, 3, 0, -1, 3, 0 },
+        { "UpByTheWidth", Key::Up, NoKeys, 5, 3, 0, 5, -1, 0 },
+        { "ShiftUpByOne", Key::Up, ShiftKey, 5, 3, 0, 5, 2, 0 },
+        { "DownByTheWidth", Key::Down, NoKeys, 5, 3, 0, 5, 7, 0 },
+        { "ShiftDownByOne", Key::Down, ShiftKey, 5, 3, 0, 5, 4, 0 },
+        { "PageUpRaisesByTheHeight", Key::PageUp, NoKeys, 5, 3, 0, 5, 3, 3 },
+        { "ShiftPageUpRaisesByOnePlate", Key::PageUp, ShiftKey, 5, 3, 0, 5, 3, 1 },
+        { "PageDownAtZeroDoesNothing", Key::PageDown, NoKeys, 5, 3, 0, 5, 3, 0 },
+        { "PageDownFromOneGoesBelowZero", Key::PageDown, NoKeys, 5, 3, 1, 5, 3, -2 },
+        { "ShiftPageDownFromOne", Key::PageDown, ShiftKey, 5, 3, 1, 5, 3, 0 },
+        { "PageDownBelowZeroDoesNothing", Key::PageDown, NoKeys, 5, 3, -2, 5, 3, -2 },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.Name);
+        TBlock& piece = Hold(Brick(row.FromX, row.FromY, row.FromZ, 2, 4, 3));
+        Host.PointerMoves.clear();
+
+        EXPECT_EQ(Press(row.Key, row.Shift), 0);
+
+        EXPECT_EQ(piece.X, row.ToX);
+        EXPECT_EQ(piece.Y, row.ToY);
+        EXPECT_EQ(piece.Z, row.ToZ);
+        // The drawing fields follow: 20 units a stud, 20 × Z div 3 in height (toward zero).
+        EXPECT_EQ(piece.Origin,
+            (TPoint3 { static_cast<int16_t>(20 * row.ToX), static_cast<int16_t>(20 * row.ToY),
+                static_cast<int16_t>(20 * row.ToZ / 3) }));
+        EXPECT_EQ(piece.SizeX, 2);
+        EXPECT_EQ(piece.SizeY, 4);
+        ASSERT_EQ(Host.PointerMoves.size(), 1U);
+        EXPECT_EQ(Text(Host.PointerMoves[0]), Text(PointerOnPieceFromAbove(row.ToX, row.ToY)));
+        EXPECT_EQ(Form.Blocks.Count(), 1);
+    }
+}
+
+TEST_F(Keyboard, PointerGoesOntoTheHeldPieceOnThePlaneAtHeightZero)
+{
+    Form.SetViewAngles(70, 30);
+    TBlock& piece = Hold(Brick(5, 3, 6, 2, 4, 3));
+    Host.PointerMoves.clear();
+
+    Press(Key::Right);
+    const TCanvasPoint onTheGround = ProjectPoint(Form.View, { 7 * 20 + 3, 3 * 20 + 3, 0 }, 0);
+    ASSERT_EQ(Host.PointerMoves.size(), 1U);
+    EXPECT_EQ(Text(Host.PointerMoves[0]), Text(onTheGround));
+    // At the piece's own height the point would lie elsewhere in this view.
+    EXPECT_NE(Text(onTheGround), Text(ProjectPoint(Form.View, { 7 * 20 + 3, 3 * 20 + 3, piece.Origin.Z }, 0)));
+
+    // After a view key the pointer follows the piece to where the new view shows it.
+    Press(Key::F(9));
+    ASSERT_EQ(Host.PointerMoves.size(), 2U);
+    EXPECT_EQ(Text(Host.PointerMoves[1]), Text(ProjectPoint(Form.View, { 7 * 20 + 3, 3 * 20 + 3, 0 }, 0)));
+}
+
+struct TNoPieceCase {
+    const char* Name;
+    uint16_t Key;
+    int Page;
+    int Cut;
+};
+
+TEST_F(Keyboard, WithoutAPieceOnlyThePageKeysAndTheCutKeysDoAnything)
+{
+    // From palette page 3 and the height cut at 100.
+    const TNoPieceCase cases[] = {
+        { "PageUpTurnsThePaletteBack", Key::PageUp, 2, 100 },
+        { "PageDownTurnsThePaletteOn", Key::PageDown, 4, 100 },
+        { "LeftLowersTheCut", Key::Left, 3, 99 },
+        { "RightRaisesTheCut", Key::Right, 3, 101 },
+        { "Up", Key::Up, 3, 100 },
+        { "Down", Key::Down, 3, 100 },
+        { "Enter", Key::Return, 3, 100 },
+        { "Insert", Key::Insert, 3, 100 },
+        { "Escape", Key::Escape, 3, 100 },
+        { "Backspace", Key::Back, 3, 100 },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.Name);
+        FakeHost host;
+        TForm1 form(host);
+        form.PaintBox1 = { 400, 300 };
+        form.FormResize();
+        form.ScrollBar1.SetPosition(3);
+        form.ZLiftOff.SetPosition(100);
+        const TViewState view = form.View;
+
+        uint16_t key = row.Key;
+        form.FormKeyDown(key, NoKeys);
+
+        EXPECT_EQ(key, 0);
+        EXPECT_EQ(form.ScrollBar1.Position(), row.Page);
+        EXPECT_EQ(form.ZLiftOff.Position(), row.Cut);
+        EXPECT_EQ(form.PrevCut, row.Cut);
+        EXPECT_EQ(form.Blocks.Count(), 1);
+        EXPECT_FALSE(form.CurrentPiece);
+        EXPECT_TRUE(form.View == view);
+        EXPECT_TRUE(host.PointerMoves.empty());
+    }
+}
+
+TEST_F(Keyboard, EscapeAndBackspaceDeleteAPickedUpPiece)
+{
+    for (const uint16_t key : { Key::Escape, Key::Back }) {
+        SCOPED_TRACE(key);
+        FakeHost host;
+        TForm1 form(host);
+        form.PaintBox1 = { 400, 300 };
+        form.FormResize();
+        form.Blocks.Add(Brick(2, 2, 0, 2, 2, 3));
+        // The brick covers (240, 190) to (280, 230) from above.
+        TShiftState left;
+        left.Left = true;
+        form.PaintBox1MouseDown(TMouseButton::Left, left, 260, 210);
+        ASSERT_TRUE(form.PickedUp);
+        ASSERT_EQ(form.Blocks.Count(), 1);
+        host.PointerMoves.clear();
+
+        uint16_t pressed = key;
+        form.FormKeyDown(pressed, NoKeys);
+
+        EXPECT_EQ(pressed, 0);
+        EXPECT_FALSE(form.CurrentPiece);
+        EXPECT_FALSE(form.PickedUp);
+        ASSERT_EQ(form.Blocks.Count(), 1);
+        EXPECT_TRUE(form.Blocks.Items(0).IsBase);
+        EXPECT_EQ(form.LiftedBlocks.Count(), 0);
+        // Nothing is held, so the pointer stays where it is.
+        EXPECT_TRUE(host.PointerMoves.empty());
+    }
+}
+
+TEST_F(Keyboard, EscapeLetsGoOfAPalettePieceAndLeavesTheConstruction)
+{
+    Hold(Brick(0, 0, 0, 2, 4, 3));
+    EXPECT_EQ(Press(Key::Escape), 0);
+    EXPECT_FALSE(Form.CurrentPiece);
+    EXPECT_EQ(Form.Blocks.Count(), 1);
+}
+
+TEST_F(Keyboard, EnterDropsTheHeldPieceUnlessItsTopWouldPassTheHeightCut)
+{
+    Hold(Brick(1, 1, 0, 2, 4, 3));
+    Form.ZLiftOff.SetPosition(2);
+
+    EXPECT_EQ(Press(Key::Return), 0);
+    EXPECT_EQ(Form.Blocks.Count(), 1);
+    ASSERT_TRUE(Form.CurrentPiece);
+
+    Form.ZLiftOff.SetPosition(3);
+    EXPECT_EQ(Press(Key::Return), 0);
+    ASSERT_EQ(Form.Blocks.Count(), 2);
+    const TBlock& placed = Form.Blocks.Items(1);
+    EXPECT_EQ(placed.X, 1);
+    EXPECT_EQ(placed.Y, 1);
+    EXPECT_EQ(placed.Z, 0);
+    // A palette piece stays in hand for the next placement.
+    ASSERT_TRUE(Form.CurrentPiece);
+    EXPECT_NE(Form.CurrentPiece.get(), &placed);
+}
+
+TEST_F(Keyboard, InsertTurnsTheHeldPiece)
+{
+    TBlock& piece = Hold(Brick(1, 1, 0, 2, 4, 3));
+    EXPECT_EQ(Press(Key::Insert), 0);
+    EXPECT_EQ(piece.SizeX, 4);
+    EXPECT_EQ(piece.SizeY, 2);
+    EXPECT_EQ(piece.Rotation, 1);
+    EXPECT_EQ(Form.Blocks.Count(), 1);
+}
+
+TEST_F(Keyboard, MoveBeyondTheDrawingRangeRaisesOverflowAndKeepsTheNewGridValue)
+{
+    TBlock& piece = Hold(Brick(1637, 0, 0, 2, 4, 3));
+    try {
+        Press(Key::Right);
+        ADD_FAILURE() << "no error";
+    } catch (const RunError& error) {
+        EXPECT_STREQ(error.what(), "Integer overflow");
+    }
+    EXPECT_EQ(piece.X, 1639);
+    EXPECT_EQ(piece.Origin.X, 1637 * 20);
+}
+
+struct TPassCase {
+    const char* Name;
+    uint16_t Key;
+    bool Swallowed;
+};
+
+TEST_F(Keyboard, OtherLettersAreSwallowedAndDigitsSpaceAndPunctuationPassOn)
+{
+    const TPassCase cases[] = {
+        { "A", Key::Letter('A'), true },
+        { "D", Key::Letter('D'), true },
+        { "I", Key::Letter('I'), true },
+        { "N", Key::Letter('N'), true },
+        { "R", Key::Letter('R'), true },
+        { "Z", Key::Letter('Z'), true },
+        { "F11", Key::F(11), true },
+        { "Digit0", '0', false },
+        { "Digit5", '5', false },
+        { "Digit9", '9', false },
+        { "Space", ' ', false },
+        { "Comma", 188, false },
+        { "ShiftItself", 16, false },
+        { "Delete", 46, false },
+        { "NumpadMultiply", 106, false },
+    };
+    for (const bool holding : { false, true }) {
+        for (const auto& row : cases) {
+            SCOPED_TRACE(std::string(row.Name) + (holding ? " holding a piece" : " with nothing held"));
+            FakeHost host;
+            TForm1 form(host);
+            form.PaintBox1 = { 400, 300 };
+            form.FormResize();
+            if (holding)
+                form.SetCurrentPiece(Brick(5, 3, 0, 2, 4, 3));
+            const TViewState view = form.View;
+
+            uint16_t key = row.Key;
+            form.FormKeyDown(key, NoKeys);
+
+            EXPECT_EQ(key, row.Swallowed ? 0 : row.Key);
+            EXPECT_TRUE(form.View == view);
+            EXPECT_EQ(form.Blocks.Count(), 1);
+            EXPECT_TRUE(host.Dialogs.empty());
+            EXPECT_TRUE(form.SafeMode.Checked());
+            EXPECT_EQ(form.ScaleBar.Position(), 10);
+            EXPECT_EQ(static_cast<bool>(form.CurrentPiece), holding);
+            if (holding) {
+                EXPECT_EQ(form.CurrentPiece->X, 5);
+                EXPECT_EQ(form.CurrentPiece->Y, 3);
+            }
+            // A swallowed key still puts the pointer back onto a held piece; a passed one does not.
+            EXPECT_EQ(host.PointerMoves.size(), holding && row.Swallowed ? 1U : 0U);
+        }
+    }
+}
+
+TEST_F(Keyboard, AltF4IsLeftToTheDesktopAndF4AloneTurnsTheView)
+{
+    Hold(Brick(5, 3, 0, 2, 4, 3));
+    Host.PointerMoves.clear();
+    const TViewState view = Form.View;
+
+    EXPECT_EQ(Press(Key::F(4), AltKey), Key::F(4));
+    EXPECT_TRUE(Form.View == view);
+    EXPECT_EQ(Form.RotZ.Position(), 0);
+    EXPECT_TRUE(Host.PointerMoves.empty());
+    EXPECT_EQ(Host.CloseRequests, 0);
+
+    EXPECT_EQ(Press(Key::F(4)), 0);
+    EXPECT_EQ(Form.RotZ.Position(), 90);
+    EXPECT_EQ(Host.PointerMoves.size(), 1U);
+}
+
+struct TPresetCase {
+    const char* Name;
+    uint16_t Key;
+    int RotX;
+    int RotZ;
+};
+
+TEST_F(Keyboard, FunctionKeysChooseThePresetViews)
+{
+    // From a tilt of 40 and a turn of 200.
+    const TPresetCase cases[] = {
+        { "F1FromAbove", Key::F(1), 0, 200 },
+        { "EndFromAbove", Key::End, 0, 200 },
+        { "F2FromTheFront", Key::F(2), 40, 0 },
+        { "F3FromTheRight", Key::F(3), 40, 270 },
+        { "F4FromTheLeft", Key::F(4), 40, 90 },
+        { "F5FromBehind", Key::F(5), 40, 180 },
+        { "F6AskewFromTheLeft", Key::F(6), 70, 30 },
+        { "F7AskewFromTheLeftBehind", Key::F(7), 70, 150 },
+        { "F8AskewFromTheRightBehind", Key::F(8), 70, 210 },
+        { "F9AskewFromTheRight", Key::F(9), 70, 330 },
+        { "F10FromTheSide", Key::F(10), 90, 200 },
+        { "F11Nothing", Key::F(11), 40, 200 },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.Name);
+        Form.SetViewAngles(40, 200);
+        EXPECT_EQ(Press(row.Key), 0);
+        EXPECT_EQ(Form.RotX.Position(), row.RotX);
+        EXPECT_EQ(Form.RotZ.Position(), row.RotZ);
+        EXPECT_DOUBLE_EQ(Form.View.AngleX, DegreesToAngle(row.RotX));
+        EXPECT_DOUBLE_EQ(Form.View.AngleZ, DegreesToAngle(row.RotZ));
+    }
+}
+
+TEST_F(Keyboard, HomeResetsZoomPanAndTheView)
+{
+    Form.SetViewAngles(40, 200);
+    Form.ScaleBar.SetPosition(5);
+    Form.OffsetX.SetPosition(7);
+    Form.OffsetY.SetPosition(-9);
+
+    EXPECT_EQ(Press(Key::Home), 0);
+    EXPECT_EQ(Form.RotX.Position(), 70);
+    EXPECT_EQ(Form.RotZ.Position(), 30);
+    EXPECT_EQ(Form.ScaleBar.Position(), 10);
+    EXPECT_EQ(Form.OffsetX.Position(), 0);
+    EXPECT_EQ(Form.OffsetY.Position(), 0);
+    EXPECT_DOUBLE_EQ(Form.View.ViewScale, 1.0);
+    EXPECT_DOUBLE_EQ(Form.View.ViewOriginX, 200);
+    EXPECT_DOUBLE_EQ(Form.View.ViewOriginY, 150);
+}
+
+TEST_F(Keyboard, NumericPadPlusAndMinusZoomInAndOut)
+{
+    EXPECT_EQ(Press(Key::NumpadAdd), 0);
+    EXPECT_EQ(Form.ScaleBar.Position(), 9);
+    EXPECT_DOUBLE_EQ(Form.View.ViewScale, 10.0 / 9);
+    EXPECT_EQ(Press(Key::NumpadSubtract), 0);
+    EXPECT_EQ(Press(Key::NumpadSubtract), 0);
+    EXPECT_EQ(Form.ScaleBar.Position(), 11);
+    EXPECT_DOUBLE_EQ(Form.View.ViewScale, 10.0 / 11);
+
+    // The bar stops at its ends.
+    Form.ScaleBar.SetPosition(1);
+    EXPECT_EQ(Press(Key::NumpadAdd), 0);
+    EXPECT_EQ(Form.ScaleBar.Position(), 1);
+    Form.ScaleBar.SetPosition(80);
+    EXPECT_EQ(Press(Key::NumpadSubtract), 0);
+    EXPECT_EQ(Form.ScaleBar.Position(), 80);
+}
+
+TEST_F(Keyboard, F12TogglesSafeMode)
+{
+    ASSERT_TRUE(Form.SafeMode.Checked());
+    EXPECT_EQ(Press(Key::F12), 0);
+    EXPECT_FALSE(Form.SafeMode.Checked());
+    EXPECT_EQ(Press(Key::F12), 0);
+    EXPECT_TRUE(Form.SafeMode.Checked());
+}
+
+TEST_F(Keyboard, TBAndOToggleTheDisplayButtonsAndRepaint)
+{
+    ForgetDrawing();
+    EXPECT_EQ(Press(Key::Letter('T')), 0);
+    EXPECT_TRUE(Form.btnWireFrame.Down());
+    EXPECT_EQ(Paints(), 1);
+
+    // The two wire buttons share a group: one down lets the other up.
+    EXPECT_EQ(Press(Key::Letter('B')), 0);
+    EXPECT_TRUE(Form.btnWireBase.Down());
+    EXPECT_FALSE(Form.btnWireFrame.Down());
+    EXPECT_EQ(Paints(), 2);
+
+    EXPECT_EQ(Press(Key::Letter('B')), 0);
+    EXPECT_FALSE(Form.btnWireBase.Down());
+    EXPECT_FALSE(Form.btnWireFrame.Down());
+    EXPECT_EQ(Paints(), 3);
+
+    ASSERT_FALSE(Form.btnStuds.Down());
+    EXPECT_EQ(Press(Key::Letter('O')), 0);
+    EXPECT_TRUE(Form.btnStuds.Down());
+    EXPECT_EQ(Paints(), 4);
+    EXPECT_EQ(Press(Key::Letter('O')), 0);
+    EXPECT_FALSE(Form.btnStuds.Down());
+    EXPECT_EQ(Paints(), 5);
+}
+
+TEST_F(Keyboard, TabFocusesTheWindowAndShiftTabTheDrawingPanel)
+{
+    EXPECT_EQ(Press(Key::Tab), 0);
+    EXPECT_EQ(Press(Key::Tab, ShiftKey), 0);
+    EXPECT_EQ(Host.Focus, (std::vector<TFocusTarget> { TFocusTarget::MainWindow, TFocusTarget::DrawingPanel }));
+}
+
+TEST_F(Keyboard, FileLettersOpenAndSaveAndClearLettersClear)
+{
+    for (const char letter : { 'F', 'G', 'H', 'S' })
+        EXPECT_EQ(Press(Key::Letter(letter)), 0) << letter;
+    ASSERT_EQ(Host.Dialogs.size(), 4U);
+    EXPECT_EQ(Host.Dialogs[0].Title, "Hämta konstruktion");
+    EXPECT_EQ(Host.Dialogs[1].Title, "Hämta konstruktion");
+    EXPECT_EQ(Host.Dialogs[2].Title, "Hämta konstruktion");
+    EXPECT_EQ(Host.Dialogs[3].Title, "Spara kontruktion");
+
+    for (const char letter : { 'C', 'E' }) {
+        SCOPED_TRACE(letter);
+        Form.Blocks.Add(Brick(0, 0, 0, 2, 2, 3));
+        Form.ZLiftOff.SetPosition(10);
+        EXPECT_EQ(Press(Key::Letter(letter)), 0);
+        ASSERT_EQ(Form.Blocks.Count(), 1);
+        EXPECT_TRUE(Form.Blocks.Items(0).IsBase);
+        EXPECT_EQ(Form.ZLiftOff.Position(), 196);
+    }
+}
+
+} // namespace
+} // namespace tegvald

@@ -1,0 +1,205 @@
+// The command line's headless renderer, run as the real program.
+
+#include "model/point3.h"
+#include "view/projection.h"
+
+#include <array>
+#include <string>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tegvald
+{
+namespace
+{
+
+struct TRun {
+    int ExitCode = -1;
+    QString StandardError;
+};
+
+// Runs the program as on a machine without any display: no X or Wayland display and no platform
+// chosen for it.
+TRun RunTegvald(const QStringList& arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(TEGVALD_BINARY), arguments);
+    TRun run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.ExitCode = process.exitCode();
+    run.StandardError = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+class Render : public ::testing::Test
+{
+protected:
+    QTemporaryDir Directory;
+
+    QString Write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = Directory.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+};
+
+TEST_F(Render, SvgHoldsTheBasePlateSilhouetteAtTheProjectedPoints)
+{
+    // Tilt 70, turn 30, zoom step 20 (half a pixel per unit), panned 12 right and 7 down, no studs.
+    const QString input
+        = Write(QStringLiteral("plate.LGO"), "= 70 30 20 12 -7 0\r\nB -10 -5 -1 20 10 1 12632256 1 1 0 0\r\n");
+    const QString output = Directory.filePath(QStringLiteral("plate.svg"));
+    const TRun run = RunTegvald({ QStringLiteral("--render"), input, QStringLiteral("-o"), output });
+    ASSERT_EQ(run.ExitCode, 0) << run.StandardError.toStdString();
+
+    TViewState view;
+    view.AngleX = DegreesToAngle(70);
+    view.AngleZ = DegreesToAngle(30);
+    ComputeViewMatrices(view);
+    ASSERT_EQ(view.ViewOctant, 0);
+    view.ViewScale = 10.0 / 20;
+    // The picture's centre (320, 240) less the pans.
+    view.ViewOriginX = 320 - 12;
+    view.ViewOriginY = 240 - -7;
+    // The plate spans 400 × 200 × 6 units from (-200, -100, -6); seen from octant 0 its silhouette
+    // runs through the corners 000 001 101 111 110 010.
+    const std::array<TPoint3, 6> corners { {
+        { -200, -100, -6 },
+        { -200, -100, 0 },
+        { 200, -100, 0 },
+        { 200, 100, 0 },
+        { 200, 100, -6 },
+        { -200, 100, -6 },
+    } };
+    std::string points;
+    for (const auto& corner : corners) {
+        const TCanvasPoint point = ProjectPoint(view, corner, 0);
+        if (!points.empty())
+            points += ' ';
+        points += std::to_string(point.X) + ',' + std::to_string(point.Y);
+    }
+
+    QFile file(output);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::string document = file.readAll().toStdString();
+    EXPECT_NE(document.find("width=\"640\" height=\"480\""), std::string::npos);
+    const std::string silhouette = "<polygon points=\"" + points + "\" fill=\"#c0c0c0\" stroke=\"#000000\"";
+    const auto found = document.find(silhouette);
+    EXPECT_NE(found, std::string::npos) << silhouette << "\nin\n" << document;
+    // The plate is the only piece and is drawn once.
+    EXPECT_EQ(document.find("<polygon", document.find("<polygon") + 1), std::string::npos) << document;
+}
+
+TEST_F(Render, PngHasTheSizeAskedForWithThePlateAtItsCentre)
+{
+    // Straight from above at half a pixel per unit, the 400 × 200 unit plate covers 200 × 100
+    // pixels round the centre.
+    const QString input
+        = Write(QStringLiteral("plate.LGO"), "= 0 0 20 0 0 0\r\nB -10 -5 -1 20 10 1 12632256 1 1 0 0\r\n");
+    const QString output = Directory.filePath(QStringLiteral("plate.png"));
+    const TRun run = RunTegvald({ QStringLiteral("--render"), input, QStringLiteral("-o"), output,
+        QStringLiteral("--size"), QStringLiteral("320x200") });
+    ASSERT_EQ(run.ExitCode, 0) << run.StandardError.toStdString();
+
+    const QImage image(output);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(320, 200));
+    const QColor silver(0xC0, 0xC0, 0xC0);
+    EXPECT_EQ(image.pixelColor(160, 100), silver);
+    EXPECT_EQ(image.pixelColor(70, 60), silver);
+    EXPECT_EQ(image.pixelColor(250, 140), silver);
+    EXPECT_NE(image.pixelColor(10, 10), silver);
+    EXPECT_NE(image.pixelColor(160, 20), silver);
+    EXPECT_NE(image.pixelColor(300, 100), silver);
+}
+
+TEST_F(Render, PdfIsWritten)
+{
+    const QString input
+        = Write(QStringLiteral("plate.LGO"), "= 70 30 10 0 0 1\r\nB -10 -5 -1 20 10 1 12632256 1 1 0 0\r\n");
+    const QString output = Directory.filePath(QStringLiteral("plate.pdf"));
+    const TRun run = RunTegvald({ QStringLiteral("--render"), input, QStringLiteral("-o"), output });
+    ASSERT_EQ(run.ExitCode, 0) << run.StandardError.toStdString();
+    QFile file(output);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-");
+}
+
+struct TBadFileCase {
+    const char* Name;
+    const char* Bytes; // nothing: there is no such file
+    const char* Error;
+};
+
+TEST_F(Render, BadFileGivesAnErrorAndNoPicture)
+{
+    const TBadFileCase cases[] = {
+        { "Missing", nullptr, "File not found" },
+        { "ColourOutOfRange", "= 0 0 10 0 0 0\r\nB 0 0 0 2 2 3 50331648 1 0 0 0\r\n", "Range check error" },
+        { "TooFarOut", "= 0 0 10 0 0 0\r\nB 1639 0 0 2 2 3 255 1 0 0 0\r\n", "Integer overflow" },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.Name);
+        const QString name = QString::fromLatin1(row.Name);
+        const QString input = row.Bytes ? Write(name + QStringLiteral(".LGO"), row.Bytes)
+                                        : Directory.filePath(name + QStringLiteral(".LGO"));
+        for (const char* extension : { ".svg", ".png", ".pdf" }) {
+            SCOPED_TRACE(extension);
+            const QString output = Directory.filePath(name + QString::fromLatin1(extension));
+            const TRun run = RunTegvald({ QStringLiteral("--render"), input, QStringLiteral("-o"), output });
+            EXPECT_NE(run.ExitCode, 0);
+            EXPECT_NE(run.ExitCode, -1) << "did not finish";
+            EXPECT_TRUE(run.StandardError.contains(QString::fromLatin1(row.Error))) << run.StandardError.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(output));
+        }
+    }
+}
+
+TEST_F(Render, PictureOfAnUnknownKindIsRefusedWithoutOutput)
+{
+    const QString input
+        = Write(QStringLiteral("plate.LGO"), "= 0 0 10 0 0 0\r\nB -10 -5 -1 20 10 1 12632256 1 1 0 0\r\n");
+    const QString output = Directory.filePath(QStringLiteral("plate.bmp"));
+    const TRun run = RunTegvald({ QStringLiteral("--render"), input, QStringLiteral("-o"), output });
+    EXPECT_NE(run.ExitCode, 0);
+    EXPECT_NE(run.ExitCode, -1) << "did not finish";
+    EXPECT_FALSE(run.StandardError.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(output));
+}
+
+TEST_F(Render, UnknownOptionOrMissingOutputIsAUsageError)
+{
+    const QString input = Write(QStringLiteral("plate.LGO"), "= 0 0 10 0 0 0\r\n");
+    const QStringList commandLines[] = {
+        { QStringLiteral("--frobnicate") },
+        { QStringLiteral("--render"), input, QStringLiteral("-o"), Directory.filePath(QStringLiteral("a.svg")),
+            QStringLiteral("--frobnicate") },
+        { QStringLiteral("--render"), input },
+    };
+    for (const auto& arguments : commandLines) {
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        const TRun run = RunTegvald(arguments);
+        EXPECT_EQ(run.ExitCode, 2);
+        EXPECT_FALSE(run.StandardError.isEmpty());
+    }
+    EXPECT_FALSE(QFileInfo::exists(Directory.filePath(QStringLiteral("a.svg"))));
+}
+
+} // namespace
+} // namespace tegvald

@@ -1,0 +1,852 @@
+#include "io/construction_file.h"
+#include "model/piece_family.h"
+#include "platform/run_error.h"
+#include "support/form_fixture.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <typeinfo>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace tegvald
+{
+namespace
+{
+
+// A directory of its own under /tmp for one test, removed with everything in it afterwards.
+class TTemporaryDirectory
+{
+public:
+    TTemporaryDirectory()
+    {
+        std::string pattern = "/tmp/tegvald-construction-file-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("mkdtemp failed");
+        Path = pattern;
+    }
+    TTemporaryDirectory(const TTemporaryDirectory&) = delete;
+    TTemporaryDirectory& operator=(const TTemporaryDirectory&) = delete;
+    ~TTemporaryDirectory()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(Path, ignored);
+    }
+
+    std::string File(const std::string& name) const { return Path + "/" + name; }
+
+    std::string Write(const std::string& name, const std::string& bytes) const
+    {
+        const std::string path = File(name);
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    // The names of everything in the directory, sorted.
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(Path))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::string Path;
+};
+
+std::string Contents(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return { std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>() };
+}
+
+// The text of the RunError the action raises, or "(no error)".
+std::string ErrorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const RunError& error) {
+        return error.what();
+    }
+    return "(no error)";
+}
+
+// The stored fields of a piece and the class it was made as.
+struct TPieceRecord {
+    char Kind = 'B';
+    const std::type_info* Class = &typeid(TBlock);
+    int16_t X = 0, Y = 0, Z = 0;
+    int16_t SizeX = 0, SizeY = 0, SizeZ = 0;
+    TColor Color = 0;
+    bool HasStuds = false;
+    bool IsBase = false;
+    int16_t Rotation = 0;
+    bool Transparent = false;
+
+    friend bool operator==(const TPieceRecord& a, const TPieceRecord& b)
+    {
+        return a.Kind == b.Kind && *a.Class == *b.Class && a.X == b.X && a.Y == b.Y && a.Z == b.Z && a.SizeX == b.SizeX
+            && a.SizeY == b.SizeY && a.SizeZ == b.SizeZ && a.Color == b.Color && a.HasStuds == b.HasStuds
+            && a.IsBase == b.IsBase && a.Rotation == b.Rotation && a.Transparent == b.Transparent;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const TPieceRecord& piece)
+{
+    return out << "'" << piece.Kind << "' " << piece.Class->name() << " " << piece.X << " " << piece.Y << " " << piece.Z
+               << " " << piece.SizeX << " " << piece.SizeY << " " << piece.SizeZ << " " << piece.Color << " studs "
+               << piece.HasStuds << " base " << piece.IsBase << " rotation " << piece.Rotation << " transparent "
+               << piece.Transparent;
+}
+
+std::string Describe(const std::vector<TPieceRecord>& pieces)
+{
+    std::ostringstream text;
+    for (const auto& piece : pieces)
+        text << "\n  " << piece;
+    return text.str();
+}
+
+TPieceRecord RecordOf(const TBlock& piece)
+{
+    return { piece.Kind, &typeid(piece), piece.X, piece.Y, piece.Z, piece.SizeX, piece.SizeY, piece.SizeZ, piece.Color,
+        piece.HasStuds, piece.IsBase, piece.Rotation, piece.Transparent };
+}
+
+std::vector<TPieceRecord> RecordsOf(const TBlockList& list)
+{
+    std::vector<TPieceRecord> records;
+    for (int i = 0; i < list.Count(); ++i)
+        records.push_back(RecordOf(list.Items(i)));
+    return records;
+}
+
+// A piece of the record's class with exactly the record's fields, no constructor rule applied.
+std::unique_ptr<TBlock> PieceOf(const TPieceRecord& record)
+{
+    auto piece = NewEmptyPieceOfKind(record.Kind);
+    piece->X = record.X;
+    piece->Y = record.Y;
+    piece->Z = record.Z;
+    piece->SizeX = record.SizeX;
+    piece->SizeY = record.SizeY;
+    piece->SizeZ = record.SizeZ;
+    piece->Color = record.Color;
+    piece->HasStuds = record.HasStuds;
+    piece->IsBase = record.IsBase;
+    piece->Rotation = record.Rotation;
+    piece->Transparent = record.Transparent;
+    piece->UpdateDrawingBox();
+    return piece;
+}
+
+// Grid to drawing units as the reader must derive them: 20 per stud, 20 per three plates with the
+// division truncating toward zero.
+TPoint3 DrawingOrigin(const TPieceRecord& piece)
+{
+    return { static_cast<int16_t>(piece.X * 20), static_cast<int16_t>(piece.Y * 20),
+        static_cast<int16_t>(piece.Z * 20 / 3) };
+}
+TPoint3 DrawingExtent(const TPieceRecord& piece)
+{
+    return { static_cast<int16_t>(piece.SizeX * 20), static_cast<int16_t>(piece.SizeY * 20),
+        static_cast<int16_t>(piece.SizeZ * 20 / 3) };
+}
+
+struct TViewControls {
+    int RotX, RotZ, Scale, OffsetX, OffsetY;
+    bool Studs;
+    friend bool operator==(const TViewControls&, const TViewControls&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const TViewControls& view)
+{
+    return out << view.RotX << " " << view.RotZ << " " << view.Scale << " " << view.OffsetX << " " << view.OffsetY
+               << " studs " << view.Studs;
+}
+
+// The saved view's six values, in a form the test output can show.
+TViewControls Values(const TSavedView& view)
+{
+    return { view.RotX, view.RotZ, view.Scale, view.OffsetX, view.OffsetY, view.Studs };
+}
+
+TViewControls ControlsOf(const TForm1& form)
+{
+    return { form.RotX.Position(), form.RotZ.Position(), form.ScaleBar.Position(), form.OffsetX.Position(),
+        form.OffsetY.Position(), form.btnStuds.Down() };
+}
+
+struct TBaseFields {
+    std::string SizeX;
+    std::string SizeY;
+    bool Thick;
+    friend bool operator==(const TBaseFields&, const TBaseFields&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const TBaseFields& fields)
+{
+    return out << fields.SizeX << " x " << fields.SizeY << (fields.Thick ? " thick" : " thin");
+}
+
+TBaseFields BaseFieldsOf(const TForm1& form)
+{
+    return { form.BSizeX.Text(), form.BSizeY.Text(), form.ThickBase.Checked() };
+}
+
+// The view and the base-plate fields the lived-in form below has, so that a load that must not
+// touch them can be seen to leave them.
+constexpr TViewControls LivedInView { 40, 200, 7, 3, -4, true };
+constexpr TSavedView LivedInSavedView { 10, 20, 30, 40, 50, true };
+const TBaseFields LivedInBaseFields { "16", "8", false };
+
+// A main window with a 400 × 300 drawing area that has been used: a brick on the plate, one lifted
+// off by a lowered height cut, a turned and zoomed view and its own base-plate sizes.
+struct TDesk {
+    FakeHost Host;
+    TForm1 Form { Host };
+
+    TDesk()
+    {
+        Form.PaintBox1 = { 400, 300 };
+        Form.FormResize();
+        Form.Blocks.InsertInOrder(Brick(2, 2, 0, 2, 2, 3), Form.View.ViewOctant);
+        Form.Blocks.InsertInOrder(Brick(-6, 0, 0, 1, 1, 6, clYellow), Form.View.ViewOctant);
+        Form.ZLiftOff.SetPosition(3);
+        Form.SetViewAngles(LivedInView.RotX, LivedInView.RotZ);
+        Form.ScaleBar.SetPosition(LivedInView.Scale);
+        Form.OffsetX.SetPosition(LivedInView.OffsetX);
+        Form.OffsetY.SetPosition(LivedInView.OffsetY);
+        Form.btnStuds.SetDown(LivedInView.Studs);
+        Form.SavedView = LivedInSavedView;
+        Form.BSizeX.SetText(LivedInBaseFields.SizeX);
+        Form.BSizeY.SetText(LivedInBaseFields.SizeY);
+    }
+
+    void Open(const std::string& path)
+    {
+        Host.FileToOpen = path;
+        Form.btnOpenClick();
+    }
+};
+
+// Everything a load may change, with the pieces' addresses, to tell "as it was" from "made anew".
+struct TFormSnapshot {
+    std::vector<const TBlock*> BlocksOrder;
+    std::vector<TPieceRecord> Blocks;
+    std::vector<const TBlock*> LiftedOrder;
+    std::vector<TPieceRecord> Lifted;
+    TViewState View;
+    TSavedView SavedView;
+    TViewControls Controls;
+    TBaseFields BaseFields;
+    int Cut;
+    int16_t PrevCut;
+
+    explicit TFormSnapshot(const TForm1& form)
+        : BlocksOrder(FormFixture::OrderOf(form.Blocks))
+        , Blocks(RecordsOf(form.Blocks))
+        , LiftedOrder(FormFixture::OrderOf(form.LiftedBlocks))
+        , Lifted(RecordsOf(form.LiftedBlocks))
+        , View(form.View)
+        , SavedView(form.SavedView)
+        , Controls(ControlsOf(form))
+        , BaseFields(BaseFieldsOf(form))
+        , Cut(form.ZLiftOff.Position())
+        , PrevCut(form.PrevCut)
+    {
+    }
+};
+
+void ExpectUnchanged(const TFormSnapshot& before, const TForm1& form)
+{
+    const TFormSnapshot after(form);
+    EXPECT_EQ(after.BlocksOrder, before.BlocksOrder);
+    EXPECT_EQ(after.Blocks, before.Blocks) << Describe(after.Blocks);
+    EXPECT_EQ(after.LiftedOrder, before.LiftedOrder);
+    EXPECT_EQ(after.Lifted, before.Lifted) << Describe(after.Lifted);
+    EXPECT_TRUE(after.View == before.View);
+    EXPECT_EQ(Values(after.SavedView), Values(before.SavedView));
+    EXPECT_EQ(after.Controls, before.Controls);
+    EXPECT_EQ(after.BaseFields, before.BaseFields);
+    EXPECT_EQ(after.Cut, before.Cut);
+    EXPECT_EQ(after.PrevCut, before.PrevCut);
+    EXPECT_FALSE(form.RedrawLock);
+}
+
+constexpr const char* StartUpFile = "= 0 0 10 0 0 0\r\nB -10 -5 -1 20 10 1 12632256 1 1 0 0\r\n";
+constexpr const char* Filter = "Tegvald-filer (*.LGO)|*.LGO|Alla filer (*.*)|*.*";
+
+struct ConstructionFile : FormFixture {
+    TTemporaryDirectory Directory;
+
+    std::string Save(const std::string& name)
+    {
+        Host.FileToSave = Directory.File(name);
+        Form.btnSaveClick();
+        return Contents(Directory.File(name));
+    }
+
+    void Open(const std::string& path)
+    {
+        Host.FileToOpen = path;
+        Form.btnOpenClick();
+    }
+};
+
+TEST_F(ConstructionFile, StartUpConstructionSavesAsTwoLinesAndComesBackByteForByte)
+{
+    ASSERT_EQ(Save("start.LGO"), StartUpFile);
+
+    TDesk other;
+    other.Open(Directory.File("start.LGO"));
+    ASSERT_EQ(other.Form.Blocks.Count(), 1);
+    EXPECT_EQ(RecordOf(other.Form.Blocks.Items(0)),
+        (TPieceRecord { 'B', &typeid(TBlock), -10, -5, -1, 20, 10, 1, clSilver, true, true, 0, false }));
+    EXPECT_EQ(ControlsOf(other.Form), (TViewControls { 0, 0, 10, 0, 0, false }));
+    EXPECT_EQ(Values(other.Form.SavedView), (TViewControls { 0, 0, 10, 0, 0, false }));
+    EXPECT_EQ(BaseFieldsOf(other.Form), (TBaseFields { "20", "10", false }));
+
+    other.Host.FileToSave = Directory.File("again.LGO");
+    other.Form.btnSaveClick();
+    EXPECT_EQ(Contents(Directory.File("again.LGO")), StartUpFile);
+}
+
+TEST_F(ConstructionFile, TiltTurnStudsAndATurnedRedRoofAreWrittenAsTheirLines)
+{
+    Form.SetViewAngles(70, 30);
+    Form.btnStuds.SetDown(true);
+    EXPECT_EQ(Save("plate.LGO"), "= 70 30 10 0 0 1\r\nB -10 -5 -1 20 10 1 12632256 1 1 0 0\r\n");
+
+    // A 2 × 4 roof turned once stands 4 × 2.
+    auto roof = std::make_unique<TRoof>(0, 0, 0, 2, 4, 3, clRed, true, false, false);
+    roof->Rotate();
+    Form.Blocks.Add(std::move(roof));
+    EXPECT_EQ(
+        Save("roof.LGO"), "= 70 30 10 0 0 1\r\nB -10 -5 -1 20 10 1 12632256 1 1 0 0\r\nT 0 0 0 4 2 3 255 1 0 1 0\r\n");
+}
+
+TEST_F(ConstructionFile, PieceOfEveryClassSurvivesASaveAndALoad)
+{
+    // Each class once, spread out, with the flags and turns varied from piece to piece.
+    const std::vector<TPieceRecord> pieces {
+        { 'B', &typeid(TBlock), -10, -5, -1, 20, 10, 1, clSilver, true, true, 0, false },
+        { 'B', &typeid(TBlock), 1, 1, 0, 2, 4, 3, clRed, true, false, 1, true },
+        { 'T', &typeid(TRoof), -8, -4, 0, 4, 2, 3, clRed, true, false, 1, false },
+        { 'N', &typeid(TRoofTop), -3, 2, 3, 2, 2, 2, clWhite, false, false, 2, false },
+        { 'E', &typeid(TRoofTopEnd), 5, -4, 6, 1, 2, 3, clBlue, true, false, 3, true },
+        { 'C', &typeid(TRoofCorner), 8, 3, 0, 2, 2, 3, 0x0080FF, false, false, 0, true },
+        { 'I', &typeid(TRoofTopCorner), -6, 3, 9, 2, 2, 3, clBlack, true, false, 2, false },
+        { 'R', &typeid(TRoundBlock), 0, -4, 12, 1, 1, 3, clYellow, true, false, 0, true },
+        { 'W', &typeid(TWindow), 4, 0, 0, 1, 4, 9, clAqua, false, false, 1, true },
+        { 'D', &typeid(TDoor), -2, -2, 15, 4, 1, 15, clGreen, true, false, 3, false },
+        { 'O', &typeid(TWheel), 9, -1, 18, 2, 1, 6, clGray, false, false, 2, false },
+    };
+    Form.Blocks.Clear();
+    for (const auto& record : pieces)
+        Form.Blocks.Add(PieceOf(record));
+    Save("all.LGO");
+
+    TDesk other;
+    other.Open(Directory.File("all.LGO"));
+    const auto loaded = RecordsOf(other.Form.Blocks);
+    EXPECT_TRUE(std::is_permutation(loaded.begin(), loaded.end(), pieces.begin(), pieces.end())) << Describe(loaded);
+    for (int i = 0; i < other.Form.Blocks.Count(); ++i) {
+        const TBlock& piece = other.Form.Blocks.Items(i);
+        const auto record = RecordOf(piece);
+        EXPECT_EQ(piece.Origin, DrawingOrigin(record)) << record;
+        EXPECT_EQ(piece.Extent, DrawingExtent(record)) << record;
+    }
+}
+
+TEST_F(ConstructionFile, PieceOfAnUnknownTagIsAPlainBrickAndIsWrittenBackWithItsTag)
+{
+    const std::string file = "= 0 0 10 0 0 0\r\nX 1 2 0 2 4 3 255 1 0 0 0\r\n";
+    Open(Directory.Write("x.LGO", file));
+    ASSERT_EQ(Form.Blocks.Count(), 1);
+    EXPECT_EQ(typeid(Form.Blocks.Items(0)), typeid(TBlock));
+    EXPECT_EQ(Form.Blocks.Items(0).Kind, 'X');
+    EXPECT_EQ(Save("back.LGO"), file);
+}
+
+TEST_F(ConstructionFile, SaveWritesThePiecesTheHeightCutLiftedOffAfterTheOthers)
+{
+    Form.Blocks.Add(Brick(0, 0, 0, 2, 2, 3));
+    Form.Blocks.Add(Brick(0, 0, 3, 2, 2, 3, clBlue));
+    Form.ZLiftOff.SetPosition(3);
+    ASSERT_EQ(Form.LiftedBlocks.Count(), 1);
+
+    EXPECT_EQ(Save("cut.LGO"),
+        "= 0 0 10 0 0 0\r\n"
+        "B -10 -5 -1 20 10 1 12632256 1 1 0 0\r\n"
+        "B 0 0 0 2 2 3 255 1 0 0 0\r\n"
+        "B 0 0 3 2 2 3 16711680 1 0 0 0\r\n");
+    // Saving changes neither list.
+    EXPECT_EQ(Form.Blocks.Count(), 2);
+    EXPECT_EQ(Form.LiftedBlocks.Count(), 1);
+}
+
+TEST_F(ConstructionFile, SaveReplacesAnOldFileAndLeavesNothingElseBeside)
+{
+    Directory.Write("house.LGO", "a much longer old file than the one that replaces it\r\n");
+    EXPECT_EQ(Save("house.LGO"), StartUpFile);
+    EXPECT_EQ(Directory.Names(), std::vector<std::string> { "house.LGO" });
+}
+
+TEST_F(ConstructionFile, SaveUnderTheLongestNameTheDirectoryAllowsWorks)
+{
+    const std::string name = std::string(251, 'h') + ".LGO";
+    ASSERT_EQ(name.size(), 255U);
+    Directory.Write(name, "old\r\n");
+    Host.FileToSave = Directory.File(name);
+    EXPECT_EQ(ErrorOf([&] { Form.btnSaveClick(); }), "(no error)");
+    EXPECT_EQ(Contents(Directory.File(name)), StartUpFile);
+}
+
+TEST_F(ConstructionFile, SaveOntoALinkReplacesTheFileItPointsTo)
+{
+    Directory.Write("real.LGO", "old\r\n");
+    ASSERT_EQ(::symlink(Directory.File("real.LGO").c_str(), Directory.File("link.LGO").c_str()), 0);
+    Host.FileToSave = Directory.File("link.LGO");
+    EXPECT_EQ(ErrorOf([&] { Form.btnSaveClick(); }), "(no error)");
+    struct stat link { };
+    ASSERT_EQ(::lstat(Directory.File("link.LGO").c_str(), &link), 0);
+    EXPECT_TRUE(S_ISLNK(link.st_mode));
+    EXPECT_EQ(Contents(Directory.File("real.LGO")), StartUpFile);
+}
+
+TEST_F(ConstructionFile, SuccessfulSaveBecomesTheSavedView)
+{
+    Form.SetViewAngles(120, 300);
+    Form.ScaleBar.SetPosition(25);
+    Form.OffsetX.SetPosition(-40);
+    Form.OffsetY.SetPosition(60);
+    Form.btnStuds.SetDown(true);
+    Save("view.LGO");
+    EXPECT_EQ(Values(Form.SavedView), (TViewControls { 120, 300, 25, -40, 60, true }));
+
+    // The saved-view button brings it back after the view has moved on.
+    Form.btnHomeClick();
+    Form.SpeedButton12Click();
+    EXPECT_EQ(ControlsOf(Form), (TViewControls { 120, 300, 25, -40, 60, true }));
+}
+
+TEST_F(ConstructionFile, LoadKeepsTheHeldPieceAndTheColour)
+{
+    Form.SetCurrentPiece(Brick(3, 3, 0, 2, 2, 3, clYellow));
+    const TBlock* held = Form.CurrentPiece.get();
+    Form.CurrentColor = clBlue;
+    Open(Directory.Write("other.LGO", "B 1 2 0 2 4 3 255 1 0 0 0\r\n"));
+    EXPECT_EQ(Form.CurrentPiece.get(), held);
+    EXPECT_EQ(Form.CurrentColor, clBlue);
+    EXPECT_EQ(Form.Blocks.Count(), 1);
+}
+
+TEST_F(ConstructionFile, DialogsHaveTheirTitlesFilterAndExtensionAndSaveProposesTheLastName)
+{
+    const std::filesystem::path inner = std::filesystem::path(Directory.Path) / "street";
+    std::filesystem::create_directory(inner);
+    const std::string house = (inner / "House.LGO").string();
+    std::ofstream(house, std::ios::binary) << StartUpFile;
+
+    Open(house);
+    Host.FileToSave.reset();
+    Form.btnSaveClick();
+
+    ASSERT_EQ(Host.Dialogs.size(), 2U);
+    EXPECT_EQ(Host.Dialogs[0].Title, "Hämta konstruktion");
+    EXPECT_EQ(Host.Dialogs[0].Filter, Filter);
+    EXPECT_EQ(Host.Dialogs[0].DefaultExtension, "LGO");
+    EXPECT_EQ(Host.Dialogs[1].Title, "Spara kontruktion");
+    EXPECT_EQ(Host.Dialogs[1].Filter, Filter);
+    EXPECT_EQ(Host.Dialogs[1].DefaultExtension, "LGO");
+    EXPECT_EQ(Host.Dialogs[1].FileName, "House.LGO");
+
+    // A save under another name is what the next save proposes.
+    Save("Tower.LGO");
+    Host.FileToSave.reset();
+    Form.btnSaveClick();
+    EXPECT_EQ(Host.Dialogs.back().FileName, "Tower.LGO");
+}
+
+TEST_F(ConstructionFile, CancelledDialogsChangeNothing)
+{
+    Form.Blocks.Add(Brick(0, 0, 0, 2, 2, 3));
+    Form.SetViewAngles(70, 30);
+    const TFormSnapshot before(Form);
+
+    Host.FileToOpen.reset();
+    Form.btnOpenClick();
+    Host.FileToSave.reset();
+    Form.btnSaveClick();
+
+    EXPECT_EQ(Host.Dialogs.size(), 2U);
+    ExpectUnchanged(before, Form);
+    EXPECT_TRUE(Directory.Names().empty());
+}
+
+// A file that loads, and what the construction, the view and the base-plate fields are afterwards.
+struct TReadCase {
+    const char* Name;
+    std::string Bytes;
+    std::vector<TPieceRecord> Pieces; // in any order
+    std::optional<TSavedView> View = {}; // nothing: the file holds no view line
+    std::optional<TViewControls> Controls = {}; // when they show other than the saved view
+    TBaseFields BaseFields = LivedInBaseFields;
+};
+
+TEST(ConstructionFileReading, LoadsEachFileByTheReadingRules)
+{
+    const TTemporaryDirectory directory;
+    const auto& brick = typeid(TBlock);
+    const std::vector<TReadCase> cases {
+        {
+            "ViewLineMissing",
+            "B 1 2 0 2 4 3 255 1 0 0 0\r\n",
+            { { 'B', &brick, 1, 2, 0, 2, 4, 3, clRed, true, false, 0, false } },
+        },
+        {
+            "ViewLineAfterPiecesIsAppliedAndKeepsThem",
+            "B 1 2 0 2 4 3 255 1 0 0 0\r\n= 70 30 10 0 0 1\r\nW 4 2 0 1 2 6 65280 0 0 0 1\r\n",
+            { { 'B', &brick, 1, 2, 0, 2, 4, 3, clRed, true, false, 0, false },
+                { 'W', &typeid(TWindow), 4, 2, 0, 1, 2, 6, clLime, false, false, 0, true } },
+            TSavedView { 70, 30, 10, 0, 0, true },
+        },
+        {
+            "LaterViewLineWins",
+            "= 70 30 10 0 0 1\r\n= 90 180 20 5 -5 0\r\n",
+            {},
+            TSavedView { 90, 180, 20, 5, -5, false },
+        },
+        {
+            "ScaleOfTwoHundredIsSavedButShownAsEighty",
+            "= 20 40 200 -3 9 0\r\n",
+            {},
+            TSavedView { 20, 40, 200, -3, 9, false },
+            TViewControls { 20, 40, 80, -3, 9, false },
+        },
+        {
+            "PansBeyondTheBarsAreSavedButShownAtTheirEnds",
+            "= 0 0 10 600 -700 5\r\n",
+            {},
+            TSavedView { 0, 0, 10, 600, -700, true },
+            TViewControls { 0, 0, 10, 500, -500, true },
+        },
+        {
+            "LastLineLacksItsEleventhNumberBeforeALineEnd",
+            "B 1 2 0 2 4 3 255 1 0 1\r\n",
+            { { 'B', &brick, 1, 2, 0, 2, 4, 3, clRed, true, false, 1, false } },
+        },
+        {
+            "LastLineLacksItsEleventhNumberAtTheVeryEnd",
+            "B 1 2 0 2 4 3 255 1 0 1",
+            { { 'B', &brick, 1, 2, 0, 2, 4, 3, clRed, true, false, 1, false } },
+        },
+        {
+            // The eleventh number's text is the next tag, "W": it fails, the piece is not
+            // transparent, and reading goes on at the blank after the "W", which becomes the next
+            // piece's tag, so the window comes back as a plain brick tagged " ".
+            "MiddleLineLacksItsEleventhNumber",
+            "B 1 2 0 2 4 3 255 1 0 1\r\nW 5 6 0 1 2 6 65280 1 0 2 1\r\n",
+            { { 'B', &brick, 1, 2, 0, 2, 4, 3, clRed, true, false, 1, false },
+                { ' ', &brick, 5, 6, 0, 1, 2, 6, clLime, true, false, 2, true } },
+        },
+        {
+            // Z fails: it and every later number read 0. Reading goes on at the blank after the
+            // "x": a piece tagged " " takes "2 4 3 255 1 0 1 1" and, at the end of the file, three
+            // zeros.
+            "NumberThatIsNoIntegerZerosTheRestOfItsLine",
+            "B 1 2 x 2 4 3 255 1 0 1 1\r\n",
+            { { 'B', &brick, 1, 2, 0, 0, 0, 0, 0, false, false, 0, false },
+                { ' ', &brick, 2, 4, 3, 255, 1, 0, 1, true, false, 0, false } },
+        },
+        {
+            // Beyond 32 bits a number is no integer at all (not a range error).
+            "NumberBeyondThirtyTwoBitsIsNoInteger",
+            "B 99999999999 2 0 2 4 3 255 1 0 0 0\r\n",
+            { { 'B', &brick, 0, 0, 0, 0, 0, 0, 0, false, false, 0, false },
+                { ' ', &brick, 2, 0, 2, 4, 3, 255, 1, false, false, 0, false } },
+        },
+        {
+            "TabsSignsAndRunsOfBlanksSeparateNumbers",
+            "C\t+1  -2\t0 2 2 3 255 7 0 0 -4\r\n",
+            { { 'C', &typeid(TRoofCorner), 1, -2, 0, 2, 2, 3, clRed, true, false, 0, true } },
+        },
+        {
+            "UnknownTagGivesAPlainBrickKeepingTheTag",
+            "X 1 2 0 2 4 3 255 1 0 0 0\r\n",
+            { { 'X', &brick, 1, 2, 0, 2, 4, 3, clRed, true, false, 0, false } },
+        },
+        {
+            // The second line would end the load with a range error if it were read.
+            "EndOfFileMarkEndsTheFile",
+            "B 1 2 0 2 4 3 255 1 0 0 0\r\n\x1a"
+            "B 9 9 0 1 1 3 99999999 1 0 0 0\r\n",
+            { { 'B', &brick, 1, 2, 0, 2, 4, 3, clRed, true, false, 0, false } },
+        },
+        {
+            "EndOfFileMarkInsideALineLeavesZerosWithoutError",
+            "B 1 2 0 2 4 3 255\x1a 1 0 1 1\r\n",
+            { { 'B', &brick, 1, 2, 0, 2, 4, 3, clRed, false, false, 0, false } },
+        },
+        {
+            "ThickBasePlateSetsTheBasePlateFieldsAndKeepsItsOwnValues",
+            "B -15 -10 -3 30 20 3 12632256 1 1 0 0\r\n",
+            { { 'B', &brick, -15, -10, -3, 30, 20, 3, clSilver, true, true, 0, false } },
+            std::nullopt,
+            std::nullopt,
+            { "30", "20", true },
+        },
+        {
+            // The second plate checks the thickness box, which re-shapes the first plate (already
+            // placed) from the fields 8 × 6; the second keeps the values of its line.
+            "SecondBasePlateReshapesTheFirst",
+            "B -10 -5 -1 20 10 1 12632256 1 1 0 0\r\nB 20 0 -3 8 6 3 255 0 1 0 0\r\n",
+            { { 'B', &brick, -4, -3, -3, 8, 6, 3, clSilver, true, true, 0, false },
+                { 'B', &brick, 20, 0, -3, 8, 6, 3, clRed, false, true, 0, false } },
+            std::nullopt,
+            std::nullopt,
+            { "8", "6", true },
+        },
+        {
+            "RotationFiveIsOneQuarterTurn",
+            "T 0 0 0 4 2 3 255 1 0 5 0\r\n",
+            { { 'T', &typeid(TRoof), 0, 0, 0, 4, 2, 3, clRed, true, false, 1, false } },
+        },
+        {
+            "RotationMinusOneIsThreeQuarterTurns",
+            "T 0 0 0 4 2 3 255 1 0 -1 0\r\n",
+            { { 'T', &typeid(TRoof), 0, 0, 0, 4, 2, 3, clRed, true, false, 3, false } },
+        },
+        {
+            "LineFeedsAloneEndLines",
+            "= 70 30 10 0 0 1\nB 1 2 0 2 4 3 255 1 0 0 1\nW 4 2 0 1 2 6 65280 0 0 0 1\n",
+            { { 'B', &brick, 1, 2, 0, 2, 4, 3, clRed, true, false, 0, true },
+                { 'W', &typeid(TWindow), 4, 2, 0, 1, 2, 6, clLime, false, false, 0, true } },
+            TSavedView { 70, 30, 10, 0, 0, true },
+        },
+        {
+            "EmptyFileLeavesNoPieceAtAll",
+            "",
+            {},
+        },
+    };
+
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.Name);
+        TDesk desk;
+        const auto path = directory.Write(std::string(row.Name) + ".LGO", row.Bytes);
+        ASSERT_EQ(ErrorOf([&] { desk.Open(path); }), "(no error)");
+
+        const auto loaded = RecordsOf(desk.Form.Blocks);
+        EXPECT_TRUE(std::is_permutation(loaded.begin(), loaded.end(), row.Pieces.begin(), row.Pieces.end()))
+            << Describe(loaded);
+        for (int i = 0; i < desk.Form.Blocks.Count(); ++i) {
+            const auto record = RecordOf(desk.Form.Blocks.Items(i));
+            EXPECT_EQ(desk.Form.Blocks.Items(i).Origin, DrawingOrigin(record)) << record;
+            EXPECT_EQ(desk.Form.Blocks.Items(i).Extent, DrawingExtent(record)) << record;
+        }
+        EXPECT_EQ(desk.Form.LiftedBlocks.Count(), 0);
+        EXPECT_EQ(desk.Form.ZLiftOff.Position(), 196);
+        EXPECT_EQ(desk.Form.PrevCut, 196);
+
+        const TSavedView savedView = row.View.value_or(LivedInSavedView);
+        EXPECT_EQ(Values(desk.Form.SavedView), Values(savedView));
+        const TViewControls controls = row.Controls.value_or(row.View ? Values(savedView) : LivedInView);
+        EXPECT_EQ(ControlsOf(desk.Form), controls);
+        EXPECT_DOUBLE_EQ(desk.Form.View.ViewScale, 10.0 / controls.Scale);
+        EXPECT_EQ(BaseFieldsOf(desk.Form), row.BaseFields);
+        EXPECT_FALSE(desk.Form.RedrawLock);
+        EXPECT_FALSE(desk.Form.PaintLock);
+    }
+}
+
+TEST(ConstructionFileReading, SavedScaleOfTwoHundredComesBackAsEightyOnTheSavedViewButton)
+{
+    const TTemporaryDirectory directory;
+    TDesk desk;
+    desk.Open(directory.Write("far.LGO", "= 20 40 200 -3 9 0\r\n"));
+    desk.Form.ScaleBar.SetPosition(10);
+    desk.Form.SpeedButton12Click();
+    EXPECT_EQ(desk.Form.SavedView.Scale, 200);
+    EXPECT_EQ(desk.Form.ScaleBar.Position(), 80);
+}
+
+TEST(ConstructionFileReading, NumbersAtTheEndsOfTheirRangesAreAccepted)
+{
+    const auto lines = ReadConstruction("= -32768 32767 0 0 0 0\r\n"
+                                        "B -1638 1638 -1638 1638 -1638 1638 50331647 -32768 32767 32767 -32768\r\n"
+                                        "B 0 0 0 1 1 1 -21 0 0 -32768 0\r\n");
+    ASSERT_EQ(lines.size(), 3U);
+    const auto* view = std::get_if<TViewLine>(&lines[0]);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->RotX, -32768);
+    EXPECT_EQ(view->RotZ, 32767);
+
+    const auto* far = std::get_if<std::unique_ptr<TBlock>>(&lines[1]);
+    ASSERT_NE(far, nullptr);
+    // 32767 is three quarter turns past a whole number of turns.
+    EXPECT_EQ(RecordOf(**far),
+        (TPieceRecord { 'B', &typeid(TBlock), -1638, 1638, -1638, 1638, -1638, 1638, 50331647, true, true, 3, true }));
+    EXPECT_EQ((*far)->Origin, (TPoint3 { -32760, 32760, -10920 }));
+    EXPECT_EQ((*far)->Extent, (TPoint3 { 32760, -32760, 10920 }));
+
+    const auto* dark = std::get_if<std::unique_ptr<TBlock>>(&lines[2]);
+    ASSERT_NE(dark, nullptr);
+    EXPECT_EQ((*dark)->Color, -21);
+    EXPECT_EQ((*dark)->Rotation, 0);
+}
+
+// A load that fails, and the run-time's text it reports.
+struct TFailedLoadCase {
+    enum class TSource { Bytes, Missing, Directory };
+    const char* Name;
+    TSource Source;
+    std::string Bytes;
+    const char* Error;
+};
+
+TEST(ConstructionFileReading, FailedLoadLeavesEverythingAsItWas)
+{
+    using TSource = TFailedLoadCase::TSource;
+    const std::string good
+        = "= 70 30 10 0 0 1\r\nB -10 -5 -1 20 10 1 12632256 1 1 0 0\r\nB 0 0 0 2 2 3 255 1 0 0 0\r\n";
+    const std::vector<TFailedLoadCase> cases {
+        { "FileThatDoesNotExist", TSource::Missing, "", "File not found" },
+        { "DirectoryInsteadOfAFile", TSource::Directory, "", "File access denied" },
+        { "ColourAboveItsRangeHalfway", TSource::Bytes, good + "B 4 4 0 1 1 3 50331648 1 0 0 0\r\n" + good,
+            "Range check error" },
+        { "ColourBelowItsRange", TSource::Bytes, good + "B 4 4 0 1 1 3 -22 1 0 0 0\r\n", "Range check error" },
+        { "XTooFarForDrawingUnits", TSource::Bytes, good + "B 1639 0 0 1 1 3 0 1 0 0 0\r\n", "Integer overflow" },
+        { "SizeZTooLargeForDrawingUnits", TSource::Bytes, good + "B 0 0 0 1 1 -1639 0 1 0 0 0\r\n",
+            "Integer overflow" },
+        { "YBeyondSixteenBits", TSource::Bytes, good + "B 0 32768 0 1 1 3 0 1 0 0 0\r\n", "Range check error" },
+        { "LargestThirtyTwoBitNumberAsX", TSource::Bytes, good + "B 2147483647 0 0 1 1 3 0 1 0 0 0\r\n",
+            "Range check error" },
+        { "TransparencyBeyondSixteenBits", TSource::Bytes, good + "B 0 0 0 1 1 3 0 1 0 0 40000\r\n",
+            "Range check error" },
+        { "ViewNumberThatIsNoInteger", TSource::Bytes, good + "= 70 x 10 0 0 1\r\n", "Invalid numeric input" },
+        { "ViewNumberBeyondSixteenBits", TSource::Bytes, good + "= 70 30 40000 0 0 1\r\n", "Range check error" },
+    };
+    const TTemporaryDirectory directory;
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.Name);
+        std::string path = directory.File(row.Name);
+        if (row.Source == TSource::Bytes)
+            directory.Write(row.Name, row.Bytes);
+        else if (row.Source == TSource::Directory)
+            std::filesystem::create_directory(path);
+        TDesk desk;
+        const TFormSnapshot before(desk.Form);
+        EXPECT_EQ(ErrorOf([&] { desk.Open(path); }), row.Error);
+        ExpectUnchanged(before, desk.Form);
+    }
+}
+
+TEST(ConstructionFileReading, UnreadableFileLeavesEverythingAsItWas)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "running as root, where file permissions do not stop reading";
+    const TTemporaryDirectory directory;
+    const auto path = directory.Write("locked.LGO", StartUpFile);
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    TDesk desk;
+    const TFormSnapshot before(desk.Form);
+    EXPECT_EQ(ErrorOf([&] { desk.Open(path); }), "File access denied");
+    ExpectUnchanged(before, desk.Form);
+}
+
+TEST(ConstructionFileReading, BasePlateSizeThatIsNoIntegerStopsTheLoadBeforeAnythingChanges)
+{
+    const TTemporaryDirectory directory;
+    TDesk desk;
+    desk.Form.BSizeY.SetText("ten");
+    const TFormSnapshot before(desk.Form);
+    EXPECT_EQ(
+        ErrorOf([&] { desk.Open(directory.Write("plate.LGO", StartUpFile)); }), "'ten' is not a valid integer value");
+    ExpectUnchanged(before, desk.Form);
+}
+
+TEST_F(ConstructionFile, SaveIntoADirectoryThatDoesNotExistFails)
+{
+    Form.SetViewAngles(70, 30);
+    const TSavedView savedView = Form.SavedView;
+    Host.FileToSave = Directory.File("nowhere/house.LGO");
+    EXPECT_EQ(ErrorOf([&] { Form.btnSaveClick(); }), "File not found");
+    EXPECT_EQ(Values(Form.SavedView), Values(savedView));
+    EXPECT_TRUE(Directory.Names().empty());
+}
+
+TEST_F(ConstructionFile, SaveBelowAPlainFileFails)
+{
+    Directory.Write("plain", "not a directory\r\n");
+    const TSavedView savedView = Form.SavedView;
+    Form.SetViewAngles(70, 30);
+    Host.FileToSave = Directory.File("plain/house.LGO");
+    EXPECT_EQ(ErrorOf([&] { Form.btnSaveClick(); }), "File not found");
+    EXPECT_EQ(Values(Form.SavedView), Values(savedView));
+    EXPECT_EQ(Contents(Directory.File("plain")), "not a directory\r\n");
+}
+
+// Files may grow only to a few bytes while it lives (as root, permissions would not stop a write).
+class TFileSizeLimit
+{
+public:
+    explicit TFileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &Old);
+        OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = Old;
+        limit.rlim_cur = bytes;
+        Active = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    TFileSizeLimit(const TFileSizeLimit&) = delete;
+    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+    ~TFileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &Old);
+        std::signal(SIGXFSZ, OldHandler);
+    }
+    bool Active = false;
+
+private:
+    rlimit Old {};
+    void (*OldHandler)(int) = nullptr;
+};
+
+TEST_F(ConstructionFile, SaveFailingHalfwayLeavesTheOldFileAsItWas)
+{
+    const std::string old = "= 0 0 10 0 0 0\r\n";
+    const auto path = Directory.Write("house.LGO", old);
+    Form.SetViewAngles(70, 30);
+    const TSavedView savedView = Form.SavedView;
+    Host.FileToSave = path;
+    std::string error;
+    {
+        const TFileSizeLimit limit(20);
+        ASSERT_TRUE(limit.Active);
+        error = ErrorOf([&] { Form.btnSaveClick(); });
+    }
+    EXPECT_EQ(error.rfind("I/O error ", 0), 0U) << error;
+    EXPECT_EQ(Contents(path), old);
+    EXPECT_EQ(Values(Form.SavedView), Values(savedView));
+    EXPECT_EQ(Directory.Names(), std::vector<std::string> { "house.LGO" });
+}
+
+} // namespace
+} // namespace tegvald
