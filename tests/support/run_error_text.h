@@ -5,7 +5,8 @@
 #include <functional>
 #include <string>
 
-namespace tegvald {
+namespace tegvald
+{
 
 // The text the user would read, or "" when nothing was raised.
 inline std::string ErrorTextOf(const std::function<void()>& action)
