@@ -424,7 +424,8 @@ TEST_F(ConstructionFile, SaveOntoALinkReplacesTheFileItPointsTo)
     ASSERT_EQ(::symlink(Directory.File("real.LGO").c_str(), Directory.File("link.LGO").c_str()), 0);
     Host.FileToSave = Directory.File("link.LGO");
     EXPECT_EQ(ErrorOf([&] { Form.btnSaveClick(); }), "(no error)");
-    struct stat link { };
+    struct stat link {
+    };
     ASSERT_EQ(::lstat(Directory.File("link.LGO").c_str(), &link), 0);
     EXPECT_TRUE(S_ISLNK(link.st_mode));
     EXPECT_EQ(Contents(Directory.File("real.LGO")), StartUpFile);
