@@ -1,6 +1,7 @@
 #include "model/piece.h"
 #include "platform/recording_canvas.h"
 #include "platform/run_error.h"
+#include "support/drawing_fixture.h"
 #include "view/draw_context.h"
 
 #include <array>
@@ -42,20 +43,6 @@ TViewState RealView(int rotX, int rotZ, double originX = 0, double originY = 0)
 
 // Stud values that differ from each other, so that a value used in the wrong place shows.
 constexpr TStudValues DistinctStuds { 6, 4, 3, 2, 1, -5, 0, 0 };
-
-struct TDrawing {
-    TRecordingCanvas Canvas;
-    TViewState View;
-    TStudValues Studs;
-    TDrawContext Context;
-
-    TDrawing(const TViewState& view, const TStudValues& studs, TDisplayOptions options = {})
-        : View(view)
-        , Studs(studs)
-        , Context { Canvas, View, Studs, options }
-    {
-    }
-};
 
 // A 2 × 1 brick at grid (1, 2, 3): Origin (20, 40, 20), Extent (40, 20, 20). Its corners in the
 // oblique view, worked out from canvas x = x + z / 2 and canvas y = y - z.

@@ -2,6 +2,7 @@
 #include "model/piece_family.h"
 #include "pieces/window_faces.h"
 #include "platform/recording_canvas.h"
+#include "support/drawing_fixture.h"
 #include "support/form_fixture.h"
 #include "view/draw_context.h"
 
@@ -18,23 +19,6 @@ namespace
 {
 
 using namespace window_faces;
-
-struct TDrawing {
-    TRecordingCanvas Canvas;
-    TViewState View;
-    TStudValues Studs;
-    TDrawContext Context;
-
-    explicit TDrawing(const TViewState& view, TDisplayOptions options = {})
-        : View(view)
-        , Studs(ComputeStudValues(view))
-        , Context { Canvas, View, Studs, options }
-    {
-        // The brush and pen every piece's drawing leaves for the next one.
-        Canvas.Brush = { clSilver, TBrushStyle::Solid };
-        Canvas.Pen.Color = clBlack;
-    }
-};
 
 std::vector<TPoints> RecordedPolygons(const std::vector<TCanvasCall>& calls)
 {
@@ -115,12 +99,12 @@ TEST(DoorFaces, LeavesMeetAtTheMiddleAroundADiamond24WideAnd20High)
         door.Z = c.Z;
         door.UpdateDrawingBox();
 
-        TDrawing front(PlainFrontView());
+        TDrawing front(PlainFrontView(), ComputeStudValues(PlainFrontView()));
         door.DrawInnerPanel(front.Context);
         EXPECT_EQ(RecordedPolygons(front.Canvas.Calls), (std::vector<TPoints> { c.LeftLeaf, c.RightLeaf })) << c.Name;
 
         // The back: posts and top bar, the threshold, then the leaves' back faces.
-        TDrawing back(PlainFrontView());
+        TDrawing back(PlainFrontView(), ComputeStudValues(PlainFrontView()));
         door.DrawBackFrame(back.Context);
         EXPECT_EQ(RecordedPolygons(back.Canvas.Calls),
             (std::vector<TPoints> { c.Frame, c.Threshold, c.LeftLeaf, c.RightLeaf }))
@@ -146,7 +130,7 @@ TEST(DoorDraw, SeenFromTheFrontTheBackFrameComesFirstAndTheTopLast)
         TDoor door(1, 2, 3, 2, 1, 9, clRed, false, false, false);
         for (int i = 0; i < c.Rotation; ++i)
             door.Rotate();
-        TDrawing drawing(ObliqueView(c.Octant));
+        TDrawing drawing(ObliqueView(c.Octant), ComputeStudValues(ObliqueView(c.Octant)));
         door.Draw(drawing.Context);
         const TFaces faces = DoorFaces({ c.X0, c.Y0, 20, 40, 20, 60 });
         EXPECT_EQ(
@@ -230,7 +214,7 @@ TEST(WheelDraw, RimIsRound30BothWaysWithAHubOf19AndAHalfCentredTenAboveTheBottom
     const auto piece = PieceFromText("O 3x1x9");
     ASSERT_EQ(piece->Kind, 'O');
     ASSERT_EQ(piece->Extent, P3(60, 20, 60));
-    TDrawing drawing(FrontView(1));
+    TDrawing drawing(FrontView(1), ComputeStudValues(FrontView(1)));
     piece->Draw(drawing.Context);
     const auto& calls = drawing.Canvas.Calls;
     ASSERT_EQ(calls.size(), 120u);
@@ -276,7 +260,7 @@ TEST(WheelDraw, HubEdgeHalvesRoundToEven)
     const TViewState view = FrontView(1);
     for (const auto& c : cases) {
         TWheel wheel(0, 0, c.Z, 3, 1, 9, clRed, true, false, false);
-        TDrawing drawing(view);
+        TDrawing drawing(view, ComputeStudValues(view));
         wheel.Draw(drawing.Context);
         ASSERT_EQ(drawing.Canvas.Calls.size(), 120u);
         // Hub slice 6 ends at 90°, slice 18 at 270°; canvas y is -z.
@@ -311,7 +295,7 @@ TEST(WheelDraw, FarDiscFirstThenTreadThenNearDiscThroughTheUnstretchedView)
         TWheel wheel(1, 2, 0, 3, 1, 9, clBlue, true, false, false);
         for (int i = 0; i < c.Rotation; ++i)
             wheel.Rotate();
-        TDrawing drawing(view, { .ShowStuds = true });
+        TDrawing drawing(view, ComputeStudValues(view), { .ShowStuds = true });
         wheel.Draw(drawing.Context);
 
         const auto expected = ExpectedWheel(view, c.Rotation, { c.X0, c.Y0, 0, 60, 20, 60 }, c.BackDiscFirst);
@@ -354,7 +338,8 @@ TEST(WheelDraw, NothingFromBelowButTubesAndNoStudsOnTop)
         const auto wheel = PieceFromText(c.Text);
         ASSERT_EQ(wheel->Kind, 'O');
         ASSERT_TRUE(wheel->HasStuds);
-        TDrawing drawing(RealView(c.RotX, c.RotZ), { .ShowStuds = c.ShowStuds });
+        TDrawing drawing(
+            RealView(c.RotX, c.RotZ), ComputeStudValues(RealView(c.RotX, c.RotZ)), { .ShowStuds = c.ShowStuds });
         wheel->Draw(drawing.Context);
         std::size_t polygons = 0, rings = 0;
         for (const auto& call : drawing.Canvas.Calls) {
@@ -389,7 +374,7 @@ TEST(WheelDraw, BrushStyleHoldsForHubTyreAndTreadAndBlackWheelsGetGreyEdges)
     };
     for (const auto& c : cases) {
         TWheel wheel(0, 0, 0, 3, 1, 9, c.Color, true, false, c.Transparent);
-        TDrawing drawing(RealView(70, 30), c.Options);
+        TDrawing drawing(RealView(70, 30), ComputeStudValues(RealView(70, 30)), c.Options);
         wheel.Draw(drawing.Context);
         ASSERT_EQ(drawing.Canvas.Calls.size(), 120u) << c.Name;
         for (const auto& call : drawing.Canvas.Calls) {
@@ -423,7 +408,7 @@ TEST(WheelDraw, TheViewIsBitForBitUnchangedAfterAWheel)
         TWheel wheel(1, 2, 0, 4, 2, 12, clRed, true, false, false);
         for (int i = 0; i < c.Rotation; ++i)
             wheel.Rotate();
-        TDrawing drawing(before, { .ShowStuds = true });
+        TDrawing drawing(before, ComputeStudValues(before), { .ShowStuds = true });
         wheel.Draw(drawing.Context);
         wheel.DrawWheelDisc(drawing.Context, 42);
         wheel.DrawWheelTread(drawing.Context);

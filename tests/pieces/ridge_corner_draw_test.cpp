@@ -24,7 +24,7 @@ TViewState StraightDown()
 std::vector<TPoints> PolygonsOfSize(const TDrawing& drawing, std::size_t corners)
 {
     std::vector<TPoints> polygons;
-    for (const auto& polygon : drawing.Polygons()) {
+    for (const auto& polygon : PolygonsOf(drawing)) {
         if (polygon.size() == corners)
             polygons.push_back(polygon);
     }
@@ -50,7 +50,7 @@ TEST(RidgeDraw, FourByTwoFromOctantZero)
 
     // No studs, whatever the flags.
     EXPECT_EQ(drawing.Canvas.Calls.size(), 5u);
-    EXPECT_EQ(drawing.Polygons(), (std::vector<TPoints> { backSlope, frontSlope, gable, frontSlope, frontEave }));
+    EXPECT_EQ(PolygonsOf(drawing), (std::vector<TPoints> { backSlope, frontSlope, gable, frontSlope, frontEave }));
 }
 
 TEST(RidgeDraw, RidgeEndsGableContinuesTheRidge)
@@ -118,14 +118,14 @@ TEST(RidgeDraw, RidgeEndTopOrderFollowsTheTurnBarAndItsOwnTurn)
         auto end = placed.Make();
         TDrawing straightDown(ObliqueView(0, 0.0), ObliqueStuds, { .ShowStuds = true, .TurnPosition = c.TurnPosition });
         end->Draw(straightDown.Context);
-        EXPECT_EQ(straightDown.Polygons(), expected) << name;
+        EXPECT_EQ(PolygonsOf(straightDown), expected) << name;
         EXPECT_EQ(straightDown.Canvas.Calls.size(), 3u) << name;
 
         // Whatever octant is in force: the order reads the bar, not the view.
         for (const int16_t octant : { 1, 3 }) {
             TDrawing tilted(ObliqueView(octant), ObliqueStuds, { .TurnPosition = c.TurnPosition });
             end->Draw(tilted.Context);
-            const auto polygons = tilted.Polygons();
+            const auto polygons = PolygonsOf(tilted);
             ASSERT_GE(polygons.size(), 3u) << name;
             EXPECT_EQ(std::vector<TPoints>(polygons.begin(), polygons.begin() + 3), expected)
                 << name << ", octant " << octant;
@@ -161,7 +161,7 @@ TEST(CornerDraw, SlopeOrderFollowsTheTurnBarAndItsOwnTurn)
         auto corner = placed.Make();
         TDrawing drawing(ObliqueView(2), ObliqueStuds, { .TurnPosition = c.TurnPosition });
         corner->Draw(drawing.Context);
-        const auto polygons = drawing.Polygons();
+        const auto polygons = PolygonsOf(drawing);
         ASSERT_GE(polygons.size(), 3u) << name;
         EXPECT_EQ(std::vector<TPoints>(polygons.begin(), polygons.begin() + 3), expected) << name;
     }
@@ -198,7 +198,7 @@ TEST(CornerDraw, OneStudOnTheTopSquareForEachTurn)
         const auto& calls = drawing.Canvas.Calls;
         // Two slopes and the square, then the stud, before the other sides.
         ASSERT_GE(calls.size(), 4u) << name;
-        EXPECT_EQ(drawing.Polylines(), std::vector<TPoints> { StudPathAround(c.Centre) }) << name;
+        EXPECT_EQ(PolylinesOf(drawing), std::vector<TPoints> { StudPathAround(c.Centre) }) << name;
         EXPECT_EQ(calls[3].Op, TCanvasOp::Polyline) << name;
         // The stud stands in the middle of the square drawn just before it.
         const auto& square = calls[2].Points;
@@ -226,7 +226,7 @@ TEST(CornerDraw, RidgeCornerStraightDownFourPolygonsMeetAtTheCentre)
         { { 20, 80 }, { 60, 80 }, { 60, 60 }, { 40, 60 } },
         { { 20, 40 }, { 20, 80 }, { 40, 60 }, { 40, 40 } },
     };
-    EXPECT_EQ(drawing.Polygons(), expected);
+    EXPECT_EQ(PolygonsOf(drawing), expected);
     // No stud, whatever the flags.
     EXPECT_EQ(drawing.Canvas.Calls.size(), 4u);
 }
@@ -245,11 +245,11 @@ TEST(CornerDraw, CornerStraightDownSlopesSquareAndStud)
         { { 20, 40 }, { 20, 80 }, { 40, 60 }, { 40, 40 } },
         { { 40, 40 }, { 40, 60 }, { 60, 60 }, { 60, 40 } },
     };
-    EXPECT_EQ(drawing.Polygons(), expected);
+    EXPECT_EQ(PolygonsOf(drawing), expected);
     // Radius 5, halves 2, no rise.
     const TCanvasPoint k1 { 45, 52 }, k2 { 45, 48 }, k3 { 48, 45 }, k4 { 52, 45 }, k5 { 55, 48 }, k6 { 55, 52 },
         k7 { 52, 55 }, k8 { 48, 55 };
-    EXPECT_EQ(drawing.Polylines(),
+    EXPECT_EQ(PolylinesOf(drawing),
         (std::vector<TPoints> { { k1, k2, k3, k4, k5, k5, k5, k6, k7, k8, k1, k1, k2, k3, k4, k5, k6, k7, k8, k1 } }));
 }
 
@@ -279,7 +279,7 @@ TEST(RoofStuds, EachClassFromAboveAndBelowIgnoringCovers)
             for (int16_t octant = 0; octant < 8; ++octant) {
                 TDrawing drawing(ObliqueView(octant), ObliqueStuds, { .ShowStuds = true });
                 piece->Draw(drawing.Context);
-                const auto lines = drawing.Polylines();
+                const auto lines = PolylinesOf(drawing);
                 EXPECT_EQ(lines.size(), octant < 4 ? c.Studs : c.Rings) << placed.Name() << ", octant " << octant;
                 for (const auto& line : lines)
                     EXPECT_EQ(line.size(), octant < 4 ? 20u : 9u) << placed.Name() << ", octant " << octant;

@@ -116,8 +116,8 @@ TEST(RoofFaces, EveryClassAtEveryTurnFromEveryOctant)
             TDrawing drawing(ObliqueView(octant), ObliqueStuds);
             piece->Draw(drawing.Context);
             // Only faces: no stud flag.
-            EXPECT_EQ(drawing.Polygons().size(), drawing.Canvas.Calls.size()) << name;
-            EXPECT_EQ(drawing.Polygons(), ExpectedPolygons(placed, octant)) << name;
+            EXPECT_EQ(PolygonsOf(drawing).size(), drawing.Canvas.Calls.size()) << name;
+            EXPECT_EQ(PolygonsOf(drawing), ExpectedPolygons(placed, octant)) << name;
             // Drawing in the piece's own frame leaves its world box alone.
             EXPECT_EQ(piece->Origin, origin) << name;
             EXPECT_EQ(piece->Extent, extent) << name;
@@ -134,13 +134,13 @@ TEST(RoofFaces, StraightDownOnlyTheTopIsDrawnWhateverTheOctant)
             auto piece = placed.Make();
             TDrawing straightDown(ObliqueView(octant, 0.0), ObliqueStuds);
             piece->Draw(straightDown.Context);
-            EXPECT_EQ(straightDown.Polygons(), placed.OnScreen(SideOf(placed, TSide::Top, 0))) << name;
-            EXPECT_EQ(straightDown.Canvas.Calls.size(), straightDown.Polygons().size()) << name;
+            EXPECT_EQ(PolygonsOf(straightDown), placed.OnScreen(SideOf(placed, TSide::Top, 0))) << name;
+            EXPECT_EQ(straightDown.Canvas.Calls.size(), PolygonsOf(straightDown).size()) << name;
 
             // Only exactly 0 counts as straight down.
             TDrawing tilted(ObliqueView(octant, 1e-9), ObliqueStuds);
             piece->Draw(tilted.Context);
-            EXPECT_EQ(tilted.Polygons(), ExpectedPolygons(placed, octant)) << name;
+            EXPECT_EQ(PolygonsOf(tilted), ExpectedPolygons(placed, octant)) << name;
         }
     }
 }
@@ -214,7 +214,7 @@ TEST(RoofFaces, OneStudDeepTheSlopeStandsUpright)
     TDrawing drawing(ObliqueView(0), ObliqueStuds);
     roof.Draw(drawing.Context);
     const TPoints upright { { 45, 10 }, { 85, 10 }, { 100, -20 }, { 60, -20 } };
-    const auto polygons = drawing.Polygons();
+    const auto polygons = PolygonsOf(drawing);
     ASSERT_EQ(polygons.size(), 5u);
     EXPECT_EQ(polygons[0], upright);
     EXPECT_EQ(polygons[1], (TPoints { { 60, -40 }, { 60, -20 }, { 100, -20 }, { 100, -40 } }));
@@ -257,7 +257,7 @@ TEST(RoofStuds, OneRowAlongTheStripForEachTurn)
             std::vector<TPoints> expected;
             for (const auto centre : c.Centres)
                 expected.push_back(StudPathAround(centre));
-            EXPECT_EQ(drawing.Polylines(), expected) << "turned " << c.Turns << ", octant " << octant;
+            EXPECT_EQ(PolylinesOf(drawing), expected) << "turned " << c.Turns << ", octant " << octant;
             for (std::size_t i = 2; i < 6; ++i)
                 EXPECT_EQ(calls[i].Op, TCanvasOp::Polyline) << "turned " << c.Turns << ", call " << i;
         }
@@ -278,7 +278,7 @@ TEST(RoofStuds, NeedBothThePieceFlagAndTheButton)
             roof.Draw(drawing.Context);
             // Four studs from above, three rings from below.
             const std::size_t paths = !c.Drawn ? 0 : octant == 0 ? 4 : 3;
-            EXPECT_EQ(drawing.Polylines().size(), paths)
+            EXPECT_EQ(PolylinesOf(drawing).size(), paths)
                 << "piece flag " << c.HasStuds << ", button " << c.ShowStuds << ", octant " << octant;
         }
     }
@@ -315,7 +315,7 @@ TEST(RoofStuds, RingsFromBelowStandUnderTheWorldBox)
         std::vector<TPoints> expected;
         for (const auto centre : c.Centres)
             expected.push_back(RingAround(centre));
-        EXPECT_EQ(drawing.Polylines(), expected) << "turned " << c.Turns;
+        EXPECT_EQ(PolylinesOf(drawing), expected) << "turned " << c.Turns;
         for (std::size_t i = calls.size() - 3; i < calls.size(); ++i)
             EXPECT_EQ(calls[i].Op, TCanvasOp::Polyline) << "turned " << c.Turns;
     }

@@ -68,7 +68,7 @@ TEST(RoundDraw, FromAboveAndFromBelowAtEveryTurn)
             TDrawing drawing(ObliqueView(c.Octant, c.AngleX), ObliqueStuds);
             round.Draw(drawing.Context);
             EXPECT_EQ(drawing.Canvas.Calls.size(), 2u) << name;
-            EXPECT_EQ(drawing.Polygons(), (std::vector<TPoints> { c.Band, c.Face })) << name;
+            EXPECT_EQ(PolygonsOf(drawing), (std::vector<TPoints> { c.Band, c.Face })) << name;
             EXPECT_EQ(round.Origin, Point3(20, 40, 20)) << name;
         }
     }
@@ -100,12 +100,12 @@ TEST(RoundDraw, StraightDownTheTopIsRegularAndCoversTheBottom)
     // The band has no height: its lifted corners lie on the bottom's.
     const TPoints band { Offset(c, 10, 0), Offset(c, 10, 0), Offset(c, 7, 7), Offset(c, 0, 10), Offset(c, -7, 7),
         Offset(c, -10, 0), Offset(c, -10, 0), Offset(c, -7, 7), Offset(c, 0, 10), Offset(c, 7, 7) };
-    EXPECT_EQ(drawing.Polygons(), (std::vector<TPoints> { band, octagon }));
+    EXPECT_EQ(PolygonsOf(drawing), (std::vector<TPoints> { band, octagon }));
 
     // One stud on the centre of the top: radius 5, halves 2, no rise.
     const TCanvasPoint k1 { 125, 102 }, k2 { 125, 98 }, k3 { 128, 95 }, k4 { 132, 95 }, k5 { 135, 98 }, k6 { 135, 102 },
         k7 { 132, 105 }, k8 { 128, 105 };
-    EXPECT_EQ(drawing.Polylines(),
+    EXPECT_EQ(PolylinesOf(drawing),
         (std::vector<TPoints> { { k1, k2, k3, k4, k5, k5, k5, k6, k7, k8, k1, k1, k2, k3, k4, k5, k6, k7, k8, k1 } }));
 }
 
@@ -125,7 +125,7 @@ TEST(RoundDraw, FromTheSideTheBandIsARectangle)
         { 123, 2 }, { 130, 2 }, { 137, 2 } };
     const TPoints top { { 120, 2 }, { 123, 2 }, { 130, 2 }, { 137, 2 }, { 140, 2 }, { 137, 2 }, { 130, 2 },
         { 123, 2 } };
-    EXPECT_EQ(drawing.Polygons(), (std::vector<TPoints> { band, top }));
+    EXPECT_EQ(PolygonsOf(drawing), (std::vector<TPoints> { band, top }));
 }
 
 TEST(RoundDraw, HeightLiftIsAThirdOfTheBrickRisePerPlate)
@@ -144,7 +144,7 @@ TEST(RoundDraw, HeightLiftIsAThirdOfTheBrickRisePerPlate)
         TRoundBlock round(1, 2, 3, 1, 1, c.SizeZ, clRed, false, false, false);
         TDrawing drawing(ObliqueView(0), ObliqueStuds);
         round.Draw(drawing.Context);
-        const auto polygons = drawing.Polygons();
+        const auto polygons = PolygonsOf(drawing);
         ASSERT_EQ(polygons.size(), 2u) << "height " << c.SizeZ;
         const TCanvasPoint c0 { 50, 10 };
         // Up the right-hand edge first; the top starts at its lifted left-hand corner.
@@ -165,7 +165,7 @@ TEST(RoundDraw, RadiiAreTruncatedNotRounded)
     const TViewState view = RealView(0, 0, 1.25);
     TDrawing drawing(view, ComputeStudValues(view));
     round.Draw(drawing.Context);
-    const auto polygons = drawing.Polygons();
+    const auto polygons = PolygonsOf(drawing);
     ASSERT_EQ(polygons.size(), 2u);
     EXPECT_EQ(polygons[1],
         (TPoints {
@@ -196,8 +196,8 @@ TEST(RoundDraw, OneStudFromAboveNothingExtraFromBelow)
         round.CoverBelow = 1;
         TDrawing drawing(ObliqueView(c.Octant), ObliqueStuds, { .ShowStuds = c.ShowStuds });
         round.Draw(drawing.Context);
-        EXPECT_EQ(drawing.Polygons().size(), 2u) << name;
-        const auto lines = drawing.Polylines();
+        EXPECT_EQ(PolygonsOf(drawing).size(), 2u) << name;
+        const auto lines = PolylinesOf(drawing);
         ASSERT_EQ(lines.size(), c.Studs) << name;
         // On the middle of the top: (30, 50, 40), the lifted C.
         if (c.Studs == 1) {

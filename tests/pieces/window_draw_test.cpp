@@ -2,6 +2,7 @@
 #include "model/piece_family.h"
 #include "pieces/window_faces.h"
 #include "platform/recording_canvas.h"
+#include "support/drawing_fixture.h"
 #include "view/draw_context.h"
 
 #include <algorithm>
@@ -17,23 +18,6 @@ namespace
 {
 
 using namespace window_faces;
-
-struct TDrawing {
-    TRecordingCanvas Canvas;
-    TViewState View;
-    TStudValues Studs;
-    TDrawContext Context;
-
-    explicit TDrawing(const TViewState& view, TDisplayOptions options = {}, TStudValues studs = {})
-        : View(view)
-        , Studs(studs)
-        , Context { Canvas, View, Studs, options }
-    {
-        // The brush and pen every piece's drawing leaves for the next one.
-        Canvas.Brush = { clSilver, TBrushStyle::Solid };
-        Canvas.Pen.Color = clBlack;
-    }
-};
 
 // Stud values that differ from each other, so that a value used in the wrong place shows.
 constexpr TStudValues DistinctStuds { 6, 4, 3, 2, 1, -5, 0, 0 };
@@ -131,7 +115,7 @@ TEST(WindowFaceOperations, EachFaceHasItsCornersInTheOwnFrameForEveryTurn)
 
             const TFaces faces = FacesOf(kind, frame);
             for (const auto& [name, operation] : FaceOperations) {
-                TDrawing drawing(ObliqueView(0));
+                TDrawing drawing(ObliqueView(0), {});
                 drawing.Canvas.Brush = { clLime, TBrushStyle::DiagCross };
                 drawing.Canvas.Pen.Color = clGray;
                 ((*piece).*operation)(drawing.Context);
@@ -172,7 +156,7 @@ TEST(WindowDraw, EveryViewOctantAndTurnDrawsTheFaceSequenceOfItsLocalOctant)
                     + ", view octant " + std::to_string(octant);
                 EXPECT_EQ(piece->LocalOctant(octant), local) << where;
 
-                TDrawing drawing(ObliqueView(octant));
+                TDrawing drawing(ObliqueView(octant), {});
                 piece->Draw(drawing.Context);
                 const auto labels = RecordedLabels(
                     drawing.Canvas.Calls, faces, [&](TPoint3 corner) { return Oblique(corner, turn.Rotation); });
@@ -191,7 +175,7 @@ TEST(WindowDraw, TheWorldBoxIsUnchangedAfterDrawingInEveryTurn)
     // 20 × the grid fields: at grid (1, 2, 3), 2 × 1 × 6, its sizes swapped at odd turns.
     for (const auto& turn : Turns) {
         const auto piece = TurnedPiece('W', turn.Rotation);
-        TDrawing drawing(ObliqueView(2), { .ShowStuds = true }, DistinctStuds);
+        TDrawing drawing(ObliqueView(2), DistinctStuds, { .ShowStuds = true });
         piece->Draw(drawing.Context);
         const bool odd = turn.Rotation % 2 == 1;
         EXPECT_EQ(piece->Origin, P3(20, 40, 20)) << "turned " << turn.Rotation;
@@ -234,7 +218,7 @@ TEST(WindowDraw, PaletteWindowSeenAtTilt70Turn30DrawsInItsOwnFrameOnItsWorldFoot
         ASSERT_NE(dynamic_cast<TWindow*>(piece.get()), nullptr);
         for (int i = 0; i < c.Rotation; ++i)
             piece->Rotate();
-        TDrawing drawing(view);
+        TDrawing drawing(view, {});
         piece->Draw(drawing.Context);
 
         const TFaces faces = WindowFaces(c.Frame);
@@ -302,7 +286,7 @@ TEST(WindowFaceOperations, NarrowWindowHasAnOpening16WideFromTheSillTopToTheTopB
         { "back recess", &TWindow::DrawBackRecess, { { { 0, -4 }, { 20, -4 }, { 20, -6 }, { 0, -6 } } } },
     };
     for (const auto& c : cases) {
-        TDrawing drawing(FrontView());
+        TDrawing drawing(FrontView(), {});
         (window.*c.Operation)(drawing.Context);
         EXPECT_EQ(RecordedPolygons(drawing.Canvas.Calls), c.Polygons) << c.Name;
     }
@@ -340,7 +324,7 @@ TEST(WindowDraw, BrushFollowsGlassAndWireModesButNotTransparency)
             const auto piece = TurnedPiece(kind, 1, c.Color);
             piece->Transparent = c.Transparent;
             piece->IsBase = c.IsBase;
-            TDrawing drawing(ObliqueView(c.Octant), c.Options);
+            TDrawing drawing(ObliqueView(c.Octant), {}, c.Options);
             piece->Draw(drawing.Context);
             ASSERT_GE(drawing.Canvas.Calls.size(), 8u) << name;
             for (const auto& call : drawing.Canvas.Calls) {
@@ -394,7 +378,7 @@ TEST(WindowDraw, StudsAndTubesOnTheWorldBoxWhateverStandsOnOrUnderIt)
         // Everything covered: a brick would show neither studs nor tubes now.
         piece->CoverAbove = static_cast<int16_t>(c.SizeX * c.SizeY);
         piece->CoverBelow = static_cast<int16_t>(c.SizeX * c.SizeY);
-        TDrawing drawing(ObliqueView(c.Octant), { .ShowStuds = c.ShowStuds }, DistinctStuds);
+        TDrawing drawing(ObliqueView(c.Octant), DistinctStuds, { .ShowStuds = c.ShowStuds });
         piece->Draw(drawing.Context);
 
         TPoints firstPoints;
@@ -416,7 +400,7 @@ TEST(WindowDraw, StudsAndTubesOnTheWorldBoxWhateverStandsOnOrUnderIt)
 TEST(WindowDraw, WindowWithoutWidthDrawsNothingAndLeavesTheBrush)
 {
     TWindow piece(0, 0, 0, 0, 1, 6, clBlack, true, false, false);
-    TDrawing drawing(ObliqueView(0), { .ShowStuds = true }, DistinctStuds);
+    TDrawing drawing(ObliqueView(0), DistinctStuds, { .ShowStuds = true });
     drawing.Canvas.Brush = { clLime, TBrushStyle::DiagCross };
     piece.Draw(drawing.Context);
     EXPECT_TRUE(drawing.Canvas.Calls.empty());

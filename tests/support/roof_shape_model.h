@@ -7,6 +7,7 @@
 
 #include "model/piece_family.h"
 #include "platform/recording_canvas.h"
+#include "support/drawing_fixture.h"
 #include "view/draw_context.h"
 
 #include <array>
@@ -75,42 +76,6 @@ inline TPoints RingAround(TCanvasPoint c)
     };
     return { at(-6, 2), at(-6, -2), at(-3, -4), at(3, -4), at(6, -2), at(6, 2), at(3, 4), at(-3, 4), at(-6, 2) };
 }
-
-struct TDrawing {
-    TRecordingCanvas Canvas;
-    TViewState View;
-    TStudValues Studs;
-    TDrawContext Context;
-
-    TDrawing(const TViewState& view, const TStudValues& studs, TDisplayOptions options = {})
-        : View(view)
-        , Studs(studs)
-        , Context { Canvas, View, Studs, options }
-    {
-        Canvas.Brush = { clSilver, TBrushStyle::Solid };
-        Canvas.Pen.Color = clBlack;
-    }
-
-    std::vector<TPoints> Polygons() const
-    {
-        std::vector<TPoints> polygons;
-        for (const auto& call : Canvas.Calls) {
-            if (call.Op == TCanvasOp::Polygon)
-                polygons.push_back(call.Points);
-        }
-        return polygons;
-    }
-
-    std::vector<TPoints> Polylines() const
-    {
-        std::vector<TPoints> lines;
-        for (const auto& call : Canvas.Calls) {
-            if (call.Op == TCanvasOp::Polyline)
-                lines.push_back(call.Points);
-        }
-        return lines;
-    }
-};
 
 // A point of the unturned piece: U along its length (local X, 0 … L), V across its depth (local Y,
 // 0 … D, the slope of a plain roof falling towards D), H up from its bottom (0 … height).
