@@ -235,6 +235,8 @@ private:
     void ConnectHandlers();
     // Reads the base-plate fields as re-shaping would, raising the error it would raise.
     void CheckBasePlateFields() const;
+    // Puts the view bars and the studs button where the saved view has them.
+    void ApplySavedView();
     // Moves the mouse pointer onto the held piece, on the plane the mouse placement reads.
     void PointAtHeldPiece();
 

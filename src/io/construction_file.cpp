@@ -374,12 +374,7 @@ void TForm1::LoadConstruction(const std::string& path)
         for (auto& line : lines) {
             if (const auto* view = std::get_if<TViewLine>(&line)) {
                 SavedView = { view->RotX, view->RotZ, view->Scale, view->OffsetX, view->OffsetY, view->Studs != 0 };
-                RotX.SetPosition(SavedView.RotX);
-                RotZ.SetPosition(SavedView.RotZ);
-                ScaleBar.SetPosition(SavedView.Scale);
-                OffsetX.SetPosition(SavedView.OffsetX);
-                OffsetY.SetPosition(SavedView.OffsetY);
-                btnStuds.SetDown(SavedView.Studs);
+                ApplySavedView();
                 continue;
             }
             auto& piece = std::get<std::unique_ptr<TBlock>>(line);

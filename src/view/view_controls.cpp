@@ -184,16 +184,19 @@ void TForm1::btnHomeClick()
 }
 
 // A saved value outside a bar's range shows as the bar's limit; the saved view keeps it as it is.
+void TForm1::ApplySavedView()
+{
+    RotX.SetPosition(SavedView.RotX);
+    RotZ.SetPosition(SavedView.RotZ);
+    ScaleBar.SetPosition(SavedView.Scale);
+    OffsetX.SetPosition(SavedView.OffsetX);
+    OffsetY.SetPosition(SavedView.OffsetY);
+    btnStuds.SetDown(SavedView.Studs);
+}
+
 void TForm1::SpeedButton12Click()
 {
-    WithRedrawHeld([this] {
-        RotX.SetPosition(SavedView.RotX);
-        RotZ.SetPosition(SavedView.RotZ);
-        ScaleBar.SetPosition(SavedView.Scale);
-        OffsetX.SetPosition(SavedView.OffsetX);
-        OffsetY.SetPosition(SavedView.OffsetY);
-        btnStuds.SetDown(SavedView.Studs);
-    });
+    WithRedrawHeld([this] { ApplySavedView(); });
     RedrawPicture();
 }
 
