@@ -197,7 +197,14 @@ struct TCellTable {
     }
 };
 
+// What the pairing reads of a piece, packed so that the passes over all pieces stay in the cache.
+struct TCoverBox {
+    int16_t X, Y, XEnd, YEnd, Z, Top;
+    bool Covers; // glass covers nothing
+};
+
 struct TCoverScratch {
+    std::vector<TCoverBox> Boxes;
     TCellTable Uppers;
     TCellTable Lowers;
     std::vector<int16_t> CoverAbove, CoverBelow;
@@ -219,35 +226,37 @@ TBlockList::~TBlockList() = default;
 void TBlockList::ComputeCovers()
 {
     const int count = Count();
-    for (const auto& piece : Pieces) {
-        piece->CoverAbove = 0;
-        piece->CoverBelow = 0;
-    }
-    if (count < 2)
+    if (count < 2) {
+        for (const auto& piece : Pieces) {
+            piece->CoverAbove = 0;
+            piece->CoverBelow = 0;
+        }
         return;
+    }
 
     auto& scratch = *CoverScratch;
-    // A piece with an empty footprint overlaps nothing; glass covers nothing.
-    const auto forEachLowerCell = [this](auto&& add) {
-        for (int i = 0; i < Count(); ++i) {
-            const TBlock& piece = *Pieces[i];
-            const int16_t xEnd = Add16(piece.X, piece.SizeX);
-            const int16_t yEnd = Add16(piece.Y, piece.SizeY);
-            const int16_t top = Add16(piece.Z, piece.SizeZ);
-            if (xEnd > piece.X && yEnd > piece.Y)
-                ForEachCell(piece.X, piece.Y, xEnd, yEnd, top, [&](uint64_t key, int, int) {
-                    add(TCellEntry { key, piece.X, piece.Y, xEnd, yEnd, i });
+    auto& boxes = scratch.Boxes;
+    boxes.clear();
+    for (const auto& piece : Pieces) {
+        boxes.push_back({ piece->X, piece->Y, Add16(piece->X, piece->SizeX), Add16(piece->Y, piece->SizeY), piece->Z,
+            Add16(piece->Z, piece->SizeZ), !piece->Transparent && piece->Color != clAqua });
+    }
+    // A piece with an empty footprint overlaps nothing.
+    const auto forEachLowerCell = [&boxes](auto&& add) {
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const TCoverBox& box = boxes[i];
+            if (box.XEnd > box.X && box.YEnd > box.Y)
+                ForEachCell(box.X, box.Y, box.XEnd, box.YEnd, box.Top, [&](uint64_t key, int, int) {
+                    add(TCellEntry { key, box.X, box.Y, box.XEnd, box.YEnd, static_cast<int32_t>(i) });
                 });
         }
     };
-    const auto forEachUpperCell = [this](auto&& add) {
-        for (int i = 0; i < Count(); ++i) {
-            const TBlock& piece = *Pieces[i];
-            const int16_t xEnd = Add16(piece.X, piece.SizeX);
-            const int16_t yEnd = Add16(piece.Y, piece.SizeY);
-            if (xEnd > piece.X && yEnd > piece.Y && !piece.Transparent && piece.Color != clAqua)
-                ForEachCell(piece.X, piece.Y, xEnd, yEnd, piece.Z, [&](uint64_t key, int, int) {
-                    add(TCellEntry { key, piece.X, piece.Y, xEnd, yEnd, i });
+    const auto forEachUpperCell = [&boxes](auto&& add) {
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const TCoverBox& box = boxes[i];
+            if (box.XEnd > box.X && box.YEnd > box.Y && box.Covers)
+                ForEachCell(box.X, box.Y, box.XEnd, box.YEnd, box.Z, [&](uint64_t key, int, int) {
+                    add(TCellEntry { key, box.X, box.Y, box.XEnd, box.YEnd, static_cast<int32_t>(i) });
                 });
         }
     };
