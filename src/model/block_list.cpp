@@ -3,7 +3,9 @@
 #include "platform/checked.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
+#include <climits>
 
 namespace tegvald
 {
@@ -127,87 +129,49 @@ void TBlockList::SortForOctant(int16_t octant)
 namespace
 {
 
-constexpr int CellStuds = 4;
-
-int CellOf(int stud)
-{
-    return stud >= 0 ? stud / CellStuds : -((-stud + CellStuds - 1) / CellStuds);
-}
-
-// A level and a cell of 4 × 4 studs, packed without loss.
-uint64_t CellKey(int level, int cellX, int cellY)
-{
-    return (static_cast<uint64_t>(level + 0x8000) << 48) | (static_cast<uint64_t>(cellX + 0x800000) << 24)
-        | static_cast<uint64_t>(cellY + 0x800000);
-}
-
-// The bits of a cell key that name the cell, without its level.
-constexpr uint64_t CellKeyPlaneMask = (uint64_t { 1 } << 48) - 1;
-
-// Every bit of the key reaches the low bits of the hash, so cells of different levels spread too.
-std::size_t CellHash(uint64_t key)
-{
-    key ^= key >> 33;
-    key *= 0xFF51AFD7ED558CCDull;
-    key ^= key >> 33;
-    key *= 0xC4CEB9FE1A85EC53ull;
-    key ^= key >> 33;
-    return static_cast<std::size_t>(key);
-}
-
-// One cell of a piece's footprint at the level where it stands (an upper piece) or where its top is
-// (a lower piece), with the footprint itself so that pairing needs nothing else.
-struct TCellEntry {
-    uint64_t Key;
-    int16_t X, Y, XEnd, YEnd;
-    int32_t Index;
-};
-
-template <typename Visit> void ForEachCell(int16_t x, int16_t y, int16_t xEnd, int16_t yEnd, int level, Visit&& visit)
-{
-    const int lastX = CellOf(xEnd - 1);
-    const int lastY = CellOf(yEnd - 1);
-    for (int cx = CellOf(x); cx <= lastX; ++cx)
-        for (int cy = CellOf(y); cy <= lastY; ++cy)
-            visit(CellKey(level, cx, cy), cx, cy);
-}
-
-} // namespace
-
-// One side of the pairing (the cells pieces stand on, or the cells their tops are in), grouped by
-// hash bucket so that the entries of one cell lie together: bucket b holds the entries from
-// Starts[b] up to Starts[b + 1].
-struct TCellTable {
-    std::vector<TCellEntry> Entries;
-    std::vector<int32_t> Starts;
-    std::vector<int32_t> Next;
-
-    // Two passes over the same cells, counting and then placing, so that nothing is copied.
-    template <typename ForEachEntry> void Fill(std::size_t buckets, ForEachEntry&& forEachEntry)
-    {
-        Starts.assign(buckets + 1, 0);
-        forEachEntry([&](const TCellEntry& entry) { ++Starts[(CellHash(entry.Key) & (buckets - 1)) + 1]; });
-        for (std::size_t b = 0; b < buckets; ++b)
-            Starts[b + 1] += Starts[b];
-        Entries.resize(static_cast<std::size_t>(Starts[buckets]));
-        Next.assign(Starts.begin(), Starts.end() - 1);
-        forEachEntry([&](const TCellEntry& entry) {
-            Entries[static_cast<std::size_t>(Next[CellHash(entry.Key) & (buckets - 1)]++)] = entry;
-        });
-    }
-};
-
 // What the pairing reads of a piece, packed so that the passes over all pieces stay in the cache.
 struct TCoverBox {
     int16_t X, Y, XEnd, YEnd, Z, Top;
     bool Covers; // glass covers nothing
 };
 
+uint16_t LevelKey(int16_t level)
+{
+    return static_cast<uint16_t>(level + 0x8000);
+}
+
+// Orders the pieces by a 16-bit level in linear time, keeping their list order within a level.
+template <typename LevelOf>
+void OrderByLevel(std::vector<int32_t>& indices, std::vector<int32_t>& spare, LevelOf&& levelOf)
+{
+    for (const int shift : { 0, 8 }) {
+        std::array<int32_t, 257> starts {};
+        for (const int32_t i : indices)
+            ++starts[((LevelKey(levelOf(i)) >> shift) & 0xFF) + 1];
+        for (std::size_t b = 0; b < 256; ++b)
+            starts[b + 1] += starts[b];
+        spare.resize(indices.size());
+        for (const int32_t i : indices)
+            spare[static_cast<std::size_t>(starts[(LevelKey(levelOf(i)) >> shift) & 0xFF]++)] = i;
+        indices.swap(spare);
+    }
+}
+
+int FloorDiv(int value, int divisor)
+{
+    return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
+}
+
+} // namespace
+
+// The working memory of the cover pass, kept between calls so that a pass allocates nothing.
 struct TCoverScratch {
     std::vector<TCoverBox> Boxes;
-    TCellTable Uppers;
-    TCellTable Lowers;
-    std::vector<int16_t> CoverAbove, CoverBelow;
+    std::vector<int32_t> Uppers, Lowers, Spare;
+    // One level's pieces copied side by side, so that pairing them reads nothing else.
+    std::vector<TCoverBox> LevelUppers, LevelLowers;
+    std::vector<int32_t> CellHeads, ChainNext, ChainPiece;
+    std::vector<int16_t> CoverAbove, CoverBelow, LevelAbove, LevelBelow;
 };
 
 TBlockList::TBlockList()
@@ -218,83 +182,164 @@ TBlockList::TBlockList()
 TBlockList::~TBlockList() = default;
 
 // Every ordered pair of distinct pieces counts, so the last piece of the list collects the cover
-// of pieces standing on it and the first the support below it. Only pairs whose footprints share
-// a cell at the level where one stands on the other can overlap, so both sides are grouped by
-// level and cell, and a pair is counted in the one cell that holds the low corner of its overlap.
-// That keeps the pass linear in the number of pieces. The areas are all positive, so the order in
-// which they are added changes neither the sums nor whether one overflows.
+// of pieces standing on it and the first the support below it. Only a piece whose bottom is at
+// another's top can stand on it, so the pieces are grouped by those levels and each level is
+// paired on its own: a small one pair by pair, a larger one through a grid of cells over the
+// level, in which a pair is counted in the one cell that holds the low corner of its overlap. A
+// level's grid is small, so the pass stays linear and in the cache however large the
+// construction. The areas are all positive, so the order in which they are added changes neither
+// the sums nor whether one overflows.
 void TBlockList::ComputeCovers()
 {
     const int count = Count();
-    if (count < 2) {
-        for (const auto& piece : Pieces) {
-            piece->CoverAbove = 0;
-            piece->CoverBelow = 0;
-        }
-        return;
-    }
-
     auto& scratch = *CoverScratch;
     auto& boxes = scratch.Boxes;
-    boxes.clear();
-    for (const auto& piece : Pieces) {
-        boxes.push_back({ piece->X, piece->Y, Add16(piece->X, piece->SizeX), Add16(piece->Y, piece->SizeY), piece->Z,
-            Add16(piece->Z, piece->SizeZ), !piece->Transparent && piece->Color != clAqua });
-    }
-    // A piece with an empty footprint overlaps nothing.
-    const auto forEachLowerCell = [&boxes](auto&& add) {
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
-            const TCoverBox& box = boxes[i];
-            if (box.XEnd > box.X && box.YEnd > box.Y)
-                ForEachCell(box.X, box.Y, box.XEnd, box.YEnd, box.Top, [&](uint64_t key, int, int) {
-                    add(TCellEntry { key, box.X, box.Y, box.XEnd, box.YEnd, static_cast<int32_t>(i) });
-                });
-        }
-    };
-    const auto forEachUpperCell = [&boxes](auto&& add) {
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
-            const TCoverBox& box = boxes[i];
-            if (box.XEnd > box.X && box.YEnd > box.Y && box.Covers)
-                ForEachCell(box.X, box.Y, box.XEnd, box.YEnd, box.Z, [&](uint64_t key, int, int) {
-                    add(TCellEntry { key, box.X, box.Y, box.XEnd, box.YEnd, static_cast<int32_t>(i) });
-                });
-        }
-    };
-    std::size_t buckets = 64;
-    while (buckets < Pieces.size())
-        buckets *= 2;
-    scratch.Uppers.Fill(buckets, forEachUpperCell);
-    scratch.Lowers.Fill(buckets, forEachLowerCell);
-    const auto& uppers = scratch.Uppers.Entries;
-    const auto& lowers = scratch.Lowers.Entries;
-    const auto& upperStarts = scratch.Uppers.Starts;
-    const auto& lowerStarts = scratch.Lowers.Starts;
-
     auto& coverAbove = scratch.CoverAbove;
     auto& coverBelow = scratch.CoverBelow;
+    boxes.clear();
+    scratch.Uppers.clear();
+    scratch.Lowers.clear();
+    for (int i = 0; i < count; ++i) {
+        const TBlock& piece = *Pieces[i];
+        const TCoverBox box { piece.X, piece.Y, Add16(piece.X, piece.SizeX), Add16(piece.Y, piece.SizeY), piece.Z,
+            Add16(piece.Z, piece.SizeZ), !piece.Transparent && piece.Color != clAqua };
+        boxes.push_back(box);
+        // A piece with an empty footprint overlaps nothing.
+        if (box.XEnd > box.X && box.YEnd > box.Y) {
+            scratch.Lowers.push_back(i);
+            if (box.Covers)
+                scratch.Uppers.push_back(i);
+        }
+    }
     coverAbove.assign(static_cast<std::size_t>(count), 0);
     coverBelow.assign(static_cast<std::size_t>(count), 0);
-    for (std::size_t b = 0; b < buckets; ++b) {
-        for (int32_t l = lowerStarts[b]; l < lowerStarts[b + 1]; ++l) {
-            const TCellEntry& lower = lowers[static_cast<std::size_t>(l)];
-            for (int32_t u = upperStarts[b]; u < upperStarts[b + 1]; ++u) {
-                const TCellEntry& upper = uppers[static_cast<std::size_t>(u)];
-                if (upper.Key != lower.Key || upper.Index == lower.Index)
-                    continue;
-                const int16_t x0 = std::max(lower.X, upper.X);
-                const int16_t y0 = std::max(lower.Y, upper.Y);
-                const int16_t x1 = std::min(lower.XEnd, upper.XEnd);
-                const int16_t y1 = std::min(lower.YEnd, upper.YEnd);
-                if (x1 <= x0 || y1 <= y0)
-                    continue;
-                // The pair meets in several cells when its overlap does; count it in one of them.
-                if ((CellKey(0, CellOf(x0), CellOf(y0)) & CellKeyPlaneMask) != (lower.Key & CellKeyPlaneMask))
-                    continue;
-                const int16_t area = Mul16(Sub16(y1, y0), Sub16(x1, x0));
-                coverAbove[lower.Index] = Add16(coverAbove[lower.Index], area);
-                coverBelow[upper.Index] = Add16(coverBelow[upper.Index], area);
+    OrderByLevel(scratch.Uppers, scratch.Spare, [&](int32_t i) { return boxes[i].Z; });
+    OrderByLevel(scratch.Lowers, scratch.Spare, [&](int32_t i) { return boxes[i].Top; });
+
+    const auto& uppers = scratch.Uppers;
+    const auto& lowers = scratch.Lowers;
+    auto& levelUppers = scratch.LevelUppers;
+    auto& levelLowers = scratch.LevelLowers;
+    auto& levelAbove = scratch.LevelAbove;
+    auto& levelBelow = scratch.LevelBelow;
+    // Pairs the i-th lower piece of the level with its j-th upper piece.
+    const auto pair = [&](std::size_t i, std::size_t j) {
+        const TCoverBox& p = levelLowers[i];
+        const TCoverBox& q = levelUppers[j];
+        const int16_t x0 = std::max(p.X, q.X);
+        const int16_t y0 = std::max(p.Y, q.Y);
+        const int16_t x1 = std::min(p.XEnd, q.XEnd);
+        const int16_t y1 = std::min(p.YEnd, q.YEnd);
+        if (x1 <= x0 || y1 <= y0)
+            return;
+        const int16_t area = Mul16(Sub16(y1, y0), Sub16(x1, x0));
+        levelAbove[i] = Add16(levelAbove[i], area);
+        levelBelow[j] = Add16(levelBelow[j], area);
+    };
+
+    std::size_t u = 0;
+    std::size_t l = 0;
+    while (u < uppers.size() && l < lowers.size()) {
+        const int16_t level = boxes[uppers[u]].Z;
+        const int16_t lowerLevel = boxes[lowers[l]].Top;
+        if (level != lowerLevel) {
+            if (LevelKey(level) < LevelKey(lowerLevel))
+                ++u;
+            else
+                ++l;
+            continue;
+        }
+        std::size_t uEnd = u;
+        while (uEnd < uppers.size() && boxes[uppers[uEnd]].Z == level)
+            ++uEnd;
+        std::size_t lEnd = l;
+        while (lEnd < lowers.size() && boxes[lowers[lEnd]].Top == level)
+            ++lEnd;
+        const std::size_t upperCount = uEnd - u;
+        const std::size_t lowerCount = lEnd - l;
+        levelUppers.clear();
+        levelLowers.clear();
+        for (std::size_t j = u; j < uEnd; ++j)
+            levelUppers.push_back(boxes[uppers[j]]);
+        for (std::size_t i = l; i < lEnd; ++i)
+            levelLowers.push_back(boxes[lowers[i]]);
+        levelAbove.assign(lowerCount, 0);
+        levelBelow.assign(upperCount, 0);
+        // A piece is never paired with itself.
+        const auto samePiece = [&](std::size_t i, std::size_t j) { return lowers[l + i] == uppers[u + j]; };
+
+        if (upperCount * lowerCount <= 64) {
+            for (std::size_t i = 0; i < lowerCount; ++i)
+                for (std::size_t j = 0; j < upperCount; ++j)
+                    if (!samePiece(i, j))
+                        pair(i, j);
+        } else {
+            // Cells over the footprints standing at this level, coarse enough that the grid holds
+            // about as many cells as there are pieces standing there.
+            int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
+            for (const TCoverBox& q : levelUppers) {
+                minX = std::min<int>(minX, q.X);
+                minY = std::min<int>(minY, q.Y);
+                maxX = std::max<int>(maxX, q.XEnd);
+                maxY = std::max<int>(maxY, q.YEnd);
+            }
+            int cell = 4;
+            const auto cellsAcross = [&](int size) { return (size + cell - 1) / cell; };
+            while (static_cast<long>(cellsAcross(maxX - minX)) * cellsAcross(maxY - minY)
+                > static_cast<long>(4 * upperCount + 64))
+                cell *= 2;
+            const int columns = cellsAcross(maxX - minX);
+            const int rows = cellsAcross(maxY - minY);
+            const auto cellRange = [&](int low, int high, int origin, int limit) {
+                return std::pair { std::max(0, FloorDiv(low - origin, cell)),
+                    std::min(limit - 1, FloorDiv(high - 1 - origin, cell)) };
+            };
+            auto& heads = scratch.CellHeads;
+            auto& next = scratch.ChainNext;
+            auto& chained = scratch.ChainPiece;
+            heads.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), -1);
+            next.clear();
+            chained.clear();
+            for (std::size_t j = 0; j < upperCount; ++j) {
+                const TCoverBox& q = levelUppers[j];
+                const auto [c0, c1] = cellRange(q.X, q.XEnd, minX, columns);
+                const auto [r0, r1] = cellRange(q.Y, q.YEnd, minY, rows);
+                for (int r = r0; r <= r1; ++r) {
+                    for (int c = c0; c <= c1; ++c) {
+                        auto& head = heads[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + c];
+                        next.push_back(head);
+                        chained.push_back(static_cast<int32_t>(j));
+                        head = static_cast<int32_t>(next.size() - 1);
+                    }
+                }
+            }
+            for (std::size_t i = 0; i < lowerCount; ++i) {
+                const TCoverBox& p = levelLowers[i];
+                const auto [c0, c1] = cellRange(p.X, p.XEnd, minX, columns);
+                const auto [r0, r1] = cellRange(p.Y, p.YEnd, minY, rows);
+                for (int r = r0; r <= r1; ++r) {
+                    for (int c = c0; c <= c1; ++c) {
+                        const std::size_t at = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + c;
+                        for (int32_t e = heads[at]; e >= 0; e = next[static_cast<std::size_t>(e)]) {
+                            const auto j = static_cast<std::size_t>(chained[static_cast<std::size_t>(e)]);
+                            const TCoverBox& q = levelUppers[j];
+                            // A pair that meets in several cells is counted in the cell of its
+                            // overlap's low corner.
+                            if (samePiece(i, j) || FloorDiv(std::max(p.X, q.X) - minX, cell) != c
+                                || FloorDiv(std::max(p.Y, q.Y) - minY, cell) != r)
+                                continue;
+                            pair(i, j);
+                        }
+                    }
+                }
             }
         }
+        for (std::size_t i = 0; i < lowerCount; ++i)
+            coverAbove[lowers[l + i]] = Add16(coverAbove[lowers[l + i]], levelAbove[i]);
+        for (std::size_t j = 0; j < upperCount; ++j)
+            coverBelow[uppers[u + j]] = Add16(coverBelow[uppers[u + j]], levelBelow[j]);
+        u = uEnd;
+        l = lEnd;
     }
     for (int i = 0; i < count; ++i) {
         Pieces[i]->CoverAbove = coverAbove[i];
