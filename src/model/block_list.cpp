@@ -135,25 +135,32 @@ struct TCoverBox {
     bool Covers; // glass covers nothing
 };
 
+// A piece as the pairing sees it, with where it stands in the list.
+struct TLevelPiece {
+    TCoverBox Box;
+    int32_t Index;
+};
+
 uint16_t LevelKey(int16_t level)
 {
     return static_cast<uint16_t>(level + 0x8000);
 }
 
-// Orders the pieces by a 16-bit level in linear time, keeping their list order within a level.
+// Orders the pieces by a 16-bit level in linear time, keeping their list order within a level, so
+// that each level's pieces end up side by side.
 template <typename LevelOf>
-void OrderByLevel(std::vector<int32_t>& indices, std::vector<int32_t>& spare, LevelOf&& levelOf)
+void OrderByLevel(std::vector<TLevelPiece>& pieces, std::vector<TLevelPiece>& spare, LevelOf&& levelOf)
 {
     for (const int shift : { 0, 8 }) {
         std::array<int32_t, 257> starts {};
-        for (const int32_t i : indices)
-            ++starts[((LevelKey(levelOf(i)) >> shift) & 0xFF) + 1];
+        for (const TLevelPiece& piece : pieces)
+            ++starts[((LevelKey(levelOf(piece.Box)) >> shift) & 0xFF) + 1];
         for (std::size_t b = 0; b < 256; ++b)
             starts[b + 1] += starts[b];
-        spare.resize(indices.size());
-        for (const int32_t i : indices)
-            spare[static_cast<std::size_t>(starts[(LevelKey(levelOf(i)) >> shift) & 0xFF]++)] = i;
-        indices.swap(spare);
+        spare.resize(pieces.size());
+        for (const TLevelPiece& piece : pieces)
+            spare[static_cast<std::size_t>(starts[(LevelKey(levelOf(piece.Box)) >> shift) & 0xFF]++)] = piece;
+        pieces.swap(spare);
     }
 }
 
@@ -166,10 +173,9 @@ int FloorDiv(int value, int divisor)
 
 // The working memory of the cover pass, kept between calls so that a pass allocates nothing.
 struct TCoverScratch {
-    std::vector<TCoverBox> Boxes;
-    std::vector<int32_t> Uppers, Lowers, Spare;
-    // One level's pieces copied side by side, so that pairing them reads nothing else.
-    std::vector<TCoverBox> LevelUppers, LevelLowers;
+    // The pieces that can stand on others, ordered by the level of their bottom, and those that
+    // can carry others, by the level of their top.
+    std::vector<TLevelPiece> Uppers, Lowers, Spare;
     std::vector<int32_t> CellHeads, ChainNext, ChainPiece;
     std::vector<int16_t> CoverAbove, CoverBelow, LevelAbove, LevelBelow;
 };
@@ -193,39 +199,36 @@ void TBlockList::ComputeCovers()
 {
     const int count = Count();
     auto& scratch = *CoverScratch;
-    auto& boxes = scratch.Boxes;
     auto& coverAbove = scratch.CoverAbove;
     auto& coverBelow = scratch.CoverBelow;
-    boxes.clear();
-    scratch.Uppers.clear();
-    scratch.Lowers.clear();
+    auto& uppers = scratch.Uppers;
+    auto& lowers = scratch.Lowers;
+    uppers.clear();
+    lowers.clear();
     for (int i = 0; i < count; ++i) {
         const TBlock& piece = *Pieces[i];
         const TCoverBox box { piece.X, piece.Y, Add16(piece.X, piece.SizeX), Add16(piece.Y, piece.SizeY), piece.Z,
             Add16(piece.Z, piece.SizeZ), !piece.Transparent && piece.Color != clAqua };
-        boxes.push_back(box);
         // A piece with an empty footprint overlaps nothing.
         if (box.XEnd > box.X && box.YEnd > box.Y) {
-            scratch.Lowers.push_back(i);
+            lowers.push_back({ box, i });
             if (box.Covers)
-                scratch.Uppers.push_back(i);
+                uppers.push_back({ box, i });
         }
     }
     coverAbove.assign(static_cast<std::size_t>(count), 0);
     coverBelow.assign(static_cast<std::size_t>(count), 0);
-    OrderByLevel(scratch.Uppers, scratch.Spare, [&](int32_t i) { return boxes[i].Z; });
-    OrderByLevel(scratch.Lowers, scratch.Spare, [&](int32_t i) { return boxes[i].Top; });
+    OrderByLevel(uppers, scratch.Spare, [](const TCoverBox& box) { return box.Z; });
+    OrderByLevel(lowers, scratch.Spare, [](const TCoverBox& box) { return box.Top; });
 
-    const auto& uppers = scratch.Uppers;
-    const auto& lowers = scratch.Lowers;
-    auto& levelUppers = scratch.LevelUppers;
-    auto& levelLowers = scratch.LevelLowers;
     auto& levelAbove = scratch.LevelAbove;
     auto& levelBelow = scratch.LevelBelow;
     // Pairs the i-th lower piece of the level with its j-th upper piece.
+    const TLevelPiece* levelLowers = nullptr;
+    const TLevelPiece* levelUppers = nullptr;
     const auto pair = [&](std::size_t i, std::size_t j) {
-        const TCoverBox& p = levelLowers[i];
-        const TCoverBox& q = levelUppers[j];
+        const TCoverBox& p = levelLowers[i].Box;
+        const TCoverBox& q = levelUppers[j].Box;
         const int16_t x0 = std::max(p.X, q.X);
         const int16_t y0 = std::max(p.Y, q.Y);
         const int16_t x1 = std::min(p.XEnd, q.XEnd);
@@ -240,8 +243,8 @@ void TBlockList::ComputeCovers()
     std::size_t u = 0;
     std::size_t l = 0;
     while (u < uppers.size() && l < lowers.size()) {
-        const int16_t level = boxes[uppers[u]].Z;
-        const int16_t lowerLevel = boxes[lowers[l]].Top;
+        const int16_t level = uppers[u].Box.Z;
+        const int16_t lowerLevel = lowers[l].Box.Top;
         if (level != lowerLevel) {
             if (LevelKey(level) < LevelKey(lowerLevel))
                 ++u;
@@ -250,23 +253,20 @@ void TBlockList::ComputeCovers()
             continue;
         }
         std::size_t uEnd = u;
-        while (uEnd < uppers.size() && boxes[uppers[uEnd]].Z == level)
+        while (uEnd < uppers.size() && uppers[uEnd].Box.Z == level)
             ++uEnd;
         std::size_t lEnd = l;
-        while (lEnd < lowers.size() && boxes[lowers[lEnd]].Top == level)
+        while (lEnd < lowers.size() && lowers[lEnd].Box.Top == level)
             ++lEnd;
         const std::size_t upperCount = uEnd - u;
         const std::size_t lowerCount = lEnd - l;
-        levelUppers.clear();
-        levelLowers.clear();
-        for (std::size_t j = u; j < uEnd; ++j)
-            levelUppers.push_back(boxes[uppers[j]]);
-        for (std::size_t i = l; i < lEnd; ++i)
-            levelLowers.push_back(boxes[lowers[i]]);
+        levelUppers = uppers.data() + u;
+        levelLowers = lowers.data() + l;
         levelAbove.assign(lowerCount, 0);
         levelBelow.assign(upperCount, 0);
         // A piece is never paired with itself.
-        const auto samePiece = [&](std::size_t i, std::size_t j) { return lowers[l + i] == uppers[u + j]; };
+        const auto samePiece
+            = [&](std::size_t i, std::size_t j) { return levelLowers[i].Index == levelUppers[j].Index; };
 
         if (upperCount * lowerCount <= 64) {
             for (std::size_t i = 0; i < lowerCount; ++i)
@@ -277,7 +277,8 @@ void TBlockList::ComputeCovers()
             // Cells over the footprints standing at this level, coarse enough that the grid holds
             // about as many cells as there are pieces standing there.
             int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
-            for (const TCoverBox& q : levelUppers) {
+            for (std::size_t j = 0; j < upperCount; ++j) {
+                const TCoverBox& q = levelUppers[j].Box;
                 minX = std::min<int>(minX, q.X);
                 minY = std::min<int>(minY, q.Y);
                 maxX = std::max<int>(maxX, q.XEnd);
@@ -301,7 +302,7 @@ void TBlockList::ComputeCovers()
             next.clear();
             chained.clear();
             for (std::size_t j = 0; j < upperCount; ++j) {
-                const TCoverBox& q = levelUppers[j];
+                const TCoverBox& q = levelUppers[j].Box;
                 const auto [c0, c1] = cellRange(q.X, q.XEnd, minX, columns);
                 const auto [r0, r1] = cellRange(q.Y, q.YEnd, minY, rows);
                 for (int r = r0; r <= r1; ++r) {
@@ -314,7 +315,7 @@ void TBlockList::ComputeCovers()
                 }
             }
             for (std::size_t i = 0; i < lowerCount; ++i) {
-                const TCoverBox& p = levelLowers[i];
+                const TCoverBox& p = levelLowers[i].Box;
                 const auto [c0, c1] = cellRange(p.X, p.XEnd, minX, columns);
                 const auto [r0, r1] = cellRange(p.Y, p.YEnd, minY, rows);
                 for (int r = r0; r <= r1; ++r) {
@@ -322,7 +323,7 @@ void TBlockList::ComputeCovers()
                         const std::size_t at = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + c;
                         for (int32_t e = heads[at]; e >= 0; e = next[static_cast<std::size_t>(e)]) {
                             const auto j = static_cast<std::size_t>(chained[static_cast<std::size_t>(e)]);
-                            const TCoverBox& q = levelUppers[j];
+                            const TCoverBox& q = levelUppers[j].Box;
                             // A pair that meets in several cells is counted in the cell of its
                             // overlap's low corner.
                             if (samePiece(i, j) || FloorDiv(std::max(p.X, q.X) - minX, cell) != c
@@ -335,9 +336,9 @@ void TBlockList::ComputeCovers()
             }
         }
         for (std::size_t i = 0; i < lowerCount; ++i)
-            coverAbove[lowers[l + i]] = Add16(coverAbove[lowers[l + i]], levelAbove[i]);
+            coverAbove[levelLowers[i].Index] = Add16(coverAbove[levelLowers[i].Index], levelAbove[i]);
         for (std::size_t j = 0; j < upperCount; ++j)
-            coverBelow[uppers[u + j]] = Add16(coverBelow[uppers[u + j]], levelBelow[j]);
+            coverBelow[levelUppers[j].Index] = Add16(coverBelow[levelUppers[j].Index], levelBelow[j]);
         u = uEnd;
         l = lEnd;
     }
