@@ -3,6 +3,7 @@
 // The desktop services a benchmarked form paints through, and a canvas that draws nothing.
 
 #include "gui/qt_canvas.h"
+#include "platform/canvas_bitmap.h"
 #include "platform/null_canvas.h"
 #include "platform/quiet_host.h"
 #include "platform/recording_canvas.h"
@@ -15,24 +16,7 @@
 namespace tegvald::bench
 {
 
-class TNullBitmap final : public TBitmap
-{
-public:
-    TNullCanvas Null;
-
-    TCanvas& Canvas() override { return Null; }
-    int Width() const override { return WidthValue; }
-    int Height() const override { return HeightValue; }
-    void SetSize(int width, int height) override
-    {
-        WidthValue = width;
-        HeightValue = height;
-    }
-
-private:
-    int WidthValue = 0;
-    int HeightValue = 0;
-};
+using TNullBitmap = TCanvasBitmap<TNullCanvas>;
 
 // The editor's own arrangement: the scene bitmap and the drawing area are QImages.
 class TQtBenchHost final : public TQuietHost

@@ -39,8 +39,9 @@ std::vector<const TBlock*> Order(const TBlockList& list)
     return order;
 }
 
-// The view turns from octant 0 into octant 2: the exchange sort has real work, then the covers.
-void BM_SortForOctantChange(benchmark::State& state)
+// Each run sorts the layered construction, freshly laid in its order for octant 0 and marked as
+// sorted for one octant, for another octant.
+void TimeSortOfLayeredConstruction(benchmark::State& state, int16_t markedOctant, int16_t octant)
 {
     const int count = static_cast<int>(state.range(0));
     const auto& specs = ConstructionInOrderForOctant0(count);
@@ -48,12 +49,18 @@ void BM_SortForOctantChange(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         FillList(list, specs);
-        list.SortedOctant = 0;
+        list.SortedOctant = markedOctant;
         state.ResumeTiming();
-        list.SortForOctant(2);
+        list.SortForOctant(octant);
         benchmark::DoNotOptimize(&list.Items(0));
     }
     state.SetComplexityN(count);
+}
+
+// The view turns from octant 0 into octant 2: the exchange sort has real work, then the covers.
+void BM_SortForOctantChange(benchmark::State& state)
+{
+    TimeSortOfLayeredConstruction(state, 0, 2);
 }
 BENCHMARK(BM_SortForOctantChange)->Apply(AnyGrowth);
 
@@ -77,18 +84,7 @@ BENCHMARK(BM_SortForOctantSameOctant)->Apply(Linear);
 // leaves another order; each run starts again from the order the earlier sort left.
 void BM_SortForOctantResortLayered(benchmark::State& state)
 {
-    const int count = static_cast<int>(state.range(0));
-    const auto& specs = ConstructionInOrderForOctant0(count);
-    TBlockList list;
-    for (auto _ : state) {
-        state.PauseTiming();
-        FillList(list, specs);
-        list.SortedOctant = TBlockList::NoOctant;
-        state.ResumeTiming();
-        list.SortForOctant(0);
-        benchmark::DoNotOptimize(&list.Items(0));
-    }
-    state.SetComplexityN(count);
+    TimeSortOfLayeredConstruction(state, TBlockList::NoOctant, 0);
 }
 BENCHMARK(BM_SortForOctantResortLayered)->Apply(AnyGrowth);
 

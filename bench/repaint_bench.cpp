@@ -44,7 +44,7 @@ void BM_RepaintRecording(benchmark::State& state)
     TRecordingBenchHost host;
     TForm1 form(host);
     SetUpForm(form, count);
-    auto& scene = host.Bitmaps.front()->Recorder;
+    auto& scene = host.Bitmaps.front()->Picture;
     for (auto _ : state) {
         scene.Calls.clear();
         host.Screen.Calls.clear();
@@ -63,7 +63,7 @@ void BM_RepaintNullCanvas(benchmark::State& state)
     TNullBenchHost host;
     TForm1 form(host);
     SetUpForm(form, count);
-    auto& scene = host.Bitmaps.front()->Null;
+    auto& scene = host.Bitmaps.front()->Picture;
     for (auto _ : state) {
         scene.Calls = 0;
         form.RedrawPicture();
@@ -82,7 +82,7 @@ void BM_ReplayIntoQImage(benchmark::State& state)
     TRecordingBenchHost host;
     TForm1 form(host);
     SetUpForm(form, count);
-    auto& scene = host.Bitmaps.front()->Recorder;
+    auto& scene = host.Bitmaps.front()->Picture;
     scene.Calls.clear();
     form.RedrawPicture();
     TQImageBitmap target;

@@ -83,34 +83,41 @@ QIcon PointerIcon()
     return QIcon(pixmap);
 }
 
-QIcon TurnIcon(bool left)
+namespace
 {
+
+// A curved arrow in the arrow colour: an arc, and a head at one of its ends.
+QIcon CurvedArrowIcon(const QRectF& arc, int startDegrees, int spanDegrees, const QPolygonF& head)
+{
+    const QColor arrowColor(0x20, 0x40, 0xA0);
     QPixmap pixmap = BlankIcon();
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0x20, 0x40, 0xA0), 2));
-    // An ellipse seen from a little above, with the arrow head on its near side.
-    painter.drawArc(QRectF(3, 6, 16, 10), 200 * 16, 320 * 16);
-    const QPointF tip = left ? QPointF(4, 13) : QPointF(18, 13);
-    const double back = left ? 4 : -4;
-    painter.setBrush(QColor(0x20, 0x40, 0xA0));
-    painter.drawPolygon(QPolygonF({ tip, tip + QPointF(back, -4), tip + QPointF(back, 3) }));
+    painter.setPen(QPen(arrowColor, 2));
+    painter.drawArc(arc, startDegrees * 16, spanDegrees * 16);
+    painter.setBrush(arrowColor);
+    painter.drawPolygon(head);
     return QIcon(pixmap);
 }
 
+} // namespace
+
+// An ellipse seen from a little above, with the arrow head on its near side.
+QIcon TurnIcon(bool left)
+{
+    const QPointF tip = left ? QPointF(4, 13) : QPointF(18, 13);
+    const double back = left ? 4 : -4;
+    return CurvedArrowIcon(
+        QRectF(3, 6, 16, 10), 200, 320, QPolygonF({ tip, tip + QPointF(back, -4), tip + QPointF(back, 3) }));
+}
+
+// A quarter circle seen from the side, bending over the top.
 QIcon TiltIcon(bool back)
 {
-    QPixmap pixmap = BlankIcon();
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0x20, 0x40, 0xA0), 2));
-    // A quarter circle seen from the side, bending over the top.
-    painter.drawArc(QRectF(5, 4, 12, 14), 300 * 16, 240 * 16);
     const QPointF tip = back ? QPointF(8, 5) : QPointF(8, 17);
     const double down = back ? 4 : -4;
-    painter.setBrush(QColor(0x20, 0x40, 0xA0));
-    painter.drawPolygon(QPolygonF({ tip, tip + QPointF(4, down - 2), tip + QPointF(4, -down + 2) }));
-    return QIcon(pixmap);
+    return CurvedArrowIcon(
+        QRectF(5, 4, 12, 14), 300, 240, QPolygonF({ tip, tip + QPointF(4, down - 2), tip + QPointF(4, -down + 2) }));
 }
 
 } // namespace tegvald

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/canvas.h"
+#include "platform/canvas_bitmap.h"
 
 #include <vector>
 
@@ -97,23 +98,6 @@ private:
 };
 
 // An off-screen picture that only records what is drawn on it.
-class TRecordingBitmap final : public TBitmap
-{
-public:
-    TRecordingCanvas Recorder;
-
-    TCanvas& Canvas() override { return Recorder; }
-    int Width() const override { return WidthValue; }
-    int Height() const override { return HeightValue; }
-    void SetSize(int width, int height) override
-    {
-        WidthValue = width;
-        HeightValue = height;
-    }
-
-private:
-    int WidthValue = 0;
-    int HeightValue = 0;
-};
+using TRecordingBitmap = TCanvasBitmap<TRecordingCanvas>;
 
 } // namespace tegvald

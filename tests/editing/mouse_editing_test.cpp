@@ -446,7 +446,7 @@ TEST(MouseEditingPickUp, TakesThePieceOutAndPutsThePointerOnIt)
         auto owned = Brick(2, 1, c.BrickZ, 2, 2, 3);
         const TBlock* brick = owned.get();
         form.Blocks.Add(std::move(owned));
-        auto& sceneCalls = host.Bitmaps[0]->Recorder.Calls;
+        auto& sceneCalls = host.Bitmaps[0]->Picture.Calls;
         sceneCalls.clear();
 
         form.PaintBox1MouseDown(TMouseButton::Left, Pressing(TMouseButton::Left), c.Click.X, c.Click.Y);
@@ -657,7 +657,7 @@ TEST(MouseEditingRightClick, RecoloursTurnsOrTogglesStudsOfBricksAndTheBasePlate
             const TColor color = piece.Color;
             const int16_t sizeX = piece.SizeX;
             const int16_t sizeY = piece.SizeY;
-            auto& sceneCalls = host.Bitmaps[0]->Recorder.Calls;
+            auto& sceneCalls = host.Bitmaps[0]->Picture.Calls;
             sceneCalls.clear();
 
             form.PaintBox1MouseDown(

@@ -44,18 +44,6 @@ TViewState FrontView(int16_t octant)
     return view;
 }
 
-TViewState RealView(int rotX, int rotZ)
-{
-    TViewState view;
-    view.AngleX = DegreesToAngle(rotX);
-    view.AngleZ = DegreesToAngle(rotZ);
-    view.ViewScale = 1.0;
-    view.ViewOriginX = 200;
-    view.ViewOriginY = 150;
-    ComputeViewMatrices(view);
-    return view;
-}
-
 // ---- Doors ----
 
 // Straight at the front without the stretch: canvas (x, -z), so corners read in drawing units.

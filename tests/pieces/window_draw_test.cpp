@@ -184,18 +184,6 @@ TEST(WindowDraw, TheWorldBoxIsUnchangedAfterDrawingInEveryTurn)
     }
 }
 
-TViewState RealView(int rotX, int rotZ)
-{
-    TViewState view;
-    view.AngleX = DegreesToAngle(rotX);
-    view.AngleZ = DegreesToAngle(rotZ);
-    view.ViewScale = 1.0;
-    view.ViewOriginX = 200;
-    view.ViewOriginY = 150;
-    ComputeViewMatrices(view);
-    return view;
-}
-
 TEST(WindowDraw, PaletteWindowSeenAtTilt70Turn30DrawsInItsOwnFrameOnItsWorldFootprint)
 {
     const TViewState view = RealView(70, 30);

@@ -21,6 +21,19 @@
 namespace tegvald::window_faces
 {
 
+// A view from the real angle bars' positions, with the origin at (200, 150).
+inline TViewState RealView(int rotX, int rotZ)
+{
+    TViewState view;
+    view.AngleX = DegreesToAngle(rotX);
+    view.AngleZ = DegreesToAngle(rotZ);
+    view.ViewScale = 1.0;
+    view.ViewOriginX = 200;
+    view.ViewOriginY = 150;
+    ComputeViewMatrices(view);
+    return view;
+}
+
 using TPoints = std::vector<TCanvasPoint>;
 using TCorners = std::vector<TPoint3>;
 

@@ -24,7 +24,7 @@ struct FormFixture : ::testing::Test {
         Form.FormResize();
     }
 
-    TRecordingCanvas& Scene() { return Host.Bitmaps.at(0)->Recorder; }
+    TRecordingCanvas& Scene() { return Host.Bitmaps.at(0)->Picture; }
 
     void ForgetDrawing()
     {
