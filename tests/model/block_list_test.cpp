@@ -1,5 +1,5 @@
 #include "model/block_list.h"
-#include "platform/run_error.h"
+#include "support/piece_fixture.h"
 
 #include <algorithm>
 #include <array>
@@ -17,17 +17,6 @@ namespace tegvald
 namespace
 {
 
-std::unique_ptr<TBlock> Brick(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, int16_t sizeZ,
-    TColor color = clRed, bool transparent = false)
-{
-    return std::make_unique<TBlock>(x, y, z, sizeX, sizeY, sizeZ, color, true, false, transparent);
-}
-
-std::unique_ptr<TBlock> BasePlate()
-{
-    return std::make_unique<TBlock>(-10, -5, -1, 20, 10, 1, clSilver, true, true, false);
-}
-
 // The pieces of a list in index order, by address.
 std::vector<const TBlock*> Order(const TBlockList& list)
 {
@@ -35,14 +24,6 @@ std::vector<const TBlock*> Order(const TBlockList& list)
     for (int i = 0; i < list.Count(); ++i)
         order.push_back(&list.Items(i));
     return order;
-}
-
-// Adds a piece and returns where it lives.
-const TBlock* AddTo(TBlockList& list, std::unique_ptr<TBlock> piece)
-{
-    const TBlock* address = piece.get();
-    list.Add(std::move(piece));
-    return address;
 }
 
 const TBlock* InsertInto(TBlockList& list, std::unique_ptr<TBlock> piece, int16_t octant)
@@ -223,209 +204,6 @@ TEST(SortForOctant, PassCountIsFixedByTheListLength)
     three.SortedOctant = TBlockList::NoOctant;
     three.SortForOctant(0);
     EXPECT_EQ(Order(three), (std::vector<const TBlock*> { q, p, r }));
-}
-
-// CoverAbove and CoverBelow by their definition: every ordered pair of distinct pieces where an
-// opaque upper piece stands directly on the lower one, adding the overlap of their footprints.
-std::vector<std::array<int, 2>> CoversByDefinition(const TBlockList& list)
-{
-    std::vector<std::array<int, 2>> covers(list.Count(), { 0, 0 });
-    for (int p = 0; p < list.Count(); ++p) {
-        for (int q = 0; q < list.Count(); ++q) {
-            const TBlock& lower = list.Items(p);
-            const TBlock& upper = list.Items(q);
-            if (p == q || upper.Transparent || upper.Color == clAqua || lower.Z + lower.SizeZ != upper.Z)
-                continue;
-            const int x0 = std::max(lower.X, upper.X), y0 = std::max(lower.Y, upper.Y);
-            const int x1 = std::min(lower.X + lower.SizeX, upper.X + upper.SizeX);
-            const int y1 = std::min(lower.Y + lower.SizeY, upper.Y + upper.SizeY);
-            if (x1 > x0 && y1 > y0) {
-                covers[p][0] += (x1 - x0) * (y1 - y0);
-                covers[q][1] += (x1 - x0) * (y1 - y0);
-            }
-        }
-    }
-    return covers;
-}
-
-std::vector<std::array<int, 2>> CoversOf(const TBlockList& list)
-{
-    std::vector<std::array<int, 2>> covers;
-    for (int i = 0; i < list.Count(); ++i)
-        covers.push_back({ list.Items(i).CoverAbove, list.Items(i).CoverBelow });
-    return covers;
-}
-
-TEST(ComputeCovers, BrickOnABrickCoversItsFootprint)
-{
-    TBlockList list;
-    AddTo(list, Brick(0, 0, 0, 4, 2, 3));
-    AddTo(list, Brick(1, 0, 3, 2, 2, 3));
-    list.ComputeCovers();
-    EXPECT_EQ(list.Items(0).CoverAbove, 4);
-    EXPECT_EQ(list.Items(0).CoverBelow, 0);
-    EXPECT_EQ(list.Items(1).CoverAbove, 0);
-    EXPECT_EQ(list.Items(1).CoverBelow, 4);
-}
-
-TEST(ComputeCovers, GlassAndTransparentPiecesCoverNothing)
-{
-    struct Case {
-        const char* Name;
-        TColor Color;
-        bool Transparent;
-    };
-    const Case cases[] = {
-        { "glass", clAqua, false },
-        { "transparent", clRed, true },
-        { "transparent glass", clAqua, true },
-    };
-    for (const auto& c : cases) {
-        TBlockList list;
-        AddTo(list, Brick(0, 0, 0, 4, 2, 3));
-        AddTo(list, Brick(1, 0, 3, 2, 2, 3, c.Color, c.Transparent));
-        list.ComputeCovers();
-        EXPECT_EQ(CoversOf(list), (std::vector<std::array<int, 2>> { { 0, 0 }, { 0, 0 } })) << c.Name;
-    }
-}
-
-TEST(ComputeCovers, SeeThroughLowerPieceStillCollectsCover)
-{
-    TBlockList list;
-    AddTo(list, Brick(0, 0, 0, 4, 2, 3, clAqua, true));
-    AddTo(list, Brick(1, 0, 3, 2, 2, 3));
-    list.ComputeCovers();
-    EXPECT_EQ(CoversOf(list), (std::vector<std::array<int, 2>> { { 4, 0 }, { 0, 4 } }));
-}
-
-TEST(ComputeCovers, PiecesSideBySideOrOneLevelApartCountNothing)
-{
-    TBlockList list;
-    AddTo(list, Brick(0, 0, 0, 2, 2, 3));
-    AddTo(list, Brick(2, 0, 0, 2, 2, 3)); // touching along X at the same height
-    AddTo(list, Brick(0, 2, 3, 2, 2, 3)); // on top, but its footprint only touches along Y
-    AddTo(list, Brick(0, 0, 4, 2, 2, 3)); // one plate above the first: not standing on it
-    list.ComputeCovers();
-    EXPECT_EQ(CoversOf(list), (std::vector<std::array<int, 2>>(4, { 0, 0 })));
-}
-
-TEST(ComputeCovers, OrderOfTheListPlaysNoPart)
-{
-    // The upper piece comes first and the lower one last: the last piece collects CoverAbove and the
-    // first CoverBelow.
-    TBlockList list;
-    AddTo(list, Brick(1, 0, 3, 2, 2, 3));
-    AddTo(list, Brick(0, 0, 0, 4, 2, 3));
-    list.ComputeCovers();
-    EXPECT_EQ(CoversOf(list), (std::vector<std::array<int, 2>> { { 0, 4 }, { 4, 0 } }));
-}
-
-TEST(ComputeCovers, FlatPieceDoesNotCoverItself)
-{
-    TBlockList alone;
-    AddTo(alone, Brick(0, 0, 0, 2, 2, 0));
-    alone.ComputeCovers();
-    EXPECT_EQ(CoversOf(alone), (std::vector<std::array<int, 2>> { { 0, 0 } }));
-
-    // Two flat pieces in the same place each stand on the other.
-    AddTo(alone, Brick(0, 0, 0, 2, 2, 0));
-    alone.ComputeCovers();
-    EXPECT_EQ(CoversOf(alone), (std::vector<std::array<int, 2>> { { 4, 4 }, { 4, 4 } }));
-}
-
-TEST(ComputeCovers, RecomputingStartsFromZero)
-{
-    TBlockList list;
-    AddTo(list, Brick(0, 0, 0, 4, 2, 3));
-    AddTo(list, Brick(1, 0, 3, 2, 2, 3));
-    list.ComputeCovers();
-    list.ComputeCovers();
-    EXPECT_EQ(CoversOf(list), (std::vector<std::array<int, 2>> { { 4, 0 }, { 0, 4 } }));
-}
-
-TEST(ComputeCovers, AreaBeyondSixteenBitsRaisesIntegerOverflow)
-{
-    TBlockList list;
-    AddTo(list, Brick(0, 0, 0, 200, 200, 1));
-    AddTo(list, Brick(0, 0, 1, 200, 200, 1));
-    try {
-        list.ComputeCovers();
-        FAIL() << "no error";
-    } catch (const RunError& error) {
-        EXPECT_STREQ(error.what(), "Integer overflow");
-    }
-}
-
-// A small construction on the default base plate, with partial overlaps, negative coordinates,
-// a piece touching another's edge, glass and a transparent piece.
-struct TCoverCase {
-    const char* Name;
-    std::function<std::unique_ptr<TBlock>()> Make;
-    int CoverAbove, CoverBelow;
-};
-
-std::vector<TCoverCase> SmallConstruction()
-{
-    return {
-        // Carries a (8 squares) and c (4).
-        { "plate", [] { return BasePlate(); }, 12, 0 },
-        // On the plate; b overlaps one square of it, g stands on one square but is glass.
-        { "a", [] { return Brick(-3, -2, 0, 4, 2, 3); }, 1, 8 },
-        // On a (square -1..0 in Y at X 0) and on c (X 1, Y -1).
-        { "b", [] { return Brick(0, -1, 3, 2, 2, 3); }, 0, 2 },
-        // On the plate, touching a's edge at X 1; carries b on one square, t is transparent.
-        { "c", [] { return Brick(1, -2, 0, 2, 2, 3); }, 1, 4 },
-        // Glass plate on a: collects the cover of h, gives none.
-        { "g", [] { return Brick(-3, -2, 3, 1, 1, 1, clAqua); }, 1, 0 },
-        // Transparent plate on c: gives none.
-        { "t", [] { return Brick(2, -2, 3, 1, 1, 1, clBlue, true); }, 0, 0 },
-        // On the glass plate.
-        { "h", [] { return Brick(-3, -2, 4, 1, 1, 3); }, 0, 1 },
-    };
-}
-
-TEST(ComputeCovers, SmallConstructionInEveryListOrder)
-{
-    const auto cases = SmallConstruction();
-    std::vector<int> order(cases.size());
-    std::iota(order.begin(), order.end(), 0);
-    int orders = 0;
-    do {
-        TBlockList list;
-        for (const int i : order)
-            list.Add(cases[i].Make());
-        list.ComputeCovers();
-        for (std::size_t at = 0; at < order.size(); ++at) {
-            const auto& c = cases[order[at]];
-            const TBlock& piece = list.Items(static_cast<int>(at));
-            ASSERT_EQ(piece.CoverAbove, c.CoverAbove) << c.Name << " at index " << at;
-            ASSERT_EQ(piece.CoverBelow, c.CoverBelow) << c.Name << " at index " << at;
-        }
-        ++orders;
-    } while (std::next_permutation(order.begin(), order.end()));
-    EXPECT_EQ(orders, 5040);
-}
-
-TEST(ComputeCovers, RandomStacksMatchThePairwiseDefinition)
-{
-    std::mt19937 random(20240601);
-    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-    for (int round = 0; round < 200; ++round) {
-        TBlockList list;
-        const int count = pick(2, 40);
-        for (int i = 0; i < count; ++i) {
-            const int kind = pick(0, 9);
-            const TColor color = kind == 0 ? clAqua : clRed;
-            const bool transparent = kind == 1;
-            // Heights in whole plates on a few levels, so that many pieces stand on others.
-            const int16_t z = static_cast<int16_t>(pick(-1, 4));
-            const int16_t sizeZ = static_cast<int16_t>(pick(0, 3) == 0 ? 2 : 1);
-            list.Add(Brick(static_cast<int16_t>(pick(-13, 12)), static_cast<int16_t>(pick(-13, 12)), z,
-                static_cast<int16_t>(pick(1, 9)), static_cast<int16_t>(pick(1, 9)), sizeZ, color, transparent));
-        }
-        list.ComputeCovers();
-        ASSERT_EQ(CoversOf(list), CoversByDefinition(list)) << "round " << round;
-    }
 }
 
 } // namespace

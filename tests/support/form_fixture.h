@@ -2,6 +2,7 @@
 
 #include "app/form.h"
 #include "support/fake_host.h"
+#include "support/piece_fixture.h"
 
 #include <memory>
 #include <vector>
@@ -60,11 +61,5 @@ struct FormFixture : ::testing::Test {
         return order;
     }
 };
-
-inline std::unique_ptr<TBlock> Brick(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, int16_t sizeZ,
-    TColor color = clRed, bool transparent = false)
-{
-    return std::make_unique<TBlock>(x, y, z, sizeX, sizeY, sizeZ, color, true, false, transparent);
-}
 
 } // namespace tegvald
