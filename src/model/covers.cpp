@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <numeric>
 #include <span>
 #include <vector>
 
@@ -16,15 +17,24 @@ namespace tegvald
 namespace
 {
 
-// What the pass reads of a piece, packed so that its passes over all pieces stay in the cache: the
-// footprint, the levels of its bottom and top, and where it stands in the list. A flat opaque
-// piece is a lower and an upper piece of the same level, and is never paired with itself.
+// A piece as a lower piece, which can carry others on its top, or as an upper piece, which can
+// stand on others with its bottom: what the pass reads of it, packed so that its passes over all
+// pieces stay in the cache. A flat opaque piece is a lower and an upper piece of the same level,
+// and is never paired with itself.
 struct TCoverBox {
     int16_t X, Y, XEnd, YEnd;
-    int16_t Bottom, Top;
+    // The level of its top as a lower piece, of its bottom as an upper one.
+    int16_t Level;
+    bool IsUpper;
+    bool PairsWithItself;
     int32_t Index;
-    bool AlsoUpper;
 };
+
+// What the boxes are grouped by: the level, and within a level the lower pieces first.
+uint32_t LevelKey(const TCoverBox& box)
+{
+    return static_cast<uint32_t>(box.Level + 0x8000) << 1 | static_cast<uint32_t>(box.IsUpper);
+}
 
 // The smallest rectangle holding a set of footprints; empty when it holds none.
 struct TBounds {
@@ -79,16 +89,16 @@ int64_t SharedArea(const TCoverBox& p, const TCoverBox& q)
 // What a flat piece would count against itself.
 int64_t OwnArea(const TCoverBox& box)
 {
-    return box.AlsoUpper ? static_cast<int64_t>(box.XEnd - box.X) * (box.YEnd - box.Y) : 0;
+    return box.PairsWithItself ? static_cast<int64_t>(box.XEnd - box.X) * (box.YEnd - box.Y) : 0;
 }
 
 } // namespace
 
 // The working memory of the cover pass, kept between calls so that a pass allocates nothing.
 struct TCoverScratch {
-    // The pieces that can carry others, ordered by the level of their top, and those that can
-    // stand on others, by the level of their bottom.
-    std::vector<TCoverBox> Lowers, Uppers, Spare;
+    // Every piece as a lower piece and each opaque one as an upper piece too, grouped by their
+    // keys.
+    std::vector<TCoverBox> Boxes, Spare;
     // One level's sums for its upper pieces, by their place among them.
     std::vector<int32_t> LevelBelow;
     // The summed stud tables of a close level.
@@ -121,23 +131,33 @@ TBlockList::~TBlockList() = default;
 namespace
 {
 
-// Orders the boxes by a level in linear time, keeping their order within a level: a byte of the
-// level's distance from the lowest level at a time, skipping a byte that is the same for all.
-void OrderByLevel(std::vector<TCoverBox>& boxes, std::vector<TCoverBox>& spare, int16_t TCoverBox::*level, int lowest)
+// Groups the boxes by key in linear time: each level's lower pieces, then its upper pieces, side
+// by side, and in the order they came within a key. When all keys lie within 256 of each other,
+// their low bytes, counted as the boxes were made, tell them apart, and one pass suffices.
+// Otherwise the boxes are ordered a byte of their distance from the lowest key at a time,
+// skipping a byte that is the same for all.
+void GroupByLevel(std::vector<TCoverBox>& boxes, std::vector<TCoverBox>& spare,
+    const std::array<uint32_t, 256>& lowBytes, uint32_t lowestKey, uint32_t highestKey)
 {
-    const auto key = [&](const TCoverBox& box) { return static_cast<uint32_t>(box.*level - lowest); };
-    spare.resize(boxes.size());
-    for (const int shift : { 0, 8 }) {
-        std::array<uint32_t, 257> starts {};
+    const auto pass = [&](const std::array<uint32_t, 256>& counts, auto byteOf) {
+        std::array<uint32_t, 256> starts {};
+        std::exclusive_scan(counts.begin(), counts.end(), starts.begin(), 0U);
+        spare.resize(boxes.size());
         for (const TCoverBox& box : boxes)
-            ++starts[((key(box) >> shift) & 0xFF) + 1];
-        if (std::find(starts.begin(), starts.end(), static_cast<uint32_t>(boxes.size())) != starts.end())
-            continue;
-        for (std::size_t b = 0; b < 256; ++b)
-            starts[b + 1] += starts[b];
-        for (const TCoverBox& box : boxes)
-            spare[starts[(key(box) >> shift) & 0xFF]++] = box;
+            spare[starts[byteOf(box)]++] = box;
         boxes.swap(spare);
+    };
+    if (highestKey - lowestKey < 256) {
+        pass(lowBytes, [](const TCoverBox& box) { return LevelKey(box) & 0xFF; });
+        return;
+    }
+    for (const int shift : { 0, 8, 16 }) {
+        const auto byteOf = [&](const TCoverBox& box) { return ((LevelKey(box) - lowestKey) >> shift) & 0xFF; };
+        std::array<uint32_t, 256> counts {};
+        for (const TCoverBox& box : boxes)
+            ++counts[byteOf(box)];
+        if (std::find(counts.begin(), counts.end(), static_cast<uint32_t>(boxes.size())) == counts.end())
+            pass(counts, byteOf);
     }
 }
 
@@ -309,18 +329,25 @@ void PairLevel(TCoverScratch& scratch, std::span<const TCoverBox> lowers, std::s
 
 // Every ordered pair of distinct pieces counts, so the last piece of the list collects the cover
 // of pieces standing on it and the first the support below it. Only a piece whose bottom is at
-// another's top can stand on it, so the pieces are ordered by those levels and each level is
+// another's top can stand on it, so the pieces are grouped by those levels and each level is
 // paired on its own, its lower pieces (their top there) with its upper ones (their bottom there).
-// A piece is lower at one level only and upper at one level only, and the work of a level grows
-// with its pieces only, so the pass stays linear however large the construction.
+// A piece is lower at one level only and upper at one level only, and pairing a level costs
+// about as much per piece however many it has, so the pass grows linearly with the construction.
 void TBlockList::ComputeCovers()
 {
     auto& scratch = *CoverScratch;
-    auto& lowers = scratch.Lowers;
-    auto& uppers = scratch.Uppers;
-    lowers.clear();
-    uppers.clear();
-    int lowest = INT_MAX;
+    auto& boxes = scratch.Boxes;
+    boxes.clear();
+    std::array<uint32_t, 256> lowBytes {};
+    uint32_t lowestKey = UINT32_MAX;
+    uint32_t highestKey = 0;
+    const auto add = [&](const TCoverBox& box) {
+        const uint32_t key = LevelKey(box);
+        ++lowBytes[key & 0xFF];
+        lowestKey = std::min(lowestKey, key);
+        highestKey = std::max(highestKey, key);
+        boxes.push_back(box);
+    };
     for (std::size_t i = 0; i < Pieces.size(); ++i) {
         const TBlock& piece = *Pieces[i];
         const int16_t xEnd = Add16(piece.X, piece.SizeX);
@@ -331,39 +358,30 @@ void TBlockList::ComputeCovers()
             continue;
         // Glass covers nothing.
         const bool covers = !piece.Transparent && piece.Color != clAqua;
-        const TCoverBox box { piece.X, piece.Y, xEnd, yEnd, piece.Z, top, static_cast<int32_t>(i),
-            covers && top == piece.Z };
-        lowers.push_back(box);
+        const bool flatAndCovers = covers && top == piece.Z;
+        const auto index = static_cast<int32_t>(i);
+        add({ piece.X, piece.Y, xEnd, yEnd, top, false, flatAndCovers, index });
         if (covers)
-            uppers.push_back(box);
-        lowest = std::min<int>({ lowest, piece.Z, top });
+            add({ piece.X, piece.Y, xEnd, yEnd, piece.Z, true, flatAndCovers, index });
     }
-    OrderByLevel(lowers, scratch.Spare, &TCoverBox::Top, lowest);
-    OrderByLevel(uppers, scratch.Spare, &TCoverBox::Bottom, lowest);
+    GroupByLevel(boxes, scratch.Spare, lowBytes, lowestKey, highestKey);
 
     scratch.CoverAbove.assign(Pieces.size(), 0);
     scratch.CoverBelow.assign(Pieces.size(), 0);
     scratch.Overflowed = false;
-    std::size_t l = 0;
-    std::size_t u = 0;
-    while (l < lowers.size() && u < uppers.size()) {
-        const int16_t level = lowers[l].Top;
-        if (uppers[u].Bottom != level) {
-            if (uppers[u].Bottom < level)
-                ++u;
-            else
-                ++l;
-            continue;
-        }
-        std::size_t lEnd = l;
-        while (lEnd < lowers.size() && lowers[lEnd].Top == level)
-            ++lEnd;
-        std::size_t uEnd = u;
-        while (uEnd < uppers.size() && uppers[uEnd].Bottom == level)
-            ++uEnd;
-        PairLevel(scratch, std::span(lowers).subspan(l, lEnd - l), std::span(uppers).subspan(u, uEnd - u));
-        l = lEnd;
-        u = uEnd;
+    const std::span ordered(boxes);
+    for (std::size_t begin = 0; begin < ordered.size();) {
+        const int16_t level = ordered[begin].Level;
+        std::size_t firstUpper = begin;
+        while (firstUpper < ordered.size() && ordered[firstUpper].Level == level && !ordered[firstUpper].IsUpper)
+            ++firstUpper;
+        std::size_t end = firstUpper;
+        while (end < ordered.size() && ordered[end].Level == level)
+            ++end;
+        if (firstUpper > begin && end > firstUpper)
+            PairLevel(
+                scratch, ordered.subspan(begin, firstUpper - begin), ordered.subspan(firstUpper, end - firstUpper));
+        begin = end;
     }
     // Nothing is stored when a sum overflows.
     if (scratch.Overflowed)

@@ -208,6 +208,8 @@ struct TStackShape {
     int MaxSize;
     // Now and then a long piece, up to this many studs along one side.
     int LongSize;
+    // The levels lie in clusters this many plates apart.
+    int ClusterStep;
 };
 
 std::unique_ptr<TBlock> RandomPiece(std::mt19937& random, const TStackShape& shape)
@@ -218,7 +220,7 @@ std::unique_ptr<TBlock> RandomPiece(std::mt19937& random, const TStackShape& sha
     const bool transparent = kind == 1;
     // Heights in whole plates on a few levels, so that many pieces stand on others; some pieces
     // are flat and stand on the flat pieces of their own level.
-    const auto z = static_cast<int16_t>(pick(-1, 4));
+    const auto z = static_cast<int16_t>(pick(-1, 4) + shape.ClusterStep * pick(0, 3));
     const auto sizeZ = static_cast<int16_t>(pick(0, 5) == 0 ? 0 : pick(1, 2));
     auto sizeX = static_cast<int16_t>(pick(1, shape.MaxSize));
     auto sizeY = static_cast<int16_t>(pick(1, shape.MaxSize));
@@ -234,10 +236,12 @@ std::unique_ptr<TBlock> RandomPiece(std::mt19937& random, const TStackShape& sha
 TEST(ComputeCovers, RandomStacksMatchThePairwiseDefinition)
 {
     const TStackShape shapes[] = {
-        { "a few pieces", 200, 2, 40, 13, 9, 0 },
-        { "many pieces close together", 20, 300, 600, 15, 6, 0 },
-        { "many pieces far apart", 20, 300, 600, 1500, 9, 0 },
-        { "many pieces, some of them long", 20, 300, 600, 60, 4, 300 },
+        { "a few pieces", 200, 2, 40, 13, 9, 0, 0 },
+        { "many pieces close together", 20, 300, 600, 15, 6, 0, 0 },
+        { "many pieces far apart", 20, 300, 600, 1500, 9, 0, 0 },
+        { "many pieces, some of them long", 20, 300, 600, 60, 4, 300, 0 },
+        // Levels 128 plates apart give keys alike in their low byte.
+        { "many pieces on levels far apart", 20, 300, 600, 15, 6, 0, 128 },
     };
     std::mt19937 random(20240601);
     for (const auto& shape : shapes) {
