@@ -6,6 +6,7 @@
 #include <array>
 #include <cassert>
 #include <climits>
+#include <optional>
 
 namespace tegvald
 {
@@ -66,6 +67,64 @@ struct TSortEntry {
     int32_t Index;
 };
 
+// The same box with each axis turned so that its far side is the high side: P then lies beyond Q
+// along an axis when Q's high end is at or below P's low end, whatever the octant.
+struct TFarSideEntry {
+    std::array<int16_t, 3> Low, High;
+    int32_t Index;
+};
+
+// The far-side entry of a box; none when an end lies beyond 16 bits, where comparing the box
+// raises an overflow.
+template <typename Box> std::optional<TFarSideEntry> FarSideEntry(const Box& box, int16_t viewOctant, int32_t index)
+{
+    const int quarter = viewOctant % 4;
+    const std::array<bool, 3> farIsHigh { quarter == 0 || quarter == 1, quarter == 1 || quarter == 2, viewOctant >= 4 };
+    const std::array<int, 3> low { box.X, box.Y, box.Z };
+    const std::array<int, 3> size { box.SizeX, box.SizeY, box.SizeZ };
+    const auto fits = [](int value) { return value >= INT16_MIN && value <= INT16_MAX; };
+    TFarSideEntry entry { {}, {}, index };
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        const int high = low[axis] + size[axis];
+        // Turned over, an axis runs from the negated high end to the negated low end.
+        const int turnedLow = farIsHigh[axis] ? low[axis] : -high;
+        const int turnedHigh = farIsHigh[axis] ? high : -low[axis];
+        if (!fits(high) || !fits(turnedLow) || !fits(turnedHigh))
+            return std::nullopt;
+        entry.Low[axis] = static_cast<int16_t>(turnedLow);
+        entry.High[axis] = static_cast<int16_t>(turnedHigh);
+    }
+    return entry;
+}
+
+bool FarSideDrawsBefore(const TFarSideEntry& p, const TFarSideEntry& q)
+{
+    return (q.High[0] <= p.Low[0]) | (q.High[1] <= p.Low[1]) | (q.High[2] <= p.Low[2]);
+}
+
+// Exchange passes over the entries, at most as many as there are entries, until one exchanges
+// nothing. A pass carries an entry along while the next ones draw before it, as exchanging
+// neighbours one after another would, and decides each step without a branch.
+template <typename Entry, typename DrawsBefore> void ExchangeSort(std::vector<Entry>& entries, DrawsBefore drawsBefore)
+{
+    if (entries.size() < 2)
+        return;
+    for (std::size_t pass = 0; pass < entries.size(); ++pass) {
+        bool exchanged = false;
+        Entry carried = entries[0];
+        for (std::size_t j = 1; j < entries.size(); ++j) {
+            const Entry next = entries[j];
+            const bool exchange = drawsBefore(next, carried);
+            entries[j - 1] = exchange ? next : carried;
+            carried = exchange ? carried : next;
+            exchanged |= exchange;
+        }
+        entries.back() = carried;
+        if (!exchanged)
+            break;
+    }
+}
+
 } // namespace
 
 bool TBlockList::DrawsBefore(const TBlock& p, const TBlock& q, int16_t viewOctant)
@@ -96,31 +155,38 @@ void TBlockList::SortForOctant(int16_t octant)
         }
         return true;
     };
-    if (octant != SortedOctant && !inOrder()) {
-        std::vector<TSortEntry> entries;
-        entries.reserve(Pieces.size());
-        for (std::size_t i = 0; i < Pieces.size(); ++i) {
-            const TBlock& piece = *Pieces[i];
-            entries.push_back(
-                { piece.X, piece.Y, piece.Z, piece.SizeX, piece.SizeY, piece.SizeZ, static_cast<int32_t>(i) });
-        }
-        const std::size_t passes = entries.size();
-        for (std::size_t pass = 0; pass < passes; ++pass) {
-            bool exchanged = false;
-            for (std::size_t j = 1; j < entries.size(); ++j) {
-                if (BoxDrawsBefore(entries[j], entries[j - 1], octant)) {
-                    std::swap(entries[j - 1], entries[j]);
-                    exchanged = true;
-                }
-            }
-            if (!exchanged)
-                break;
-        }
+    const auto applyOrder = [&](const auto& entries) {
         std::vector<std::unique_ptr<TBlock>> sorted;
         sorted.reserve(Pieces.size());
         for (const auto& entry : entries)
-            sorted.push_back(std::move(Pieces[entry.Index]));
+            sorted.push_back(std::move(Pieces[static_cast<std::size_t>(entry.Index)]));
         Pieces = std::move(sorted);
+    };
+    if (octant != SortedOctant && !inOrder()) {
+        std::vector<TFarSideEntry> entries;
+        entries.reserve(Pieces.size());
+        for (std::size_t i = 0; i < Pieces.size(); ++i) {
+            const auto entry = FarSideEntry(*Pieces[i], octant, static_cast<int32_t>(i));
+            if (!entry)
+                break;
+            entries.push_back(*entry);
+        }
+        if (entries.size() == Pieces.size()) {
+            ExchangeSort(entries, FarSideDrawsBefore);
+            applyOrder(entries);
+        } else {
+            // Some box ends beyond 16 bits: the comparisons that reach it raise the overflow.
+            std::vector<TSortEntry> boxes;
+            boxes.reserve(Pieces.size());
+            for (std::size_t i = 0; i < Pieces.size(); ++i) {
+                const TBlock& piece = *Pieces[i];
+                boxes.push_back(
+                    { piece.X, piece.Y, piece.Z, piece.SizeX, piece.SizeY, piece.SizeZ, static_cast<int32_t>(i) });
+            }
+            ExchangeSort(
+                boxes, [octant](const TSortEntry& p, const TSortEntry& q) { return BoxDrawsBefore(p, q, octant); });
+            applyOrder(boxes);
+        }
     }
     SortedOctant = octant;
     ComputeCovers();

@@ -1,4 +1,5 @@
 #include "model/block_list.h"
+#include "platform/run_error.h"
 #include "support/piece_fixture.h"
 
 #include <algorithm>
@@ -204,6 +205,62 @@ TEST(SortForOctant, PassCountIsFixedByTheListLength)
     three.SortedOctant = TBlockList::NoOctant;
     three.SortForOctant(0);
     EXPECT_EQ(Order(three), (std::vector<const TBlock*> { q, p, r }));
+}
+
+// The order an exchange sort of as many passes as there are pieces leaves, each pass exchanging
+// neighbours where the later one draws before the earlier one.
+std::vector<const TBlock*> OrderOfTheFullPassCount(const TBlockList& list, int16_t octant)
+{
+    auto order = Order(list);
+    for (std::size_t pass = 0; pass < order.size(); ++pass)
+        for (std::size_t j = 1; j < order.size(); ++j)
+            if (TBlockList::DrawsBefore(*order[j], *order[j - 1], octant))
+                std::swap(order[j - 1], order[j]);
+    return order;
+}
+
+TEST(SortForOctant, RandomListsEndInTheOrderOfTheFullPassCount)
+{
+    std::mt19937 random(20241222);
+    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (int16_t octant = 0; octant < 8; ++octant) {
+        for (int round = 0; round < 40; ++round) {
+            TBlockList list;
+            const int count = pick(2, 60);
+            for (int i = 0; i < count; ++i)
+                AddTo(list,
+                    Brick(static_cast<int16_t>(pick(-12, 12)), static_cast<int16_t>(pick(-12, 12)),
+                        static_cast<int16_t>(3 * pick(-1, 3)), static_cast<int16_t>(pick(1, 4)),
+                        static_cast<int16_t>(pick(1, 4)), static_cast<int16_t>(pick(1, 3))));
+            const auto expected = OrderOfTheFullPassCount(list, octant);
+            list.SortedOctant = TBlockList::NoOctant;
+            list.SortForOctant(octant);
+            ASSERT_EQ(Order(list), expected) << "octant " << octant << ", round " << round;
+        }
+    }
+}
+
+TEST(SortForOctant, BoxEndingBeyondSixteenBitsRaisesIntegerOverflowAndKeepsTheOrder)
+{
+    // The first pass moves the far piece to the front without adding up its end; the second
+    // compares the next piece with it and adds 32,000 and 1,000.
+    TBlockList list;
+    const TBlock* a = AddTo(list, Brick(0, 0, 0, 1, 1, 1));
+    auto far = std::make_unique<TBlock>(ZeroFilled);
+    far->X = 32000;
+    far->SizeX = 1000;
+    far->SizeY = 1;
+    far->SizeZ = 1;
+    const TBlock* farPiece = AddTo(list, std::move(far));
+    const TBlock* b = AddTo(list, Brick(5, 0, 0, 1, 1, 1));
+    list.SortedOctant = TBlockList::NoOctant;
+    try {
+        list.SortForOctant(0);
+        FAIL() << "no error";
+    } catch (const RunError& error) {
+        EXPECT_STREQ(error.what(), "Integer overflow");
+    }
+    EXPECT_EQ(Order(list), (std::vector<const TBlock*> { a, farPiece, b }));
 }
 
 } // namespace
