@@ -3,6 +3,7 @@
 
 #include "bench_scene.h"
 
+#include <chrono>
 #include <stdexcept>
 #include <vector>
 
@@ -123,6 +124,56 @@ void BM_ComputeCovers(benchmark::State& state)
     state.SetComplexityN(count);
 }
 BENCHMARK(BM_ComputeCovers)->Apply(Linear);
+
+// The growth from 1,000 to 5,000 pieces, measured side by side: each iteration times the pass on
+// the small list and then on the large one, so that the machine's changing speed falls on both
+// alike. Each timed call follows an untimed one on the same list, so that both run with their own
+// data in the cache, as in the benchmarks above. The counter is the large list's time over the
+// small list's.
+template <typename Pass> void MeasureGrowth(benchmark::State& state, TBlockList& small, TBlockList& large, Pass pass)
+{
+    using Clock = std::chrono::steady_clock;
+    Clock::duration smallTime {};
+    Clock::duration largeTime {};
+    const auto timed = [&](TBlockList& list) {
+        pass(list);
+        const auto start = Clock::now();
+        pass(list);
+        return Clock::now() - start;
+    };
+    for (auto _ : state) {
+        smallTime += timed(small);
+        largeTime += timed(large);
+    }
+    state.counters["growth"] = std::chrono::duration<double>(largeTime) / std::chrono::duration<double>(smallTime);
+}
+
+void BM_ComputeCoversGrowth(benchmark::State& state)
+{
+    TBlockList small;
+    TBlockList large;
+    FillList(small, ConstructionInOrderForOctant0(1000));
+    FillList(large, ConstructionInOrderForOctant0(5000));
+    MeasureGrowth(state, small, large, [](TBlockList& list) {
+        list.ComputeCovers();
+        benchmark::DoNotOptimize(list.Items(0).CoverAbove);
+    });
+}
+BENCHMARK(BM_ComputeCoversGrowth)->Unit(benchmark::kMicrosecond);
+
+void BM_SortForOctantResortInOrderGrowth(benchmark::State& state)
+{
+    TBlockList small;
+    TBlockList large;
+    FillList(small, StaircaseInOrderForOctant0(1000));
+    FillList(large, StaircaseInOrderForOctant0(5000));
+    MeasureGrowth(state, small, large, [](TBlockList& list) {
+        list.SortedOctant = TBlockList::NoOctant;
+        list.SortForOctant(0);
+        benchmark::DoNotOptimize(list.Items(0).CoverAbove);
+    });
+}
+BENCHMARK(BM_SortForOctantResortInOrderGrowth)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
