@@ -97,9 +97,12 @@ template <typename Box> std::optional<TFarSideEntry> FarSideEntry(const Box& box
     return entry;
 }
 
+// Beyond along some axis. The three comparisons are all made and joined as numbers, so that a
+// sort pass takes no branch on them.
 bool FarSideDrawsBefore(const TFarSideEntry& p, const TFarSideEntry& q)
 {
-    return (q.High[0] <= p.Low[0]) | (q.High[1] <= p.Low[1]) | (q.High[2] <= p.Low[2]);
+    const auto beyond = [&](std::size_t axis) { return static_cast<int>(q.High[axis] <= p.Low[axis]); };
+    return (beyond(0) | beyond(1) | beyond(2)) != 0;
 }
 
 // Exchange passes over the entries, at most as many as there are entries, until one exchanges

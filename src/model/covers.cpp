@@ -82,7 +82,7 @@ int64_t SharedArea(const TCoverBox& p, const TCoverBox& q)
 {
     const int32_t width = std::min(p.XEnd, q.XEnd) - std::max(p.X, q.X);
     const int32_t depth = std::min(p.YEnd, q.YEnd) - std::max(p.Y, q.Y);
-    const bool shared = (width > 0) & (depth > 0) & (p.Index != q.Index);
+    const bool shared = std::min(width, depth) > 0 && p.Index != q.Index;
     return shared ? static_cast<int64_t>(width) * depth : 0;
 }
 
@@ -294,8 +294,10 @@ void PairThroughCells(
             for (uint32_t k = starts[cell]; k < starts[cell + 1]; ++k) {
                 const uint32_t slot = filed[k];
                 const TCoverBox& q = uppers[slot];
-                const bool cornerHere = (((std::max(p.X, q.X) - bounds.X) >> shift) == c)
-                    & (((std::max(p.Y, q.Y) - bounds.Y) >> shift) == r);
+                const int cornerColumn = (std::max(p.X, q.X) - bounds.X) >> shift;
+                const int cornerRow = (std::max(p.Y, q.Y) - bounds.Y) >> shift;
+                // Both differences are zero only in the corner's own cell.
+                const bool cornerHere = ((cornerColumn - c) | (cornerRow - r)) == 0;
                 const int64_t area = cornerHere ? SharedArea(p, q) : 0;
                 above = AddArea(above, area);
                 scratch.LevelBelow[slot] = AddArea(scratch.LevelBelow[slot], area);
