@@ -115,7 +115,7 @@ TEST_F(PaletteChoice, HeldPieceTakesColourStudsAndGlassFromTheControls)
 
     ASSERT_NE(form.CurrentPiece, nullptr);
     const TBlock& piece = *form.CurrentPiece;
-    EXPECT_TRUE(typeid(*form.CurrentPiece) == typeid(TBlock));
+    EXPECT_TRUE(typeid(piece) == typeid(TBlock));
     EXPECT_EQ(piece.SizeX, 4);
     EXPECT_EQ(piece.SizeY, 2);
     EXPECT_EQ(piece.SizeZ, 3);

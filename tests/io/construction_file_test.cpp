@@ -379,7 +379,8 @@ TEST_F(ConstructionFile, PieceOfAnUnknownTagIsAPlainBrickAndIsWrittenBackWithIts
     const std::string file = "= 0 0 10 0 0 0\r\nX 1 2 0 2 4 3 255 1 0 0 0\r\n";
     Open(Directory.Write("x.LGO", file));
     ASSERT_EQ(Form.Blocks.Count(), 1);
-    EXPECT_EQ(typeid(Form.Blocks.Items(0)), typeid(TBlock));
+    const TBlock& read = Form.Blocks.Items(0);
+    EXPECT_EQ(typeid(read), typeid(TBlock));
     EXPECT_EQ(Form.Blocks.Items(0).Kind, 'X');
     EXPECT_EQ(Save("back.LGO"), file);
 }

@@ -54,7 +54,8 @@ TEST(Catalogue, ClassLetterChoosesTheClassAndTheTextTheSizes)
         SCOPED_TRACE(c.Text);
         const auto piece = PieceFromText(c.Text);
         ASSERT_NE(piece, nullptr);
-        EXPECT_TRUE(c.IsClass(piece.get())) << "expected " << c.ClassName << ", got " << typeid(*piece).name();
+        const TBlock& made = *piece;
+        EXPECT_TRUE(c.IsClass(piece.get())) << "expected " << c.ClassName << ", got " << typeid(made).name();
         EXPECT_EQ(piece->Kind, c.Kind);
         EXPECT_EQ(piece->SizeX, c.SizeX);
         EXPECT_EQ(piece->SizeY, c.SizeY);

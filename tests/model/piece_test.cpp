@@ -247,7 +247,9 @@ TEST(ClonePiece, CopyIsOfTheSourcesClass)
     for (const auto& make : makers) {
         const auto source = make(clBlue);
         const auto clone = TBlock::ClonePiece(*source);
-        EXPECT_EQ(typeid(*clone), typeid(*source)) << source->Kind;
+        const TBlock& cloned = *clone;
+        const TBlock& original = *source;
+        EXPECT_EQ(typeid(cloned), typeid(original)) << source->Kind;
         EXPECT_EQ(clone->Kind, source->Kind);
     }
 
