@@ -28,35 +28,26 @@ public:
     TCanvas& PaintBoxCanvas() override { return Screen.Canvas(); }
 };
 
-// Every picture records its calls; the scene bitmap is the first one handed out.
-class TRecordingBenchHost final : public TQuietHost
+// Every picture and the drawing area are canvases of one kind; the scene bitmap is the first
+// picture handed out.
+template <typename Canvas> class TCanvasBenchHost final : public TQuietHost
 {
 public:
-    TRecordingCanvas Screen;
-    std::vector<TRecordingBitmap*> Bitmaps;
+    Canvas Screen;
+    std::vector<TCanvasBitmap<Canvas>*> Bitmaps;
 
     std::unique_ptr<TBitmap> CreateBitmap() override
     {
-        auto bitmap = std::make_unique<TRecordingBitmap>();
+        auto bitmap = std::make_unique<TCanvasBitmap<Canvas>>();
         Bitmaps.push_back(bitmap.get());
         return bitmap;
     }
     TCanvas& PaintBoxCanvas() override { return Screen; }
 };
 
-class TNullBenchHost final : public TQuietHost
-{
-public:
-    TNullCanvas Screen;
-    std::vector<TNullBitmap*> Bitmaps;
-
-    std::unique_ptr<TBitmap> CreateBitmap() override
-    {
-        auto bitmap = std::make_unique<TNullBitmap>();
-        Bitmaps.push_back(bitmap.get());
-        return bitmap;
-    }
-    TCanvas& PaintBoxCanvas() override { return Screen; }
-};
+// Every picture records its calls.
+using TRecordingBenchHost = TCanvasBenchHost<TRecordingCanvas>;
+// Every picture draws nothing.
+using TNullBenchHost = TCanvasBenchHost<TNullCanvas>;
 
 } // namespace tegvald::bench

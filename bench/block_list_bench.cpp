@@ -125,13 +125,18 @@ void BM_ComputeCovers(benchmark::State& state)
 }
 BENCHMARK(BM_ComputeCovers)->Apply(Linear);
 
-// The growth from 1,000 to 5,000 pieces, measured side by side: each iteration times the pass on
-// the small list and then on the large one, so that the machine's changing speed falls on both
+// The growth from 1,000 to 5,000 pieces of a construction, measured side by side: each iteration
+// times the pass on the small list and then on the large one, so that the machine's changing speed falls on both
 // alike. Each timed call follows an untimed one on the same list, so that both run with their own
 // data in the cache, as in the benchmarks above. The counter is the large list's time over the
 // small list's.
-template <typename Pass> void MeasureGrowth(benchmark::State& state, TBlockList& small, TBlockList& large, Pass pass)
+template <typename Pass>
+void MeasureGrowth(benchmark::State& state, const std::vector<TPieceSpec>& (*construction)(int), Pass pass)
 {
+    TBlockList small;
+    TBlockList large;
+    FillList(small, construction(1000));
+    FillList(large, construction(5000));
     using Clock = std::chrono::steady_clock;
     Clock::duration smallTime {};
     Clock::duration largeTime {};
@@ -150,11 +155,7 @@ template <typename Pass> void MeasureGrowth(benchmark::State& state, TBlockList&
 
 void BM_ComputeCoversGrowth(benchmark::State& state)
 {
-    TBlockList small;
-    TBlockList large;
-    FillList(small, ConstructionInOrderForOctant0(1000));
-    FillList(large, ConstructionInOrderForOctant0(5000));
-    MeasureGrowth(state, small, large, [](TBlockList& list) {
+    MeasureGrowth(state, ConstructionInOrderForOctant0, [](TBlockList& list) {
         list.ComputeCovers();
         benchmark::DoNotOptimize(list.Items(0).CoverAbove);
     });
@@ -163,11 +164,7 @@ BENCHMARK(BM_ComputeCoversGrowth)->Unit(benchmark::kMicrosecond);
 
 void BM_SortForOctantResortInOrderGrowth(benchmark::State& state)
 {
-    TBlockList small;
-    TBlockList large;
-    FillList(small, StaircaseInOrderForOctant0(1000));
-    FillList(large, StaircaseInOrderForOctant0(5000));
-    MeasureGrowth(state, small, large, [](TBlockList& list) {
+    MeasureGrowth(state, StaircaseInOrderForOctant0, [](TBlockList& list) {
         list.SortedOctant = TBlockList::NoOctant;
         list.SortForOctant(0);
         benchmark::DoNotOptimize(list.Items(0).CoverAbove);

@@ -41,11 +41,12 @@ struct TBounds {
     int X = INT_MAX, Y = INT_MAX, XEnd = INT_MIN, YEnd = INT_MIN;
 
     bool Empty() const { return XEnd <= X || YEnd <= Y; }
-    // Cells of 1 << shift studs square over the rectangle.
+    // Cells of 1 << shift studs square over the rectangle: along X, along Y and in all.
+    int Columns(int shift) const { return (XEnd - X + (1 << shift) - 1) >> shift; }
+    int Rows(int shift) const { return (YEnd - Y + (1 << shift) - 1) >> shift; }
     std::size_t Cells(int shift) const
     {
-        const auto across = [shift](int size) { return static_cast<std::size_t>((size + (1 << shift) - 1) >> shift); };
-        return across(XEnd - X) * across(YEnd - Y);
+        return static_cast<std::size_t>(Columns(shift)) * static_cast<std::size_t>(Rows(shift));
     }
 };
 
@@ -247,13 +248,13 @@ void PairThroughCells(
     const auto cellRange = [&](int low, int high, int origin, int limit) {
         return std::pair { std::max(0, (low - origin) >> shift), std::min(limit - 1, (high - 1 - origin) >> shift) };
     };
-    const auto columns = [&] { return (bounds.XEnd - bounds.X + (1 << shift) - 1) >> shift; };
-    const auto rows = [&] { return (bounds.YEnd - bounds.Y + (1 << shift) - 1) >> shift; };
     const auto filedCount = [&] {
+        const int columns = bounds.Columns(shift);
+        const int rows = bounds.Rows(shift);
         std::size_t filed = 0;
         for (const TCoverBox& q : uppers) {
-            const auto [c0, c1] = cellRange(q.X, q.XEnd, bounds.X, columns());
-            const auto [r0, r1] = cellRange(q.Y, q.YEnd, bounds.Y, rows());
+            const auto [c0, c1] = cellRange(q.X, q.XEnd, bounds.X, columns);
+            const auto [r0, r1] = cellRange(q.Y, q.YEnd, bounds.Y, rows);
             filed += static_cast<std::size_t>(c1 - c0 + 1) * static_cast<std::size_t>(r1 - r0 + 1);
         }
         return filed;
@@ -263,8 +264,8 @@ void PairThroughCells(
         ++shift;
     while (filedCount() > 2 * budget)
         ++shift;
-    const int columnCount = columns();
-    const int rowCount = rows();
+    const int columnCount = bounds.Columns(shift);
+    const int rowCount = bounds.Rows(shift);
     const auto forEachCell = [&](const TCoverBox& box, auto&& visit) {
         const auto [c0, c1] = cellRange(box.X, box.XEnd, bounds.X, columnCount);
         const auto [r0, r1] = cellRange(box.Y, box.YEnd, bounds.Y, rowCount);

@@ -119,6 +119,18 @@ TPoint3 RimPoint(const TLocalBox& frame, int j, long double factor, int16_t y)
         Round16(cz + frame.DZ * static_cast<long double>(halfSin) * factor) };
 }
 
+// Draws the tyre: a black brush outlined in grey, then the brush and pen the wheel had before.
+template <typename Draw> void InTyreColours(TCanvas& canvas, Draw draw)
+{
+    const TColor brush = canvas.Brush.Color;
+    const TColor pen = canvas.Pen.Color;
+    canvas.Brush.Color = clBlack;
+    canvas.Pen.Color = clGray;
+    draw();
+    canvas.Brush.Color = brush;
+    canvas.Pen.Color = pen;
+}
+
 } // namespace
 
 // 24 hub slices in the piece colour, whose outlines show as spokes, each with its segment of the
@@ -128,23 +140,18 @@ void TWheel::DrawWheelDisc(TDrawContext& context, int16_t y) const
     const TLocalBox f = OwnFrame();
     const TViewState flat = UnstretchedView(context.View);
     TDrawContext wheel { context.Canvas, flat, context.Studs, context.Options };
-    auto& canvas = context.Canvas;
-    const TColor brush = canvas.Brush.Color;
-    const TColor pen = canvas.Pen.Color;
     const TPoint3 centre { f.X0, Plus(f.Z0, 10), 0 };
     for (int j = 1; j <= WheelSegments; ++j) {
         DrawTurnedFace(wheel,
             std::array<TPoint3, 3> {
                 TPoint3 { centre.X, y, centre.Y }, RimPoint(f, j, HubFactor, y), RimPoint(f, j - 1, HubFactor, y) },
             Rotation);
-        canvas.Brush.Color = clBlack;
-        canvas.Pen.Color = clGray;
-        DrawTurnedFace(wheel,
-            std::array<TPoint3, 4> { RimPoint(f, j, HubFactor, y), RimPoint(f, j, 1.0L, y), RimPoint(f, j - 1, 1.0L, y),
-                RimPoint(f, j - 1, HubFactor, y) },
-            Rotation);
-        canvas.Brush.Color = brush;
-        canvas.Pen.Color = pen;
+        InTyreColours(context.Canvas, [&] {
+            DrawTurnedFace(wheel,
+                std::array<TPoint3, 4> { RimPoint(f, j, HubFactor, y), RimPoint(f, j, 1.0L, y),
+                    RimPoint(f, j - 1, 1.0L, y), RimPoint(f, j - 1, HubFactor, y) },
+                Rotation);
+        });
     }
 }
 
@@ -155,21 +162,16 @@ void TWheel::DrawWheelTread(TDrawContext& context) const
     const TLocalBox f = OwnFrame();
     const TViewState flat = UnstretchedView(context.View);
     TDrawContext wheel { context.Canvas, flat, context.Studs, context.Options };
-    auto& canvas = context.Canvas;
-    const TColor brush = canvas.Brush.Color;
-    const TColor pen = canvas.Pen.Color;
-    canvas.Brush.Color = clBlack;
-    canvas.Pen.Color = clGray;
     const int16_t front = Plus(f.Y0, 1);
     const int16_t back = Plus(f.Y1(), -1);
-    for (int j = 1; j <= WheelSegments; ++j) {
-        DrawTurnedFace(wheel,
-            std::array<TPoint3, 4> { RimPoint(f, j, 1.0L, front), RimPoint(f, j - 1, 1.0L, front),
-                RimPoint(f, j - 1, 1.0L, back), RimPoint(f, j, 1.0L, back) },
-            Rotation);
-    }
-    canvas.Brush.Color = brush;
-    canvas.Pen.Color = pen;
+    InTyreColours(context.Canvas, [&] {
+        for (int j = 1; j <= WheelSegments; ++j) {
+            DrawTurnedFace(wheel,
+                std::array<TPoint3, 4> { RimPoint(f, j, 1.0L, front), RimPoint(f, j - 1, 1.0L, front),
+                    RimPoint(f, j - 1, 1.0L, back), RimPoint(f, j, 1.0L, back) },
+                Rotation);
+        }
+    });
 }
 
 // The far disc first: from the back the front disc is the far one, from the front the back disc.
