@@ -2,6 +2,7 @@
 // octant 0 left it, and on a staircase whose order a sort for octant 0 keeps.
 
 #include "bench_scene.h"
+#include "model/exchange_sort.h"
 
 #include <chrono>
 #include <stdexcept>
@@ -64,6 +65,24 @@ void BM_SortForOctantChange(benchmark::State& state)
     TimeSortOfLayeredConstruction(state, 0, 2);
 }
 BENCHMARK(BM_SortForOctantChange)->Apply(AnyGrowth);
+
+// The same on each path of the exchange sort that this processor can run (0 plain, 1 portable,
+// 2 AVX2, 3 AVX-512).
+void BM_SortForOctantChangeByPath(benchmark::State& state)
+{
+    const auto path = static_cast<TExchangeSortPath>(state.range(1));
+    if (!ProcessorCanRun(path)) {
+        state.SkipWithError("this processor cannot run the path");
+        return;
+    }
+    const TExchangeSortPath before = ExchangeSortPathInUse();
+    UseExchangeSortPath(path);
+    TimeSortOfLayeredConstruction(state, 0, 2);
+    UseExchangeSortPath(before);
+}
+BENCHMARK(BM_SortForOctantChangeByPath)
+    ->ArgsProduct({ { 1000, 5000, 20000 }, { 0, 1, 2, 3 } })
+    ->Unit(benchmark::kMillisecond);
 
 // Already sorted for this octant: no sorting at all, only the covers.
 void BM_SortForOctantSameOctant(benchmark::State& state)

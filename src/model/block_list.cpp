@@ -1,5 +1,6 @@
 #include "model/block_list.h"
 
+#include "model/exchange_sort.h"
 #include "platform/checked.h"
 
 #include <algorithm>
@@ -82,13 +83,6 @@ struct TSortEntry {
     int32_t Index;
 };
 
-// The same box with each axis turned so that its far side is the high side: P then lies beyond Q
-// along an axis when Q's high end is at or below P's low end, whatever the octant.
-struct TFarSideEntry {
-    std::array<int16_t, 3> Low, High;
-    int32_t Index;
-};
-
 // The far-side entry of a box; none when an end lies beyond 16 bits, where comparing the box
 // raises an overflow.
 template <typename Box> std::optional<TFarSideEntry> FarSideEntry(const Box& box, int16_t viewOctant, int32_t index)
@@ -110,37 +104,6 @@ template <typename Box> std::optional<TFarSideEntry> FarSideEntry(const Box& box
         entry.High[axis] = static_cast<int16_t>(turnedHigh);
     }
     return entry;
-}
-
-// Beyond along some axis. The three comparisons are all made and joined as numbers, so that a
-// sort pass takes no branch on them.
-bool FarSideDrawsBefore(const TFarSideEntry& p, const TFarSideEntry& q)
-{
-    const auto beyond = [&](std::size_t axis) { return static_cast<int>(q.High[axis] <= p.Low[axis]); };
-    return (beyond(0) | beyond(1) | beyond(2)) != 0;
-}
-
-// Exchange passes over the entries, at most as many as there are entries, until one exchanges
-// nothing. A pass carries an entry along while the next ones draw before it, as exchanging
-// neighbours one after another would, and decides each step without a branch.
-template <typename Entry, typename DrawsBefore> void ExchangeSort(std::vector<Entry>& entries, DrawsBefore drawsBefore)
-{
-    if (entries.size() < 2)
-        return;
-    for (std::size_t pass = 0; pass < entries.size(); ++pass) {
-        bool exchanged = false;
-        Entry carried = entries[0];
-        for (std::size_t j = 1; j < entries.size(); ++j) {
-            const Entry next = entries[j];
-            const bool exchange = drawsBefore(next, carried);
-            entries[j - 1] = exchange ? next : carried;
-            carried = exchange ? carried : next;
-            exchanged |= exchange;
-        }
-        entries.back() = carried;
-        if (!exchanged)
-            break;
-    }
 }
 
 } // namespace
@@ -192,7 +155,7 @@ void TBlockList::SortForOctant(int16_t octant)
             entries.push_back(*entry);
         }
         if (entries.size() == Pieces.size()) {
-            ExchangeSort(entries, FarSideDrawsBefore);
+            ExchangeSortFarSide(entries, ExchangeSortPathInUse());
             applyOrder(entries);
         } else {
             // Some box ends beyond 16 bits: the comparisons that reach it raise the overflow.

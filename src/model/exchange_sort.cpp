@@ -1,0 +1,626 @@
+#include "model/exchange_sort.h"
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <memory>
+#include <stdexcept>
+#include <system_error>
+#include <thread>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TEGVALD_X86_VECTOR_PATHS 1
+#include <immintrin.h>
+#endif
+
+// A pass is a chain: it carries an entry along and compares it with each next one. Pass p + 1
+// compares at place j only what pass p left at place j, which pass p has settled once it has taken
+// its step at place j + 1. So a group of consecutive passes can run together, each trailing the one
+// before by two places: lane k of the group takes at time t the step of its pass at place t - 2k,
+// and the entry lane k hands on at time t is the one lane k + 1 takes at time t + 1. The entries
+// stream through the lanes in order, every comparison is the one the passes one after the other
+// would make, and the group writes back what its last pass leaves.
+//
+// A sentinel entry stands in every lane before the first entry reaches it and after the last one
+// has passed; it draws neither before nor after any entry, so its comparisons exchange nothing
+// and each pass sees exactly its own entries.
+
+namespace tegvald
+{
+
+namespace
+{
+
+constexpr TFarSideEntry Sentinel { { INT16_MIN, INT16_MIN, INT16_MIN }, { INT16_MAX, INT16_MAX, INT16_MAX }, 0 };
+
+// A sentinel draws neither before nor after an entry whose low ends lie below the 16-bit maximum
+// and whose high ends lie above the minimum: every entry of a piece with a real footprint.
+bool SentinelFits(const std::vector<TFarSideEntry>& entries)
+{
+    return std::all_of(entries.begin(), entries.end(), [](const TFarSideEntry& entry) {
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            if (entry.Low[axis] == INT16_MAX || entry.High[axis] == INT16_MIN)
+                return false;
+        }
+        return true;
+    });
+}
+
+// Lane 0 takes each entry one time step after it is loaded, so the last lane hands on at time t
+// what its pass leaves at place t - 2 × lanes.
+constexpr std::size_t OutputDelay(std::size_t lanes)
+{
+    return 2 * lanes;
+}
+
+// Lists shorter than this sort on one thread: starting threads would cost more than they save.
+constexpr std::size_t ThreadedLength = 3000;
+constexpr unsigned MaxThreads = 8;
+constexpr unsigned SpinsBeforeYield = 200000;
+// Time steps a group takes between looking at the group before it.
+constexpr std::size_t ChunkSteps = 256;
+
+// How far a group has got: the group's number times (count + 1) plus the entries it has written
+// back, so that the value only grows while one thread runs one group after another.
+struct alignas(64) TGroupProgress {
+    std::atomic<uint64_t> Value { 0 };
+};
+
+// Runs the passes in groups of the kernel's lane count until the pass count is reached or a pass
+// exchanges nothing. On a long list consecutive groups run at once in threads, each group reading
+// only the entries the one before it has written back.
+template <typename Kernel> void RunPassGroups(typename Kernel::TStream& stream, std::size_t count)
+{
+    constexpr std::size_t lanes = Kernel::Lanes;
+    const std::size_t groups = (count + lanes - 1) / lanes;
+    const std::size_t steps = (count + Kernel::Delay + Kernel::StepBlock - 1) / Kernel::StepBlock * Kernel::StepBlock;
+    const auto activeLanes = [&](std::size_t group) { return std::min(lanes, count - group * lanes); };
+
+    const unsigned threadCount = count < ThreadedLength
+        ? 1
+        : static_cast<unsigned>(
+            std::min<std::size_t>({ std::max(1U, std::thread::hardware_concurrency()), MaxThreads, groups }));
+    if (threadCount <= 1) {
+        Kernel kernel;
+        for (std::size_t group = 0; group < groups; ++group) {
+            kernel.Begin(activeLanes(group));
+            kernel.Run(stream, 0, steps);
+            if (kernel.SomePassExchangedNothing())
+                return;
+        }
+        return;
+    }
+
+    const uint64_t span = count + 1;
+    auto progress = std::make_unique<TGroupProgress[]>(threadCount);
+    // The first group with a pass that exchanged nothing: no later group need run.
+    std::atomic<std::size_t> settledGroup { groups };
+    const auto settledBefore = [&](std::size_t group) { return settledGroup.load(std::memory_order_acquire) < group; };
+    const auto worker = [&](unsigned slot) {
+        Kernel kernel;
+        for (std::size_t group = slot; group < groups && !settledBefore(group); group += threadCount) {
+            kernel.Begin(activeLanes(group));
+            const TGroupProgress& before = progress[(slot + threadCount - 1) % threadCount];
+            TGroupProgress& mine = progress[slot];
+            for (std::size_t from = 0; from < steps; from += ChunkSteps) {
+                const std::size_t to = std::min(steps, from + ChunkSteps);
+                if (group > 0) {
+                    const uint64_t needed = (group - 1) * span + std::min(to, count);
+                    // The group before is about as fast as this one and one chunk ahead, so the
+                    // wait is short: spin, and give the processor away only when it is not.
+                    for (unsigned spins = 0; before.Value.load(std::memory_order_acquire) < needed; ++spins) {
+                        if (settledBefore(group))
+                            return;
+                        if (spins > SpinsBeforeYield)
+                            std::this_thread::yield();
+                    }
+                }
+                kernel.Run(stream, from, to);
+                const std::size_t written = to > Kernel::Delay ? std::min(count, to - Kernel::Delay) : 0;
+                mine.Value.store(group * span + written, std::memory_order_release);
+            }
+            if (kernel.SomePassExchangedNothing()) {
+                std::size_t settled = settledGroup.load();
+                while (group < settled && !settledGroup.compare_exchange_weak(settled, group)) { }
+                return;
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    threads.reserve(threadCount);
+    try {
+        for (unsigned slot = 0; slot < threadCount; ++slot)
+            threads.emplace_back(worker, slot);
+    } catch (const std::system_error&) {
+        // Without all its threads the pipeline cannot finish: stop it, then sort on this thread.
+        settledGroup.store(0);
+        for (auto& thread : threads)
+            thread.join();
+        throw;
+    }
+    for (auto& thread : threads)
+        thread.join();
+}
+
+// The entries field by field, each field's values side by side for the vector lanes to load, with
+// sentinel values in front of and behind them. Fields 0 … 2 are the low ends, 3 … 5 the high ends,
+// 6 the index's low half and, where an index does not fit 16 bits, 7 its high half.
+class TFieldColumns
+{
+public:
+    static constexpr std::size_t Padding = 128;
+
+    TFieldColumns(const std::vector<TFarSideEntry>& entries, std::size_t fields)
+        : Count(entries.size())
+        , Fields(fields)
+        , Stride(entries.size() + 2 * Padding)
+        , Storage(Stride * fields)
+    {
+        for (std::size_t field = 0; field < Fields; ++field) {
+            int16_t* column = Storage.data() + field * Stride;
+            std::fill(column, column + Stride, SentinelValue(field));
+            for (std::size_t i = 0; i < Count; ++i)
+                column[Padding + i] = FieldOf(entries[i], field);
+        }
+    }
+
+    int16_t* Column(std::size_t field) { return Storage.data() + field * Stride + Padding; }
+
+    void WriteBack(std::vector<TFarSideEntry>& entries)
+    {
+        for (std::size_t i = 0; i < Count; ++i) {
+            TFarSideEntry& entry = entries[i];
+            for (std::size_t axis = 0; axis < 3; ++axis) {
+                entry.Low[axis] = Column(axis)[i];
+                entry.High[axis] = Column(3 + axis)[i];
+            }
+            const auto low = static_cast<uint16_t>(Column(6)[i]);
+            const auto high = Fields > 7 ? static_cast<uint16_t>(Column(7)[i]) : uint16_t { 0 };
+            entry.Index = static_cast<int32_t>(static_cast<uint32_t>(high) << 16 | low);
+        }
+    }
+
+    static int16_t SentinelValue(std::size_t field)
+    {
+        return field < 3 ? Sentinel.Low[field] : field < 6 ? Sentinel.High[field - 3] : int16_t { 0 };
+    }
+
+private:
+    static int16_t FieldOf(const TFarSideEntry& entry, std::size_t field)
+    {
+        if (field < 3)
+            return entry.Low[field];
+        if (field < 6)
+            return entry.High[field - 3];
+        const auto index = static_cast<uint32_t>(entry.Index);
+        return static_cast<int16_t>(static_cast<uint16_t>(field == 6 ? index : index >> 16));
+    }
+
+    std::size_t Count, Fields, Stride;
+    std::vector<int16_t> Storage;
+};
+
+// The lanes' state between two runs, field by field.
+template <std::size_t Fields, std::size_t Lanes> struct TLaneState {
+    alignas(64) int16_t Carried[Fields][Lanes];
+    alignas(64) int16_t Incoming[Fields][Lanes];
+    uint32_t Exchanged = 0;
+    uint32_t Active = 0;
+
+    void Begin(std::size_t active)
+    {
+        for (std::size_t field = 0; field < Fields; ++field) {
+            std::fill(std::begin(Carried[field]), std::end(Carried[field]), TFieldColumns::SentinelValue(field));
+            std::fill(std::begin(Incoming[field]), std::end(Incoming[field]), TFieldColumns::SentinelValue(field));
+        }
+        Exchanged = 0;
+        Active = active >= 32 ? UINT32_MAX : (uint32_t { 1 } << active) - 1;
+    }
+
+    bool SomePassExchangedNothing() const { return (Active & ~Exchanged) != 0; }
+};
+
+// Which of a block's outputs are entries of the list: output u of the block whose first time step
+// is `first` is entry first + u - delay.
+inline uint32_t StoredOutputs(std::size_t first, std::size_t block, std::size_t delay, std::size_t count)
+{
+    uint64_t mask = block >= 64 ? UINT64_MAX : (uint64_t { 1 } << block) - 1;
+    if (first < delay)
+        mask &= delay - first >= 64 ? 0 : UINT64_MAX << (delay - first);
+    const std::size_t end = count + delay - first;
+    if (first + block > count + delay)
+        mask &= first >= count + delay ? 0 : (uint64_t { 1 } << end) - 1;
+    return static_cast<uint32_t>(mask);
+}
+
+// Passes at once in ordinary code, a lane of 16 bits each, on the columns: with the lanes of a
+// field side by side, the compiler can keep each field in a vector register where the processor
+// has them.
+template <std::size_t Fields, std::size_t Lanes> class TColumnLanes
+{
+public:
+    static constexpr std::size_t StepBlock = 1;
+    static constexpr std::size_t Delay = OutputDelay(Lanes);
+
+    struct TStream {
+        TFieldColumns& Columns;
+        std::size_t Count;
+    };
+
+    void Begin(std::size_t active) { State.Begin(active); }
+    bool SomePassExchangedNothing() const { return State.SomePassExchangedNothing(); }
+
+    // Inlined into each caller, so that it is compiled for the caller's processor extensions.
+    [[gnu::always_inline]] inline void RunSteps(TStream& stream, std::size_t from, std::size_t to)
+    {
+        int16_t carried[Fields][Lanes];
+        int16_t incoming[Fields][Lanes];
+        int16_t active[Lanes];
+        int16_t exchanged[Lanes];
+        int16_t* columns[Fields];
+        for (std::size_t field = 0; field < Fields; ++field) {
+            std::copy(std::begin(State.Carried[field]), std::end(State.Carried[field]), carried[field]);
+            std::copy(std::begin(State.Incoming[field]), std::end(State.Incoming[field]), incoming[field]);
+            columns[field] = stream.Columns.Column(field);
+        }
+        for (std::size_t k = 0; k < Lanes; ++k) {
+            active[k] = static_cast<int16_t>(-static_cast<int>((State.Active >> k) & 1));
+            exchanged[k] = static_cast<int16_t>(-static_cast<int>((State.Exchanged >> k) & 1));
+        }
+        for (std::size_t t = from; t < to; ++t) {
+            int16_t exchange[Lanes];
+            for (std::size_t k = 0; k < Lanes; ++k) {
+                const bool before = (carried[3][k] <= incoming[0][k]) | (carried[4][k] <= incoming[1][k])
+                    | (carried[5][k] <= incoming[2][k]);
+                exchange[k] = static_cast<int16_t>(-static_cast<int>(before) & active[k]);
+                exchanged[k] = static_cast<int16_t>(exchanged[k] | exchange[k]);
+            }
+            const bool stores = t >= Delay && t - Delay < stream.Count;
+            for (std::size_t field = 0; field < Fields; ++field) {
+                int16_t handedOn[Lanes];
+                for (std::size_t k = 0; k < Lanes; ++k) {
+                    const int16_t in = incoming[field][k];
+                    const int16_t kept = carried[field][k];
+                    handedOn[k] = static_cast<int16_t>((in & exchange[k]) | (kept & ~exchange[k]));
+                    carried[field][k] = static_cast<int16_t>((kept & exchange[k]) | (in & ~exchange[k]));
+                }
+                if (stores)
+                    columns[field][t - Delay] = handedOn[Lanes - 1];
+                incoming[field][0] = columns[field][t];
+                for (std::size_t k = 1; k < Lanes; ++k)
+                    incoming[field][k] = handedOn[k - 1];
+            }
+        }
+        for (std::size_t field = 0; field < Fields; ++field) {
+            std::copy(std::begin(carried[field]), std::end(carried[field]), State.Carried[field]);
+            std::copy(std::begin(incoming[field]), std::end(incoming[field]), State.Incoming[field]);
+        }
+        State.Exchanged = 0;
+        for (std::size_t k = 0; k < Lanes; ++k)
+            State.Exchanged |= static_cast<uint32_t>(exchanged[k] & 1) << k;
+    }
+
+private:
+    TLaneState<Fields, Lanes> State;
+};
+
+// An entry as two 64-bit words with the three axes side by side in 17 bits each, offset to be
+// positive: the low ends with the 17th bit of each axis set, the high ends without. Subtracting a
+// high word from a low word then leaves an axis's 17th bit set exactly where the high end is at or
+// below the low end, and no axis borrows from the next. The 13 bits above the axes of each word
+// hold half of the entry's place in the list.
+struct TPackedEntry {
+    uint64_t Low, High;
+};
+
+constexpr int PackedAxisBits = 17;
+constexpr int PackedPlaceShift = 3 * PackedAxisBits;
+constexpr int PackedPlaceBits = 64 - PackedPlaceShift;
+constexpr std::size_t PackedPlaces = std::size_t { 1 } << (2 * PackedPlaceBits);
+constexpr uint64_t PackedAtOrBelow
+    = uint64_t { 1 } << 16 | uint64_t { 1 } << (16 + PackedAxisBits) | uint64_t { 1 } << (16 + 2 * PackedAxisBits);
+
+TPackedEntry Packed(const TFarSideEntry& entry, std::size_t place)
+{
+    TPackedEntry packed { place << PackedPlaceShift, (place >> PackedPlaceBits) << PackedPlaceShift };
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        const auto offset = [](int16_t value) { return static_cast<uint64_t>(value + 0x8000); };
+        const int shift = static_cast<int>(axis) * PackedAxisBits;
+        packed.Low |= (offset(entry.Low[axis]) | uint64_t { 1 } << 16) << shift;
+        packed.High |= offset(entry.High[axis]) << shift;
+    }
+    return packed;
+}
+
+std::size_t PlaceOf(const TPackedEntry& packed)
+{
+    return static_cast<std::size_t>(
+        packed.Low >> PackedPlaceShift | (packed.High >> PackedPlaceShift) << PackedPlaceBits);
+}
+
+const TPackedEntry PackedSentinel = Packed(Sentinel, 0);
+
+// Passes at once in ordinary code, on packed entries: a step of a lane is a subtraction, a test
+// and four selections, and the lanes' steps are independent of each other.
+class TPortableLanes
+{
+public:
+    static constexpr std::size_t Lanes = 8;
+    static constexpr std::size_t StepBlock = 1;
+    static constexpr std::size_t Delay = OutputDelay(Lanes);
+
+    struct TStream {
+        std::vector<TPackedEntry>& Entries;
+    };
+
+    void Begin(std::size_t active)
+    {
+        Carried.fill(PackedSentinel);
+        Incoming.fill(PackedSentinel);
+        Exchanged = {};
+        for (std::size_t k = 0; k < Lanes; ++k)
+            Active[k] = k < active ? UINT64_MAX : 0;
+    }
+
+    // The lanes take their steps from the last to the first, so that each can hand its entry
+    // straight on to the lane after it, which has taken its step already.
+    void Run(TStream& stream, std::size_t from, std::size_t to)
+    {
+        auto& entries = stream.Entries;
+        const std::size_t count = entries.size();
+        for (std::size_t t = from; t < to; ++t) {
+            TPackedEntry last {};
+#pragma GCC unroll 8
+            for (std::size_t k = Lanes; k-- > 0;) {
+                const TPackedEntry in = Incoming[k];
+                const TPackedEntry kept = Carried[k];
+                // All ones where the entries exchange: the selections are masks, not branches.
+                const uint64_t exchange
+                    = (uint64_t { 0 } - static_cast<uint64_t>(((in.Low - kept.High) & PackedAtOrBelow) != 0))
+                    & Active[k];
+                Exchanged[k] |= exchange;
+                const uint64_t lowChange = (in.Low ^ kept.Low) & exchange;
+                const uint64_t highChange = (in.High ^ kept.High) & exchange;
+                TPackedEntry& handedOn = k + 1 < Lanes ? Incoming[k + 1] : last;
+                handedOn.Low = kept.Low ^ lowChange;
+                handedOn.High = kept.High ^ highChange;
+                Carried[k].Low = in.Low ^ lowChange;
+                Carried[k].High = in.High ^ highChange;
+            }
+            if (t >= Delay && t - Delay < count)
+                entries[t - Delay] = last;
+            Incoming[0] = t < count ? entries[t] : PackedSentinel;
+        }
+    }
+
+    bool SomePassExchangedNothing() const
+    {
+        for (std::size_t k = 0; k < Lanes; ++k) {
+            if (Active[k] && !Exchanged[k])
+                return true;
+        }
+        return false;
+    }
+
+private:
+    std::array<TPackedEntry, Lanes> Carried, Incoming;
+    std::array<uint64_t, Lanes> Exchanged {}, Active {};
+};
+
+void RunPortable(std::vector<TFarSideEntry>& entries)
+{
+    if (entries.size() > PackedPlaces) {
+        ExchangeSort(entries, FarSideDrawsBefore);
+        return;
+    }
+    std::vector<TPackedEntry> packed;
+    packed.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        packed.push_back(Packed(entries[i], i));
+    TPortableLanes::TStream stream { packed };
+    RunPassGroups<TPortableLanes>(stream, packed.size());
+    const std::vector<TFarSideEntry> unsorted = entries;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        entries[i] = unsorted[PlaceOf(packed[i])];
+}
+
+#ifdef TEGVALD_X86_VECTOR_PATHS
+
+template <std::size_t Fields> class TAvx2Lanes : public TColumnLanes<Fields, 16>
+{
+public:
+    static constexpr std::size_t Lanes = 16;
+    __attribute__((target("avx2"))) void Run(
+        typename TColumnLanes<Fields, 16>::TStream& stream, std::size_t from, std::size_t to)
+    {
+        this->RunSteps(stream, from, to);
+    }
+};
+
+// 32 passes at once, a lane of 16 bits each, one vector register per field.
+template <std::size_t Fields> class TAvx512Lanes
+{
+public:
+    static constexpr std::size_t Lanes = 32;
+    static constexpr std::size_t StepBlock = 32;
+    static constexpr std::size_t Delay = OutputDelay(Lanes);
+
+    struct TStream {
+        TFieldColumns& Columns;
+        std::size_t Count;
+    };
+
+    void Begin(std::size_t active) { State.Begin(active); }
+    __attribute__((target("avx512f,avx512bw"))) void Run(TStream& stream, std::size_t from, std::size_t to);
+    bool SomePassExchangedNothing() const { return State.SomePassExchangedNothing(); }
+
+private:
+    TLaneState<Fields, Lanes> State;
+};
+
+template <std::size_t Fields>
+__attribute__((target("avx512f,avx512bw"))) void TAvx512Lanes<Fields>::Run(
+    TStream& stream, std::size_t from, std::size_t to)
+{
+    __m512i carried[Fields];
+    __m512i incoming[Fields];
+    int16_t* columns[Fields];
+#pragma GCC unroll 8
+    for (std::size_t field = 0; field < Fields; ++field) {
+        carried[field] = _mm512_load_si512(State.Carried[field]);
+        incoming[field] = _mm512_load_si512(State.Incoming[field]);
+        columns[field] = stream.Columns.Column(field);
+    }
+    __mmask32 exchanged = State.Exchanged;
+    const __mmask32 active = State.Active;
+    // Lane 0 takes the block's next entry (index 32 + u picks lane u of the block), lane k what
+    // lane k - 1 hands on.
+    const __m512i firstShift = _mm512_set_epi16(30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13,
+        12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 32);
+    const __m512i nextStep = _mm512_set_epi16(
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    const __m512i lastLane = _mm512_set1_epi16(31);
+    constexpr std::size_t delay = Delay;
+    for (std::size_t first = from; first < to; first += StepBlock) {
+        __m512i block[Fields];
+        __m512i outputs[Fields];
+#pragma GCC unroll 8
+        for (std::size_t field = 0; field < Fields; ++field) {
+            block[field] = _mm512_loadu_si512(columns[field] + first);
+            outputs[field] = _mm512_setzero_si512();
+        }
+        __m512i shift = firstShift;
+        for (unsigned u = 0; u < StepBlock; ++u) {
+            // The incoming entry draws before the carried one: the carried one's high end is at or
+            // below the incoming one's low end along some axis.
+            const __mmask32 exchange
+                = (_mm512_cmple_epi16_mask(carried[3], incoming[0]) | _mm512_cmple_epi16_mask(carried[4], incoming[1])
+                      | _mm512_cmple_epi16_mask(carried[5], incoming[2]))
+                & active;
+            exchanged |= exchange;
+            const __mmask32 outputLane = __mmask32 { 1 } << u;
+#pragma GCC unroll 8
+            for (std::size_t field = 0; field < Fields; ++field) {
+                const __m512i handedOn = _mm512_mask_blend_epi16(exchange, carried[field], incoming[field]);
+                carried[field] = _mm512_mask_blend_epi16(exchange, incoming[field], carried[field]);
+                outputs[field] = _mm512_mask_permutexvar_epi16(outputs[field], outputLane, lastLane, handedOn);
+                incoming[field] = _mm512_permutex2var_epi16(handedOn, shift, block[field]);
+            }
+            shift = _mm512_add_epi16(shift, nextStep);
+        }
+        const __mmask32 stored = StoredOutputs(first, StepBlock, delay, stream.Count);
+#pragma GCC unroll 8
+        for (std::size_t field = 0; field < Fields; ++field)
+            _mm512_mask_storeu_epi16(columns[field] + first - delay, stored, outputs[field]);
+    }
+#pragma GCC unroll 8
+    for (std::size_t field = 0; field < Fields; ++field) {
+        _mm512_store_si512(State.Carried[field], carried[field]);
+        _mm512_store_si512(State.Incoming[field], incoming[field]);
+    }
+    State.Exchanged = exchanged;
+}
+
+#endif
+
+template <typename Kernel> void RunInColumns(std::vector<TFarSideEntry>& entries, std::size_t fields)
+{
+    TFieldColumns columns(entries, fields);
+    typename Kernel::TStream stream { columns, entries.size() };
+    RunPassGroups<Kernel>(stream, entries.size());
+    columns.WriteBack(entries);
+}
+
+// A kernel of one lane width for each index width: the index's high half is carried only where
+// an index needs it.
+template <template <std::size_t> typename Kernel> void RunWithIndexWidth(std::vector<TFarSideEntry>& entries)
+{
+    const bool narrowIndices = std::all_of(entries.begin(), entries.end(),
+        [](const TFarSideEntry& entry) { return entry.Index >= 0 && entry.Index <= UINT16_MAX; });
+    if (narrowIndices)
+        RunInColumns<Kernel<7>>(entries, 7);
+    else
+        RunInColumns<Kernel<8>>(entries, 8);
+}
+
+std::atomic<TExchangeSortPath> PathInUse { FastestExchangeSortPath() };
+
+} // namespace
+
+bool ProcessorCanRun(TExchangeSortPath path)
+{
+#ifdef TEGVALD_X86_VECTOR_PATHS
+    // The path in use is chosen while static objects are made, possibly before the run-time
+    // library has looked at the processor.
+    __builtin_cpu_init();
+#endif
+    switch (path) {
+    case TExchangeSortPath::Plain:
+    case TExchangeSortPath::Portable:
+        return true;
+#ifdef TEGVALD_X86_VECTOR_PATHS
+    case TExchangeSortPath::Avx2:
+        return __builtin_cpu_supports("avx2");
+    case TExchangeSortPath::Avx512:
+        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+#else
+    case TExchangeSortPath::Avx2:
+    case TExchangeSortPath::Avx512:
+        return false;
+#endif
+    }
+    return false;
+}
+
+TExchangeSortPath FastestExchangeSortPath()
+{
+    for (const auto path : { TExchangeSortPath::Avx512, TExchangeSortPath::Avx2 }) {
+        if (ProcessorCanRun(path))
+            return path;
+    }
+    return TExchangeSortPath::Portable;
+}
+
+void ExchangeSortFarSide(std::vector<TFarSideEntry>& entries, TExchangeSortPath path)
+{
+    if (!ProcessorCanRun(path))
+        throw std::invalid_argument("this processor cannot run the chosen sort path");
+    if (entries.size() < 2)
+        return;
+    if (path == TExchangeSortPath::Plain || !SentinelFits(entries)) {
+        ExchangeSort(entries, FarSideDrawsBefore);
+        return;
+    }
+    const std::vector<TFarSideEntry> unsorted = entries;
+    try {
+        switch (path) {
+#ifdef TEGVALD_X86_VECTOR_PATHS
+        case TExchangeSortPath::Avx512:
+            RunWithIndexWidth<TAvx512Lanes>(entries);
+            return;
+        case TExchangeSortPath::Avx2:
+            RunWithIndexWidth<TAvx2Lanes>(entries);
+            return;
+#endif
+        default:
+            RunPortable(entries);
+            return;
+        }
+    } catch (const std::system_error&) {
+        // No threads to be had: the same sort, one pass after the other.
+        entries = unsorted;
+        ExchangeSort(entries, FarSideDrawsBefore);
+    }
+}
+
+TExchangeSortPath ExchangeSortPathInUse()
+{
+    return PathInUse.load();
+}
+
+void UseExchangeSortPath(TExchangeSortPath path)
+{
+    PathInUse.store(path);
+}
+
+} // namespace tegvald

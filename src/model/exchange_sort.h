@@ -1,0 +1,73 @@
+#pragma once
+
+// The exchange sort that puts the piece list in painting order, on packed copies of the pieces'
+// grid boxes. Several paths run it; each makes the same comparisons on the same values in the same
+// order, so each gives the same list.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace tegvald
+{
+
+// A grid box with each axis turned so that its far side is the high side: P then lies beyond Q
+// along an axis when Q's high end is at or below P's low end, whatever the octant. Index is where
+// the piece stood in the list.
+struct TFarSideEntry {
+    std::array<int16_t, 3> Low, High;
+    int32_t Index;
+};
+
+// Beyond along some axis. The three comparisons are all made and joined as numbers, so that a
+// sort pass takes no branch on them.
+inline bool FarSideDrawsBefore(const TFarSideEntry& p, const TFarSideEntry& q)
+{
+    const auto beyond = [&](std::size_t axis) { return static_cast<int>(q.High[axis] <= p.Low[axis]); };
+    return (beyond(0) | beyond(1) | beyond(2)) != 0;
+}
+
+// Exchange passes over the entries, at most as many as there are entries, until one exchanges
+// nothing. A pass carries an entry along while the next ones draw before it, as exchanging
+// neighbours one after another would, and decides each step without a branch. A pass that
+// exchanges nothing leaves the list as every further pass would, so stopping there gives exactly
+// the order of the full pass count.
+template <typename Entry, typename DrawsBefore> void ExchangeSort(std::vector<Entry>& entries, DrawsBefore drawsBefore)
+{
+    if (entries.size() < 2)
+        return;
+    for (std::size_t pass = 0; pass < entries.size(); ++pass) {
+        bool exchanged = false;
+        Entry carried = entries[0];
+        for (std::size_t j = 1; j < entries.size(); ++j) {
+            const Entry next = entries[j];
+            const bool exchange = drawsBefore(next, carried);
+            entries[j - 1] = exchange ? next : carried;
+            carried = exchange ? carried : next;
+            exchanged |= exchange;
+        }
+        entries.back() = carried;
+        if (!exchanged)
+            break;
+    }
+}
+
+// The ways to run the sort of far-side entries. Plain runs one pass after the other. The others
+// run a group of consecutive passes at once, each pass trailing the one before by two places, and
+// pipe the groups through threads on a long list: Portable in ordinary code, Avx2 and Avx512 in the
+// vector lanes of those processor extensions.
+enum class TExchangeSortPath { Plain, Portable, Avx2, Avx512 };
+
+bool ProcessorCanRun(TExchangeSortPath path);
+// The fastest path this processor can run.
+TExchangeSortPath FastestExchangeSortPath();
+
+// The sort of far-side entries on the given path, which the processor must be able to run.
+void ExchangeSortFarSide(std::vector<TFarSideEntry>& entries, TExchangeSortPath path);
+
+// The path the piece lists sort with: the fastest one, unless a test or a benchmark chose another.
+TExchangeSortPath ExchangeSortPathInUse();
+void UseExchangeSortPath(TExchangeSortPath path);
+
+} // namespace tegvald
