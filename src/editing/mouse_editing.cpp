@@ -222,17 +222,7 @@ TForm1::TGridPlace TForm1::ScreenToGrid(int16_t x, int16_t y, int16_t sizeX, int
 // count), and never below 0.
 int16_t TForm1::StackHeightAt(int16_t gridX, int16_t gridY, int16_t sizeX, int16_t sizeY) const
 {
-    int16_t height = 0;
-    const int16_t endX = Add16(gridX, sizeX);
-    const int16_t endY = Add16(gridY, sizeY);
-    for (int i = 0; i < Blocks.Count(); ++i) {
-        const TBlock& piece = Blocks.Items(i);
-        const int16_t top = Add16(piece.Z, piece.SizeZ);
-        if (top > height && endX > piece.X && Add16(piece.X, piece.SizeX) > gridX && endY > piece.Y
-            && Add16(piece.Y, piece.SizeY) > gridY)
-            height = top;
-    }
-    return height;
+    return Blocks.StackHeightAt(gridX, gridY, sizeX, sizeY);
 }
 
 // A palette piece the mouse has not yet given a place has none to be shown at.

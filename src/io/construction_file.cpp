@@ -330,21 +330,31 @@ void TForm1::ReplaceConstruction(std::vector<TFileLine>& lines, const std::strin
         LastFilePath = path;
         btnClearClick();
         Blocks.Clear();
+        // Pieces go in a run at a time, each where inserting it alone would put it. A run ends where
+        // a line changes the view's octant or may re-shape the plates already placed.
+        std::vector<std::unique_ptr<TBlock>> run;
+        const auto insertRun = [&] {
+            Blocks.InsertAllInOrder(run, View.ViewOctant);
+            run.clear();
+        };
         for (auto& line : lines) {
             if (const auto* view = std::get_if<TViewLine>(&line)) {
+                insertRun();
                 SavedView = { view->RotX, view->RotZ, view->Scale, view->OffsetX, view->OffsetY, view->Studs != 0 };
                 ApplySavedView();
                 continue;
             }
             auto& piece = std::get<std::unique_ptr<TBlock>>(line);
             if (piece->IsBase) {
+                insertRun();
                 // Re-shapes the plates already placed; this one keeps the file's values.
                 BSizeX.SetText(std::to_string(piece->SizeX));
                 BSizeY.SetText(std::to_string(piece->SizeY));
                 ThickBase.SetChecked(piece->SizeZ == 3);
             }
-            Blocks.InsertInOrder(std::move(piece), View.ViewOctant);
+            run.push_back(std::move(piece));
         }
+        insertRun();
     });
     RedrawPicture();
     // Undoing the load gives back the construction it replaced, base-plate fields and all.

@@ -368,10 +368,14 @@ TLDrawPart Place(const TBlock& piece, int lengthU, int lengthV, const TSubPart& 
 
 std::string PartLine(const TLDrawPart& part)
 {
-    std::string line = "1 " + std::to_string(part.Colour) + " " + std::to_string(part.X) + " " + std::to_string(part.Y)
-        + " " + std::to_string(part.Z);
-    for (int value : part.Matrix)
-        line += " " + std::to_string(value);
+    // Appended piece by piece: g++ 12 at -O3 warns falsely about "1 " + a temporary.
+    std::string line = "1 ";
+    line += std::to_string(part.Colour) + " " + std::to_string(part.X) + " " + std::to_string(part.Y) + " "
+        + std::to_string(part.Z);
+    for (int value : part.Matrix) {
+        line += ' ';
+        line += std::to_string(value);
+    }
     line += " ";
     line += part.File;
     return line;

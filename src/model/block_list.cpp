@@ -21,6 +21,7 @@ const TBlock& TBlockList::Items(int index) const
 TBlock& TBlockList::Items(int index)
 {
     RangeChecked(index, 0, Count() - 1);
+    FootprintsChanged();
     return *Pieces[index];
 }
 
@@ -38,6 +39,7 @@ void TBlockList::Insert(int index, std::unique_ptr<TBlock> piece)
     assert(piece);
     RangeChecked(index, 0, Count());
     Pieces.insert(Pieces.begin() + index, std::move(piece));
+    FootprintsChanged();
 }
 
 std::unique_ptr<TBlock> TBlockList::Extract(int index)
@@ -45,6 +47,7 @@ std::unique_ptr<TBlock> TBlockList::Extract(int index)
     RangeChecked(index, 0, Count() - 1);
     auto piece = std::move(Pieces[index]);
     Pieces.erase(Pieces.begin() + index);
+    FootprintsChanged();
     return piece;
 }
 
@@ -53,6 +56,7 @@ void TBlockList::Exchange(int index1, int index2)
     RangeChecked(index1, 0, Count() - 1);
     RangeChecked(index2, 0, Count() - 1);
     std::swap(Pieces[index1], Pieces[index2]);
+    FootprintsChanged();
 }
 
 namespace

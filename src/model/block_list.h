@@ -25,7 +25,8 @@ public:
     int Count() const { return static_cast<int>(Pieces.size()); }
     // Where the piece stands in the list, or -1.
     int IndexOf(const TBlock* piece) const;
-    // A piece to read or draw; the editing code changes a piece through the non-const list.
+    // A piece to read or draw; the editing code changes a piece through the non-const list, which
+    // therefore counts as a change of the piece.
     const TBlock& Items(int index) const;
     TBlock& Items(int index);
     // 0 ≤ index ≤ Count; Count appends.
@@ -36,13 +37,27 @@ public:
     // Takes the piece out and frees it.
     void Delete(int index) { Extract(index); }
     void Exchange(int index1, int index2);
-    void Clear() { Pieces.clear(); }
-    // Trades pieces and sorted octant with the other list.
+    void Clear()
+    {
+        Pieces.clear();
+        FootprintsChanged();
+    }
+    // Trades pieces and sorted octant with the other list; each list's footprint index goes with
+    // its pieces.
     void Swap(TBlockList& other) noexcept
     {
         Pieces.swap(other.Pieces);
         std::swap(SortedOctant, other.SortedOctant);
+        Footprints.swap(other.Footprints);
     }
+
+    // The highest top among the pieces whose footprints overlap the given one (touching edges do
+    // not count), and never below 0. Read from an index of the footprints, built at the first
+    // question after a change; exactly what the plain scan over the list gives, errors included.
+    int16_t StackHeightAt(int16_t gridX, int16_t gridY, int16_t sizeX, int16_t sizeY) const;
+    // To be called after changing a piece of the list through a pointer kept from earlier (an undo
+    // step's, a rollback's), which the list cannot see.
+    void FootprintsChanged();
 
     // Whether P lies wholly beyond Q, on the side farther from the viewer, along some axis.
     static bool DrawsBefore(const TBlock& p, const TBlock& q, int16_t viewOctant);
@@ -50,6 +65,9 @@ public:
     // Directly after the last piece, searching from the end, that the new piece need not precede.
     // Returns where it went.
     int InsertInOrder(std::unique_ptr<TBlock> piece, int16_t viewOctant);
+    // The pieces one after another, each where InsertInOrder would put it, in time linear in the
+    // list's length for a construction as saved; the vector is left holding empty pointers.
+    void InsertAllInOrder(std::vector<std::unique_ptr<TBlock>>& pieces, int16_t viewOctant);
 
     // Re-sorts when the list was sorted for another octant, then recomputes the covers always.
     void SortForOctant(int16_t octant);
@@ -73,6 +91,8 @@ private:
     std::vector<std::unique_ptr<TBlock>> Pieces;
     // Working memory of ComputeCovers, kept between calls so that a pass allocates nothing.
     std::unique_ptr<struct TCoverScratch> CoverScratch;
+    // Built when asked for, dropped at every change of the list or of a piece in it.
+    mutable std::unique_ptr<class TFootprintIndex> Footprints;
 };
 
 } // namespace tegvald

@@ -2,6 +2,7 @@
 // those of the pieces it stands on directly.
 
 #include "model/block_list.h"
+#include "model/footprint_index.h"
 #include "platform/checked.h"
 
 #include <algorithm>

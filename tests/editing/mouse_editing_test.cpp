@@ -1,3 +1,4 @@
+#include "model/footprint_index.h"
 #include "model/piece_family.h"
 #include "platform/run_error.h"
 #include "support/failing_block.h"
@@ -166,6 +167,33 @@ TEST_F(MouseEditing, ScreenToGridSnapsThePointOnTheGroundPlaneToTheCellBelowIt)
             EXPECT_EQ(place.Height, 0);
         }
     }
+}
+
+// Turning a placed piece, and undoing and redoing the turn, change the piece in place; the stack
+// heights must follow each time, the heights of every place having been read just before.
+TEST_F(MouseEditing, StackHeightFollowsATurnItsUndoAndItsRedo)
+{
+    AddPiece(Brick(2, 1, 0, 4, 2, 3));
+    AddPiece(Brick(-6, -3, 0, 1, 1, 9));
+    const auto expectPlainHeights = [&](const char* after) {
+        for (int16_t y = -4; y <= 6; ++y) {
+            for (int16_t x = -7; x <= 7; ++x) {
+                EXPECT_EQ(Form.StackHeightAt(x, y, 1, 1), PlainStackHeightAt(Form.Blocks, x, y, 1, 1))
+                    << after << ", at " << x << ", " << y;
+            }
+        }
+    };
+    expectPlainHeights("before the turn");
+    const TBlock& brick = Form.Blocks.Items(1);
+    Press(TMouseButton::Right, 260, 190, CtrlKey);
+    ASSERT_EQ(brick.SizeX, 2);
+    expectPlainHeights("after the turn");
+    Form.UndoClick();
+    ASSERT_EQ(brick.SizeX, 4);
+    expectPlainHeights("after the undo");
+    Form.RedoClick();
+    ASSERT_EQ(brick.SizeX, 2);
+    expectPlainHeights("after the redo");
 }
 
 TEST_F(MouseEditing, StackHeightIsTheHighestTopUnderTheFootprint)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <typeinfo>
@@ -711,6 +712,56 @@ TEST(ConstructionFileReading, LoadsEachFileByTheReadingRules)
         EXPECT_EQ(BaseFieldsOf(desk.Form), row.BaseFields);
         EXPECT_FALSE(desk.Form.RedrawLock);
         EXPECT_FALSE(desk.Form.PaintLock);
+    }
+}
+
+// Random files whose view lines turn the view into another octant part of the way through: each
+// piece goes where inserting it alone, in the octant of the view line last read, puts it, and the
+// first repaint sorts as it would sort that list.
+TEST(ConstructionFileReading, LoadPutsEachPieceWhereInsertingItAlonePutsIt)
+{
+    struct TView {
+        int RotX, RotZ;
+    };
+    const TView views[] = { { 70, 30 }, { 70, 120 }, { 110, 200 }, { 250, 300 }, { 20, 330 } };
+    const TFolder directory;
+    std::mt19937 random(404);
+    const auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const auto octantOf = [&](const TView& view) {
+        TDesk desk(directory);
+        desk.Open(directory.Write(
+            "view.LGO", "= " + std::to_string(view.RotX) + " " + std::to_string(view.RotZ) + " 10 0 0 1\r\n"));
+        return desk.Form.View.ViewOctant;
+    };
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        std::string bytes;
+        TBlockList expected;
+        int16_t octant = 0;
+        const int pieces = between(1, 400);
+        for (int i = 0; i < pieces; ++i) {
+            if (between(0, 80) == 0 || i == 0) {
+                const TView& view = views[static_cast<std::size_t>(between(0, 4))];
+                bytes += "= " + std::to_string(view.RotX) + " " + std::to_string(view.RotZ) + " 10 0 0 1\r\n";
+                octant = octantOf(view);
+            }
+            // Each piece's colour is its number in the file; now and then a thin base plate, which
+            // leaves the thickness box as it is.
+            const bool plate = between(0, 60) == 0;
+            auto piece = plate ? std::make_unique<TBlock>(-10, -10, -1, 20, 20, 1, i, true, true, false)
+                               : Brick(static_cast<int16_t>(between(-10, 10)), static_cast<int16_t>(between(-10, 10)),
+                                   static_cast<int16_t>(between(0, 12)), static_cast<int16_t>(between(1, 4)),
+                                   static_cast<int16_t>(between(1, 2)), 3, i);
+            bytes += FormatPieceLine(*piece) + "\r\n";
+            expected.InsertInOrder(std::move(piece), octant);
+        }
+        // The load's repaint sorts a list that was not sorted for the final octant.
+        expected.SortForOctant(octant);
+        TDesk desk(directory);
+        desk.Open(directory.Write("random.LGO", bytes));
+        ASSERT_EQ(desk.Form.Blocks.Count(), expected.Count());
+        for (int i = 0; i < expected.Count(); ++i)
+            ASSERT_EQ(desk.Form.Blocks.Items(i).Color, expected.Items(i).Color) << "at " << i;
     }
 }
 

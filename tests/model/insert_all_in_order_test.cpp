@@ -1,0 +1,162 @@
+#include "model/block_list.h"
+#include "platform/run_error.h"
+#include "support/run_error_text.h"
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace tegvald
+{
+namespace
+{
+
+// Pieces are told apart by their colour, which each is given as a number of its own.
+struct TPieceSpec {
+    int16_t X, Y, Z, SizeX, SizeY, SizeZ;
+    TColor Id;
+};
+
+std::unique_ptr<TBlock> Made(const TPieceSpec& spec)
+{
+    auto piece = std::make_unique<TBlock>(ZeroFilled);
+    piece->X = spec.X;
+    piece->Y = spec.Y;
+    piece->Z = spec.Z;
+    piece->SizeX = spec.SizeX;
+    piece->SizeY = spec.SizeY;
+    piece->SizeZ = spec.SizeZ;
+    piece->Color = spec.Id;
+    return piece;
+}
+
+std::vector<TColor> Ids(const TBlockList& list)
+{
+    std::vector<TColor> ids;
+    for (int i = 0; i < list.Count(); ++i)
+        ids.push_back(list.Items(i).Color);
+    return ids;
+}
+
+void Fill(TBlockList& list, const std::vector<TPieceSpec>& specs)
+{
+    for (const TPieceSpec& spec : specs)
+        list.Add(Made(spec));
+}
+
+int16_t Between(std::mt19937& random, int low, int high)
+{
+    return static_cast<int16_t>(std::uniform_int_distribution<int>(low, high)(random));
+}
+
+// Bricks close together, so that many lie beyond others along one axis and not along another;
+// now and then (when asked) a piece whose end lies beyond 16 bits.
+std::vector<TPieceSpec> RandomSpecs(std::mt19937& random, int count, TColor firstId, bool mayOverflow)
+{
+    std::vector<TPieceSpec> specs;
+    for (int i = 0; i < count; ++i) {
+        TPieceSpec spec { Between(random, -12, 12), Between(random, -12, 12), Between(random, 0, 15),
+            Between(random, 1, 4), Between(random, 1, 4), Between(random, 1, 3), firstId + i };
+        if (mayOverflow && Between(random, 0, 60) == 0) {
+            spec.Z = 32767;
+            spec.SizeZ = 3;
+        }
+        specs.push_back(spec);
+    }
+    return specs;
+}
+
+// The list after inserting the pieces one by one, or after inserting them all at once, with the
+// text of the error raised on the way.
+struct TOutcome {
+    std::vector<TColor> Order;
+    std::string Error;
+};
+
+TOutcome OneByOne(const std::vector<TPieceSpec>& listed, const std::vector<TPieceSpec>& added, int16_t octant)
+{
+    TBlockList list;
+    Fill(list, listed);
+    const std::string error = ErrorTextOf([&] {
+        for (const TPieceSpec& spec : added)
+            list.InsertInOrder(Made(spec), octant);
+    });
+    return { Ids(list), error };
+}
+
+TOutcome AllAtOnce(const std::vector<TPieceSpec>& listed, const std::vector<TPieceSpec>& added, int16_t octant)
+{
+    TBlockList list;
+    Fill(list, listed);
+    std::vector<std::unique_ptr<TBlock>> pieces;
+    for (const TPieceSpec& spec : added)
+        pieces.push_back(Made(spec));
+    const std::string error = ErrorTextOf([&] { list.InsertAllInOrder(pieces, octant); });
+    return { Ids(list), error };
+}
+
+TEST(InsertAllInOrder, GivesTheOrderOfInsertingOneByOneInEveryOctant)
+{
+    struct Case {
+        const char* Name;
+        int Listed, Added;
+        bool MayOverflow;
+    };
+    const Case cases[] = {
+        { "into an empty list", 0, 200, false },
+        { "after a few listed pieces", 5, 300, false },
+        { "among many listed pieces", 300, 300, false },
+        { "nothing added", 40, 0, false },
+        { "one added", 40, 1, false },
+        { "some ends beyond 16 bits", 20, 200, true },
+    };
+    std::mt19937 random(2026);
+    for (const Case& c : cases) {
+        for (int16_t octant = 0; octant < 8; ++octant) {
+            for (int round = 0; round < 4; ++round) {
+                SCOPED_TRACE(testing::Message() << c.Name << ", octant " << octant << ", round " << round);
+                const auto listed = RandomSpecs(random, c.Listed, 0, false);
+                const auto added = RandomSpecs(random, c.Added, c.Listed, c.MayOverflow);
+                const TOutcome expected = OneByOne(listed, added, octant);
+                const TOutcome outcome = AllAtOnce(listed, added, octant);
+                EXPECT_EQ(outcome.Error, expected.Error);
+                EXPECT_EQ(outcome.Order, expected.Order);
+            }
+        }
+    }
+}
+
+// A large construction in the order a save writes it: sorted for the view's octant, the relation
+// being no order, so that many pieces search far back when loaded again.
+TEST(InsertAllInOrder, GivesTheOrderOfInsertingOneByOneForALargeSortedConstruction)
+{
+    std::mt19937 random(77);
+    std::vector<TPieceSpec> specs { { -30, -30, -1, 60, 60, 1, 0 } };
+    for (int i = 1; i < 6000; ++i) {
+        const int16_t layer = Between(random, 0, 20);
+        specs.push_back({ Between(random, -30, 27), Between(random, -30, 27), static_cast<int16_t>(3 * layer),
+            Between(random, 1, 4), Between(random, 1, 2), 3, i });
+    }
+    for (const int16_t octant : { int16_t { 0 }, int16_t { 6 } }) {
+        SCOPED_TRACE(testing::Message() << "octant " << octant);
+        TBlockList saved;
+        Fill(saved, specs);
+        saved.SortedOctant = TBlockList::NoOctant;
+        saved.SortForOctant(octant);
+        std::vector<TPieceSpec> inFileOrder;
+        for (int i = 0; i < saved.Count(); ++i) {
+            const TBlock& piece = saved.Items(i);
+            inFileOrder.push_back({ piece.X, piece.Y, piece.Z, piece.SizeX, piece.SizeY, piece.SizeZ, piece.Color });
+        }
+        const TOutcome expected = OneByOne({}, inFileOrder, octant);
+        const TOutcome outcome = AllAtOnce({}, inFileOrder, octant);
+        EXPECT_EQ(outcome.Error, "");
+        EXPECT_EQ(outcome.Order, expected.Order);
+    }
+}
+
+} // namespace
+} // namespace tegvald

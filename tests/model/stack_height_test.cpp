@@ -1,0 +1,239 @@
+#include "model/block_list.h"
+#include "model/footprint_index.h"
+#include "platform/run_error.h"
+#include "support/piece_fixture.h"
+
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace tegvald
+{
+namespace
+{
+
+struct TQuery {
+    int16_t X, Y, SizeX, SizeY;
+};
+
+// A piece with any fields at all: the zero-filled record takes values no constructor would.
+std::unique_ptr<TBlock> RawPiece(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, int16_t sizeZ)
+{
+    auto piece = std::make_unique<TBlock>(ZeroFilled);
+    piece->X = x;
+    piece->Y = y;
+    piece->Z = z;
+    piece->SizeX = sizeX;
+    piece->SizeY = sizeY;
+    piece->SizeZ = sizeZ;
+    return piece;
+}
+
+// The height as a number, or the text of the error raised instead.
+std::string Answer(const std::function<int16_t()>& ask)
+{
+    try {
+        return std::to_string(ask());
+    } catch (const RunError& error) {
+        return std::string("error: ") + error.what();
+    }
+}
+
+std::string Plain(const TBlockList& list, const TQuery& q)
+{
+    return Answer([&] { return PlainStackHeightAt(list, q.X, q.Y, q.SizeX, q.SizeY); });
+}
+
+std::string Indexed(const TBlockList& list, const TQuery& q)
+{
+    return Answer([&] { return list.StackHeightAt(q.X, q.Y, q.SizeX, q.SizeY); });
+}
+
+int16_t Between(std::mt19937& random, int low, int high)
+{
+    return static_cast<int16_t>(std::uniform_int_distribution<int>(low, high)(random));
+}
+
+// Mostly bricks around the origin, crossing the index's tile edges; now and then a large plate, a
+// piece with an empty or inside-out footprint, a piece sunk below 0, and (when asked) a piece whose
+// ends lie beyond 16 bits on one axis.
+std::unique_ptr<TBlock> RandomPiece(std::mt19937& random, bool mayOverflow)
+{
+    const int kind = Between(random, 0, 99);
+    if (mayOverflow && kind < 3) {
+        auto piece = RawPiece(Between(random, -40, 40), Between(random, -40, 40), Between(random, 0, 20), 2, 2, 3);
+        int16_t* fields[][2]
+            = { { &piece->X, &piece->SizeX }, { &piece->Y, &piece->SizeY }, { &piece->Z, &piece->SizeZ } };
+        auto& [low, size] = fields[Between(random, 0, 2)];
+        *low = Between(random, 32000, 32767);
+        *size = Between(random, 768, 2000);
+        if (Between(random, 0, 1) == 0) {
+            *low = static_cast<int16_t>(-*low);
+            *size = static_cast<int16_t>(-*size);
+        }
+        return piece;
+    }
+    if (kind < 6)
+        return RawPiece(Between(random, -60, 0), Between(random, -60, 0), Between(random, -3, 2),
+            Between(random, 65, 90), Between(random, 65, 90), Between(random, 1, 3));
+    if (kind < 10)
+        return RawPiece(Between(random, -40, 40), Between(random, -40, 40), Between(random, 0, 30),
+            Between(random, -3, 0), Between(random, -3, 4), Between(random, 1, 6));
+    if (kind < 13)
+        return RawPiece(Between(random, -40, 40), Between(random, -40, 40), Between(random, -20, -1), 2, 2, 3);
+    return RawPiece(Between(random, -40, 40), Between(random, -40, 40), Between(random, 0, 40), Between(random, 1, 4),
+        Between(random, 1, 4), Between(random, 1, 6));
+}
+
+// Mostly held-piece sizes over the construction; also footprints wider than it, empty and inside-out
+// ones, and footprints whose ends overflow.
+TQuery RandomQuery(std::mt19937& random)
+{
+    const int kind = Between(random, 0, 99);
+    if (kind < 3)
+        return { Between(random, 32700, 32767), Between(random, -10, 10), Between(random, 60, 100), 2 };
+    if (kind < 8)
+        return { Between(random, -80, 0), Between(random, -80, 0), Between(random, 60, 300), Between(random, 60, 300) };
+    if (kind < 12)
+        return { Between(random, -40, 40), Between(random, -40, 40), Between(random, -3, 0), Between(random, -3, 3) };
+    return { Between(random, -45, 45), Between(random, -45, 45), Between(random, 1, 8), Between(random, 1, 8) };
+}
+
+void ExpectSameAnswers(const TBlockList& list, std::mt19937& random, int queries)
+{
+    for (int i = 0; i < queries; ++i) {
+        const TQuery q = RandomQuery(random);
+        ASSERT_EQ(Indexed(list, q), Plain(list, q)) << "footprint " << q.X << ", " << q.Y << ", " << q.SizeX << " × "
+                                                    << q.SizeY << " over " << list.Count() << " pieces";
+    }
+}
+
+TEST(StackHeight, IndexGivesThePlainScansHeightsAndErrors)
+{
+    struct Case {
+        const char* Name;
+        int Pieces;
+        bool MayOverflow;
+    };
+    const Case cases[] = {
+        { "empty list", 0, false },
+        { "a few pieces", 5, false },
+        { "a construction", 400, false },
+        { "a large construction", 3000, false },
+        { "a few pieces, some overflowing", 8, true },
+        { "a construction, some overflowing", 400, true },
+    };
+    std::mt19937 random(15);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (int round = 0; round < 8; ++round) {
+            TBlockList list;
+            for (int i = 0; i < c.Pieces; ++i)
+                list.Add(RandomPiece(random, c.MayOverflow));
+            ExpectSameAnswers(list, random, 300);
+        }
+    }
+}
+
+// Where an overflowing piece stands in the list decides whether the scan reaches its ends; the
+// index must then leave the question to the scan, error or not.
+TEST(StackHeight, OverflowDependsOnThePiecesBeforeIt)
+{
+    TBlockList list;
+    list.Add(Brick(0, 0, 0, 2, 2, 6));
+    list.Add(RawPiece(-32000, 0, 0, -1000, 2, 3));
+    // The tall brick comes first, so the low piece's X end is never added.
+    EXPECT_EQ(Indexed(list, { 0, 0, 2, 2 }), "6");
+    list.Exchange(0, 1);
+    EXPECT_EQ(Indexed(list, { 0, 0, 2, 2 }), "error: Integer overflow");
+    EXPECT_EQ(Plain(list, { 0, 0, 2, 2 }), "error: Integer overflow");
+}
+
+// Each change of the list or of a piece in it after the index was built; a stale index would give
+// the heights from before the change.
+TEST(StackHeight, EveryChangeOfTheListIsSeen)
+{
+    using TChange = std::function<void(TBlockList&, TBlockList&, std::mt19937&)>;
+    const auto anyIndex
+        = [](const TBlockList& list, std::mt19937& random) { return Between(random, 0, list.Count() - 1); };
+    struct Case {
+        const char* Name;
+        TChange Change;
+    };
+    const Case cases[] = {
+        { "Insert",
+            [&](TBlockList& list, TBlockList&, std::mt19937& random) {
+                list.Insert(Between(random, 0, list.Count()),
+                    Brick(Between(random, -40, 40), Between(random, -40, 40), 60, 6, 6, 9));
+            } },
+        { "Add",
+            [](TBlockList& list, TBlockList&, std::mt19937& random) {
+                list.Add(Brick(Between(random, -40, 40), Between(random, -40, 40), 70, 8, 8, 3));
+            } },
+        { "InsertInOrder",
+            [](TBlockList& list, TBlockList&, std::mt19937& random) {
+                list.InsertInOrder(Brick(Between(random, -40, 40), Between(random, -40, 40), 50, 8, 8, 3), 0);
+            } },
+        { "Extract",
+            [&](TBlockList& list, TBlockList&, std::mt19937& random) { list.Extract(anyIndex(list, random)); } },
+        { "Delete", [&](TBlockList& list, TBlockList&, std::mt19937& random) { list.Delete(anyIndex(list, random)); } },
+        { "Exchange",
+            [&](TBlockList& list, TBlockList&, std::mt19937& random) {
+                list.Exchange(anyIndex(list, random), anyIndex(list, random));
+            } },
+        { "raise through Items",
+            [&](TBlockList& list, TBlockList&, std::mt19937& random) { list.Items(anyIndex(list, random)).Z += 50; } },
+        { "widen through Items",
+            [&](TBlockList& list, TBlockList&, std::mt19937& random) {
+                TBlock& piece = list.Items(anyIndex(list, random));
+                piece.Z = 45;
+                piece.SizeX = 30;
+            } },
+        { "make overflow through Items",
+            [&](TBlockList& list, TBlockList&, std::mt19937& random) {
+                TBlock& piece = list.Items(anyIndex(list, random));
+                piece.X = 32760;
+                piece.SizeX = 100;
+            } },
+        { "change through a kept pointer",
+            [&](TBlockList& list, TBlockList&, std::mt19937& random) {
+                TBlock& piece = list.Items(anyIndex(list, random));
+                // The index is built again before the piece changes.
+                ExpectSameAnswers(list, random, 5);
+                piece.Z = 80;
+                list.FootprintsChanged();
+            } },
+        { "Clear", [](TBlockList& list, TBlockList&, std::mt19937&) { list.Clear(); } },
+        { "Swap", [](TBlockList& list, TBlockList& other, std::mt19937&) { list.Swap(other); } },
+        { "SortForOctant",
+            [](TBlockList& list, TBlockList&, std::mt19937&) {
+                list.SortedOctant = TBlockList::NoOctant;
+                list.SortForOctant(2);
+            } },
+    };
+    std::mt19937 random(1515);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (int round = 0; round < 10; ++round) {
+            // Pieces the sort can draw: nothing beyond the drawing range.
+            TBlockList list;
+            TBlockList other;
+            for (int i = 0; i < 200; ++i)
+                list.Add(RandomPiece(random, false));
+            for (int i = 0; i < 50; ++i)
+                other.Add(Brick(Between(random, -40, 40), Between(random, -40, 40), Between(random, 30, 90), 3, 3, 3));
+            ExpectSameAnswers(list, random, 20);
+            ExpectSameAnswers(other, random, 20);
+            c.Change(list, other, random);
+            ExpectSameAnswers(list, random, 200);
+            ExpectSameAnswers(other, random, 200);
+        }
+    }
+}
+
+} // namespace
+} // namespace tegvald
