@@ -248,8 +248,12 @@ std::vector<TKeyCommand> KeyCommands()
     };
     for (int number = 1; number <= 10; ++number) {
         for (const TViewPreset& preset : ViewPresets) {
-            if (preset.Key == Key::F(number))
-                commands.push_back({ "F" + std::to_string(number), preset.Name });
+            if (preset.Key != Key::F(number))
+                continue;
+            // Appended: g++ 12 warns falsely about a literal joined to a temporary string.
+            std::string key = "F";
+            key += std::to_string(number);
+            commands.push_back({ key, preset.Name });
         }
     }
     const std::vector<TKeyCommand> rest {

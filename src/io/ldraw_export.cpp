@@ -368,10 +368,16 @@ TLDrawPart Place(const TBlock& piece, int lengthU, int lengthV, const TSubPart& 
 
 std::string PartLine(const TLDrawPart& part)
 {
-    std::string line = "1 " + std::to_string(part.Colour) + " " + std::to_string(part.X) + " " + std::to_string(part.Y)
-        + " " + std::to_string(part.Z);
-    for (int value : part.Matrix)
-        line += " " + std::to_string(value);
+    // Appended piece by piece: g++ 12 warns falsely about a literal joined to a temporary string.
+    std::string line = "1";
+    for (const int value : { part.Colour, part.X, part.Y, part.Z }) {
+        line += ' ';
+        line += std::to_string(value);
+    }
+    for (int value : part.Matrix) {
+        line += ' ';
+        line += std::to_string(value);
+    }
     line += " ";
     line += part.File;
     return line;
