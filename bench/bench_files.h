@@ -6,6 +6,7 @@
 #include "app/form.h"
 #include "bench_hosts.h"
 #include "bench_scene.h"
+#include "io/construction_file.h"
 
 #include <cstdlib>
 #include <memory>
@@ -14,6 +15,7 @@
 #include <string>
 #include <unistd.h>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -82,6 +84,14 @@ inline void SaveWithForm(const std::vector<TPieceSpec>& specs, const std::string
     if (form.Blocks.Count() != static_cast<int>(specs.size()))
         throw std::logic_error("the construction to save has the wrong number of pieces");
     form.btnSaveClick();
+
+    // The file must give back every piece as it was, in the list's order.
+    std::vector<TPieceSpec> read;
+    for (auto& line : ReadConstruction(ReadFileBytes(path)))
+        if (auto* piece = std::get_if<std::unique_ptr<TBlock>>(&line))
+            read.push_back(SpecOf(**piece));
+    if (read != specs)
+        throw std::logic_error("the saved file does not give back the construction");
 }
 
 // Ends the painters of the screen and of the scene image, so every queued QPainter operation has

@@ -31,6 +31,8 @@ struct TPieceSpec {
     int16_t Rotation = 0;
     bool Transparent = false;
     bool HasStuds = true;
+
+    friend bool operator==(const TPieceSpec&, const TPieceSpec&) = default;
 };
 
 // A new piece of the spec's class with the spec's fields.

@@ -375,15 +375,16 @@ BENCHMARK(BM_MouseMoveHoldingLargeOverSmall)
 // every neighbour draws before the piece it follows, along another axis), so the list is marked as
 // sorted for octant 0 and SortForOctant computes the covers only, as after every drop. On the
 // staircase (2), which is in order, the list is marked as sorted for no octant, so the check of the
-// order runs its whole length before the covers. Each timed pass follows an untimed one of the
-// same list, so that each runs with its own data in the cache. "ratio" is the largest cost per
-// piece over the smallest; "ns_per_piece_N" the cost per piece at N pieces.
+// order runs its whole length before the covers; a staircase fits the grid up to 5,000 pieces only. Each timed pass
+// follows an untimed one of the same list, so that each runs with its own data in the cache. "ratio" is the largest
+// cost per piece over the smallest; "ns_per_piece_N" the cost per piece at N pieces.
 void BM_CoverPassPerPiece(benchmark::State& state)
 {
     const int16_t construction = static_cast<int16_t>(state.range(0));
     const bool staircase = construction == 2;
+    // A staircase of more than about 6,500 steps leaves the 16-bit drawing range.
     std::vector<int> counts { 1000, 5000 };
-    if (!QuickRun()) {
+    if (!QuickRun() && !staircase) {
         counts.push_back(20000);
         counts.push_back(50000);
     }

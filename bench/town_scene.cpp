@@ -87,6 +87,14 @@ int Below(TRandom& random, int bound)
     return static_cast<int>(random() % static_cast<unsigned>(bound));
 }
 
+bool IsPaletteItem(const std::string& text)
+{
+    for (const auto& page : CataloguePages())
+        if (std::find(page.Items.begin(), page.Items.end(), text) != page.Items.end())
+            return true;
+    return false;
+}
+
 std::string BrickText(int length)
 {
     return "  " + std::to_string(length) + "x1x3";
@@ -106,6 +114,8 @@ THousePlan PlanHouse(TRandom& random)
     const int offsetY = 1 + Below(random, LotY - 2 - depth);
     THousePlan plan;
     const auto put = [&](const std::string& text, int x, int y, int turns, TColor color) {
+        if (!IsPaletteItem(text))
+            throw std::logic_error("a town piece is no palette piece: " + text);
         plan.Pieces.push_back(
             { text, static_cast<int16_t>(offsetX + x), static_cast<int16_t>(offsetY + y), turns, color });
     };
