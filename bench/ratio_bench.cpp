@@ -1,7 +1,7 @@
-// The speed goals of the editor, each one benchmark whose counter "ratio" divides the times of two
-// things measured side by side: each iteration times both in turn, so that the machine's changing
-// speed falls on both alike. The first argument picks the construction: 0 the layered bricks
-// (bench_scene.h), 1 the town (town_scene.h).
+// The speed goals of the editor, each one benchmark (BM_Ratio…) whose counter "ratio" divides the
+// times of two things measured side by side: each iteration times both in turn, so that the
+// machine's changing speed falls on both alike. The first argument picks the construction: 0 the
+// layered bricks (bench_scene.h), 1 the town (town_scene.h).
 
 #include "app/form.h"
 #include "bench_files.h"
@@ -162,7 +162,7 @@ QImage Replayed(const TRecordingCanvas& recording)
 // third: 0 the whole construction in view, 1 zoomed in four times as far, so that most calls lie
 // outside the picture. Before timing, the filtered replay must give the pixels of the full
 // replay, and those the pixels of the editor's own scene image.
-void BM_RepaintOverVisibleReplay(benchmark::State& state)
+void BM_RatioRepaintOverVisibleReplay(benchmark::State& state)
 {
     const auto construction = ConstructionArgument(state);
     const int count = static_cast<int>(state.range(1));
@@ -176,6 +176,8 @@ void BM_RepaintOverVisibleReplay(benchmark::State& state)
     const int scale = zoomedIn ? std::max(recordingForm.ScaleBar.Min, fitting / 4) : fitting;
     recordingForm.ScaleBar.SetPosition(scale);
     const TRecordingCanvas& recording = RecordRepaint(recordingForm, recordingHost);
+    if (!zoomedIn && !AllInside(recording))
+        throw std::logic_error("the construction does not fit the picture at the smallest zoom");
     TRecordingCanvas kept;
     for (const auto& call : recording.Calls)
         if (TouchesPicture(call, PictureWidth, PictureHeight))
@@ -219,8 +221,8 @@ void BM_RepaintOverVisibleReplay(benchmark::State& state)
         / static_cast<double>(std::max<std::size_t>(1, recording.Calls.size()));
     state.counters["scaleBar"] = scale;
 }
-BENCHMARK(BM_RepaintOverVisibleReplay)
-    ->ArgNames({ "town", "pieces", "zoomedIn" })
+BENCHMARK(BM_RatioRepaintOverVisibleReplay)
+    ->ArgNames({ "construction", "pieces", "zoomedIn" })
     ->ArgsProduct({ { 0, 1 }, Sizes({ 5000, 20000 }), { 0, 1 } })
     ->Unit(benchmark::kMillisecond);
 
@@ -228,7 +230,7 @@ BENCHMARK(BM_RepaintOverVisibleReplay)
 // freshly laid in its order for octant 0) to 100° (octant 1): the re-sort, the covers and the
 // repaint, over a plain repaint of the re-sorted list in the same view. `chooseSortPath` runs
 // before timing; the default sort needs no choice. A variant that forces the sort's portable path
-// passes that choice here and registers as BM_OctantChangeOverRepaintPortable.
+// passes that choice here and registers as BM_RatioOctantChangeOverRepaintPortable.
 void MeasureOctantChange(benchmark::State& state, const std::function<void()>& chooseSortPath)
 {
     const auto construction = ConstructionArgument(state);
@@ -271,12 +273,12 @@ void MeasureOctantChange(benchmark::State& state, const std::function<void()>& c
     state.counters["repaint_ms"] = 1e3 * Seconds(repaintTime) / static_cast<double>(state.iterations());
 }
 
-void BM_OctantChangeOverRepaint(benchmark::State& state)
+void BM_RatioOctantChangeOverRepaint(benchmark::State& state)
 {
     MeasureOctantChange(state, [] {});
 }
-BENCHMARK(BM_OctantChangeOverRepaint)
-    ->ArgNames({ "town", "pieces" })
+BENCHMARK(BM_RatioOctantChangeOverRepaint)
+    ->ArgNames({ "construction", "pieces" })
     ->ArgsProduct({ { 0, 1 }, Sizes({ 5000, 20000 }) })
     ->Unit(benchmark::kMillisecond);
 
@@ -337,7 +339,7 @@ struct THoldingDesk {
 
 // Goal: one mouse move with a held piece (the preview wiped, the place and stack height found, the
 // preview drawn) on the construction of 50,000 pieces over the same on the one of 10.
-void BM_MouseMoveHoldingLargeOverSmall(benchmark::State& state)
+void BM_RatioMouseMoveHoldingLargeOverSmall(benchmark::State& state)
 {
     const auto construction = ConstructionArgument(state);
     const int largeCount = static_cast<int>(state.range(1));
@@ -365,8 +367,8 @@ void BM_MouseMoveHoldingLargeOverSmall(benchmark::State& state)
     state.counters["us_per_move_10"] = 1e6 * Seconds(smallTime) / moves;
     state.counters["us_per_move_large"] = 1e6 * Seconds(largeTime) / moves;
 }
-BENCHMARK(BM_MouseMoveHoldingLargeOverSmall)
-    ->ArgNames({ "town", "pieces" })
+BENCHMARK(BM_RatioMouseMoveHoldingLargeOverSmall)
+    ->ArgNames({ "construction", "pieces" })
     ->ArgsProduct({ { 0, 1 }, { Large(50000) } })
     ->Unit(benchmark::kMicrosecond);
 
@@ -378,7 +380,7 @@ BENCHMARK(BM_MouseMoveHoldingLargeOverSmall)
 // order runs its whole length before the covers; a staircase fits the grid up to 5,000 pieces only. Each timed pass
 // follows an untimed one of the same list, so that each runs with its own data in the cache. "ratio" is the largest
 // cost per piece over the smallest; "ns_per_piece_N" the cost per piece at N pieces.
-void BM_CoverPassPerPiece(benchmark::State& state)
+void BM_RatioCoverPassPerPiece(benchmark::State& state)
 {
     const int16_t construction = static_cast<int16_t>(state.range(0));
     const bool staircase = construction == 2;
@@ -432,7 +434,12 @@ void BM_CoverPassPerPiece(benchmark::State& state)
     state.SetLabel(staircase ? "staircase" : ConstructionName(static_cast<TConstruction>(construction)));
     state.counters["ratio"] = highest / lowest;
 }
-BENCHMARK(BM_CoverPassPerPiece)->ArgNames({ "construction" })->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RatioCoverPassPerPiece)
+    ->ArgNames({ "construction" })
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
 
 // A construction file saved by the form, written once per construction and count.
 const std::string& SavedFile(TConstruction construction, int pieceCount)
@@ -453,7 +460,7 @@ const std::string& SavedFile(TConstruction construction, int pieceCount)
 // over one repaint of them. Each iteration also loads the file of a tenth as many pieces:
 // "growth" is the cost per piece of the large load over that of the small one, 1 when the load
 // grows linearly.
-void BM_LoadOverRepaint(benchmark::State& state)
+void BM_RatioLoadOverRepaint(benchmark::State& state)
 {
     const auto construction = ConstructionArgument(state);
     const int largeCount = static_cast<int>(state.range(1));
@@ -494,8 +501,8 @@ void BM_LoadOverRepaint(benchmark::State& state)
     state.counters["repaint_ms"] = 1e3 * Seconds(repaint) / iterations;
     state.counters["small_load_ms"] = 1e3 * Seconds(smallLoad) / iterations;
 }
-BENCHMARK(BM_LoadOverRepaint)
-    ->ArgNames({ "town", "pieces" })
+BENCHMARK(BM_RatioLoadOverRepaint)
+    ->ArgNames({ "construction", "pieces" })
     ->ArgsProduct({ { 0, 1 }, { Large(50000) } })
     ->Unit(benchmark::kMillisecond);
 
