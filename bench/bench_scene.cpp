@@ -223,6 +223,24 @@ void SetUpFormWith(TForm1& form, const std::vector<TPieceSpec>& specs)
     form.Blocks.SortForOctant(form.View.ViewOctant);
 }
 
+// Holds a new palette piece, as a click on its palette item does.
+void HoldPalettePiece(TForm1& form, const std::string& text)
+{
+    for (int page = 1; page <= static_cast<int>(form.ListBoxes.size()); ++page) {
+        TListBox& listBox = form.ListBox(page);
+        for (std::size_t item = 0; item < listBox.Items.size(); ++item) {
+            if (listBox.Items[item] != text)
+                continue;
+            listBox.ItemIndex = static_cast<int>(item);
+            form.ListBox1Click(listBox);
+            if (!form.CurrentPiece)
+                throw std::logic_error("the palette click gave no held piece");
+            return;
+        }
+    }
+    throw std::logic_error("no such palette item");
+}
+
 bool QuickRun()
 {
     const char* quick = std::getenv("TEGVALD_BENCH_QUICK");

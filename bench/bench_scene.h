@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace tegvald
@@ -65,6 +66,9 @@ void FillList(TBlockList& list, const std::vector<TPieceSpec>& specs);
 void SetUpForm(TForm1& form, int brickCount);
 // The same view with the given construction in Blocks, which must be in order for octant 0.
 void SetUpFormWith(TForm1& form, const std::vector<TPieceSpec>& specs);
+
+// Holds a new palette piece, as a click on its palette item does.
+void HoldPalettePiece(TForm1& form, const std::string& text);
 
 // The smoke test's run (TEGVALD_BENCH_QUICK set): the benchmarks of many thousands of pieces run
 // at smaller sizes, so that the whole program runs in seconds.

@@ -297,7 +297,7 @@ struct THoldingDesk {
         if (!Form.SafeMode.Checked())
             Form.SafeMode.SetChecked(true);
         Form.RedrawPicture();
-        HoldPalettePiece();
+        HoldPalettePiece(Form, HeldPieceText);
         // The middles of four stud cells near the grid origin, on the plane at height 0 where the
         // mouse is read.
         constexpr std::array<std::pair<int16_t, int16_t>, 4> cells { { { 0, 0 }, { 2, 1 }, { -2, -1 }, { 1, -2 } } };
@@ -306,23 +306,6 @@ struct THoldingDesk {
             const TCanvasPoint point = Form.ProjectPoint(middle, 0);
             Points.emplace_back(point.X, point.Y);
         }
-    }
-
-    void HoldPalettePiece()
-    {
-        for (int page = 1; page <= static_cast<int>(Form.ListBoxes.size()); ++page) {
-            TListBox& listBox = Form.ListBox(page);
-            for (std::size_t item = 0; item < listBox.Items.size(); ++item) {
-                if (listBox.Items[item] != HeldPieceText)
-                    continue;
-                listBox.ItemIndex = static_cast<int>(item);
-                Form.ListBox1Click(listBox);
-                if (!Form.CurrentPiece)
-                    throw std::logic_error("the palette click gave no held piece");
-                return;
-            }
-        }
-        throw std::logic_error("no such palette item");
     }
 
     // The four points in turn; the held piece must go to a new place each time.

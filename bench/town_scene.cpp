@@ -73,7 +73,8 @@ private:
 struct THousePlan {
     struct TPlaced {
         std::string Text;
-        int16_t X, Y;
+        // Z is the height the house is planned with; the safe mode must find the same.
+        int16_t X, Y, Z;
         int Turns;
         TColor Color;
     };
@@ -113,11 +114,11 @@ THousePlan PlanHouse(TRandom& random)
     const int offsetX = Below(random, LotX - 1 - width);
     const int offsetY = 1 + Below(random, LotY - 2 - depth);
     THousePlan plan;
-    const auto put = [&](const std::string& text, int x, int y, int turns, TColor color) {
+    const auto put = [&](const std::string& text, int x, int y, int z, int turns, TColor color) {
         if (!IsPaletteItem(text))
             throw std::logic_error("a town piece is no palette piece: " + text);
-        plan.Pieces.push_back(
-            { text, static_cast<int16_t>(offsetX + x), static_cast<int16_t>(offsetY + y), turns, color });
+        plan.Pieces.push_back({ text, static_cast<int16_t>(offsetX + x), static_cast<int16_t>(offsetY + y),
+            static_cast<int16_t>(z), turns, color });
     };
 
     const int door = width / 2 - 1;
@@ -126,6 +127,7 @@ THousePlan PlanHouse(TRandom& random)
     const int courses = 3 * storeys;
     for (int course = 0; course < courses; ++course) {
         const int storey = course / 3;
+        const int plates = CoursePlates * course;
         const bool windowCourse = course % 3 == 1 || course % 3 == 2;
         // The cells of each wall that an opening fills in this course; openings are put down at
         // their lowest course.
@@ -139,7 +141,7 @@ THousePlan PlanHouse(TRandom& random)
         if (storey == 0 && course < 3) {
             open(front, door);
             if (course == 0)
-                put("D 2x1x9", door, 0, 0, clWhite);
+                put("D 2x1x9", door, 0, 0, 0, clWhite);
         }
         if (windowCourse) {
             for (const int at : frontWindows) {
@@ -151,13 +153,13 @@ THousePlan PlanHouse(TRandom& random)
             open(side, sideWindow - 1);
             if (course % 3 == 1) {
                 for (const int at : frontWindows) {
-                    put("W 2x1x6", at, 0, 0, clWhite);
-                    put("W 2x1x6", at, depth - 1, 0, clWhite);
+                    put("W 2x1x6", at, 0, plates, 0, clWhite);
+                    put("W 2x1x6", at, depth - 1, plates, 0, clWhite);
                 }
                 if (storey > 0)
-                    put("W 2x1x6", door, 0, 0, clWhite);
-                put("W 2x1x6", 0, sideWindow, 1, clWhite);
-                put("W 2x1x6", width - 1, sideWindow, 1, clWhite);
+                    put("W 2x1x6", door, 0, plates, 0, clWhite);
+                put("W 2x1x6", 0, sideWindow, plates, 1, clWhite);
+                put("W 2x1x6", width - 1, sideWindow, plates, 1, clWhite);
             }
         }
         // Runs of bricks over the free cells; along Y the palette brick is turned once.
@@ -178,7 +180,7 @@ THousePlan PlanHouse(TRandom& random)
                 if (free == 6 && Below(random, 4) == 0)
                     length = 6;
                 length = std::min(length, free);
-                put(BrickText(length), alongY ? x0 : x0 + at, alongY ? y0 + at : y0, alongY ? 1 : 0, wall);
+                put(BrickText(length), alongY ? x0 : x0 + at, alongY ? y0 + at : y0, plates, alongY ? 1 : 0, wall);
                 at += length;
             }
         };
@@ -190,20 +192,20 @@ THousePlan PlanHouse(TRandom& random)
 
     // Each course of the roof one stud further in and one course up, the front slope turned to
     // fall towards the street; the ridge where the slopes meet.
-    const auto row = [&](char kind, int y, int turns) {
+    const auto row = [&](char kind, int y, int z, int turns) {
         int at = 0;
         while (at < width) {
             const int length = std::min(4, width - at);
-            put(std::string(1, kind) + " " + std::to_string(length) + "x2x3", at, y, turns, roof);
+            put(std::string(1, kind) + " " + std::to_string(length) + "x2x3", at, y, z, turns, roof);
             at += length;
         }
     };
     const int slopeCourses = (depth - 2) / 2;
     for (int k = 0; k < slopeCourses; ++k) {
-        row('T', k, 2);
-        row('T', depth - 2 - k, 0);
+        row('T', k, CoursePlates * (courses + k), 2);
+        row('T', depth - 2 - k, CoursePlates * (courses + k), 0);
     }
-    row('N', slopeCourses, 0);
+    row('N', slopeCourses, CoursePlates * (courses + slopeCourses), 0);
     return plan;
 }
 
@@ -249,6 +251,8 @@ std::vector<TPieceSpec> LayTown(int pieceCount)
             const auto y = static_cast<int16_t>(lotY + placed.Y);
             piece->MoveTo(x, y, 0);
             piece->MoveTo(x, y, heights.StackHeight(*piece));
+            if (piece->Z != placed.Z)
+                throw std::logic_error("a town piece does not stand where its house plan puts it");
             heights.Stack(*piece);
             pieces.push_back(SpecOf(*piece));
         }
