@@ -12,10 +12,8 @@
 #include "io/construction_file.h"
 
 #include <cstddef>
-#include <cstdlib>
 #include <map>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>

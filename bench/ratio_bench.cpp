@@ -360,9 +360,10 @@ BENCHMARK(BM_RatioMouseMoveHoldingLargeOverSmall)
 // every neighbour draws before the piece it follows, along another axis), so the list is marked as
 // sorted for octant 0 and SortForOctant computes the covers only, as after every drop. On the
 // staircase (2), which is in order, the list is marked as sorted for no octant, so the check of the
-// order runs its whole length before the covers; a staircase fits the grid up to 5,000 pieces only. Each timed pass
-// follows an untimed one of the same list, so that each runs with its own data in the cache. "ratio" is the largest
-// cost per piece over the smallest; "ns_per_piece_N" the cost per piece at N pieces.
+// order runs its whole length before the covers; a staircase fits the grid up to 5,000 pieces
+// only. Each timed pass follows an untimed one of the same list, so that each runs with its own
+// data in the cache. "ratio" is the largest cost per piece over the smallest; "ns_per_piece_N" the
+// cost per piece at N pieces.
 void BM_RatioCoverPassPerPiece(benchmark::State& state)
 {
     const int16_t construction = static_cast<int16_t>(state.range(0));
