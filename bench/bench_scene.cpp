@@ -4,9 +4,11 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <stdexcept>
+#include <string>
 
 namespace tegvald::bench
 {
@@ -117,8 +119,26 @@ std::vector<TPieceSpec> LayeredBricks(int brickCount)
 
 std::unique_ptr<TBlock> MakePiece(const TPieceSpec& wanted)
 {
-    return std::make_unique<TBlock>(wanted.X, wanted.Y, wanted.Z, wanted.SizeX, wanted.SizeY, wanted.SizeZ,
-        wanted.Color, true, wanted.IsBase, false);
+    auto piece = NewEmptyPieceOfKind(wanted.Kind);
+    piece->X = wanted.X;
+    piece->Y = wanted.Y;
+    piece->Z = wanted.Z;
+    piece->SizeX = wanted.SizeX;
+    piece->SizeY = wanted.SizeY;
+    piece->SizeZ = wanted.SizeZ;
+    piece->Color = wanted.Color;
+    piece->Transparent = wanted.Transparent;
+    piece->HasStuds = wanted.HasStuds;
+    piece->IsBase = wanted.IsBase;
+    piece->Rotation = wanted.Rotation;
+    piece->UpdateDrawingBox();
+    return piece;
+}
+
+TPieceSpec SpecOf(const TBlock& piece)
+{
+    return { piece.X, piece.Y, piece.Z, piece.SizeX, piece.SizeY, piece.SizeZ, piece.Color, piece.IsBase, piece.Kind,
+        piece.Rotation, piece.Transparent, piece.HasStuds };
 }
 
 namespace
@@ -139,7 +159,8 @@ std::vector<TPieceSpec> Staircase(int brickCount)
     return bricks;
 }
 
-// Placed one by one as the editor places them, then sorted once for octant 0.
+} // namespace
+
 std::vector<TPieceSpec> SortedForOctant0(const std::vector<TPieceSpec>& pieces)
 {
     TBlockList list;
@@ -149,15 +170,10 @@ std::vector<TPieceSpec> SortedForOctant0(const std::vector<TPieceSpec>& pieces)
     list.SortForOctant(0);
 
     std::vector<TPieceSpec> specs;
-    for (int i = 0; i < list.Count(); ++i) {
-        const TBlock& piece = list.Items(i);
-        specs.push_back(
-            { piece.X, piece.Y, piece.Z, piece.SizeX, piece.SizeY, piece.SizeZ, piece.Color, piece.IsBase });
-    }
+    for (int i = 0; i < list.Count(); ++i)
+        specs.push_back(SpecOf(list.Items(i)));
     return specs;
 }
-
-} // namespace
 
 const std::vector<TPieceSpec>& ConstructionInOrderForOctant0(int brickCount)
 {
@@ -189,6 +205,11 @@ void FillList(TBlockList& list, const std::vector<TPieceSpec>& specs)
 
 void SetUpForm(TForm1& form, int brickCount)
 {
+    SetUpFormWith(form, ConstructionInOrderForOctant0(brickCount));
+}
+
+void SetUpFormWith(TForm1& form, const std::vector<TPieceSpec>& specs)
+{
     form.PaintBox1 = { PictureWidth, PictureHeight };
     form.FormResize();
     form.RotX.SetPosition(70);
@@ -197,9 +218,33 @@ void SetUpForm(TForm1& form, int brickCount)
         form.btnStuds.Click();
     if (form.View.ViewOctant != 0)
         throw std::logic_error("the benchmark view is not in octant 0");
-    FillList(form.Blocks, ConstructionInOrderForOctant0(brickCount));
+    FillList(form.Blocks, specs);
     // Sorted for this octant already: this computes the covers only.
     form.Blocks.SortForOctant(form.View.ViewOctant);
+}
+
+// Holds a new palette piece, as a click on its palette item does.
+void HoldPalettePiece(TForm1& form, const std::string& text)
+{
+    for (int page = 1; page <= static_cast<int>(form.ListBoxes.size()); ++page) {
+        TListBox& listBox = form.ListBox(page);
+        for (std::size_t item = 0; item < listBox.Items.size(); ++item) {
+            if (listBox.Items[item] != text)
+                continue;
+            listBox.ItemIndex = static_cast<int>(item);
+            form.ListBox1Click(listBox);
+            if (!form.CurrentPiece)
+                throw std::logic_error("the palette click gave no held piece");
+            return;
+        }
+    }
+    throw std::logic_error("no such palette item");
+}
+
+bool QuickRun()
+{
+    const char* quick = std::getenv("TEGVALD_BENCH_QUICK");
+    return quick && *quick && std::string(quick) != "0";
 }
 
 } // namespace tegvald::bench

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace tegvald
@@ -22,13 +23,22 @@ inline constexpr int BrickCounts[] = { 100, 1000, 5000 };
 inline constexpr int PictureWidth = 640;
 inline constexpr int PictureHeight = 480;
 
+// A piece's record: a brick with studs unless told otherwise.
 struct TPieceSpec {
     int16_t X, Y, Z, SizeX, SizeY, SizeZ;
     TColor Color;
     bool IsBase;
+    char Kind = 'B';
+    int16_t Rotation = 0;
+    bool Transparent = false;
+    bool HasStuds = true;
+
+    friend bool operator==(const TPieceSpec&, const TPieceSpec&) = default;
 };
 
+// A new piece of the spec's class with the spec's fields.
 std::unique_ptr<TBlock> MakePiece(const TPieceSpec& wanted);
+TPieceSpec SpecOf(const TBlock& piece);
 
 // The form's default base plate followed by `brickCount` bricks of 1 × 1 … 2 × 4 studs laid in
 // staggered layers around the grid origin, placed one by one as the editor places them and then
@@ -44,11 +54,24 @@ const std::vector<TPieceSpec>& ConstructionInOrderForOctant0(int brickCount);
 // octant 0 exchanges nothing.
 const std::vector<TPieceSpec>& StaircaseInOrderForOctant0(int brickCount);
 
+// The pieces as the editor lays them one by one with InsertInOrder for octant 0, then sorted once
+// for octant 0, as specs in the list's order.
+std::vector<TPieceSpec> SortedForOctant0(const std::vector<TPieceSpec>& pieces);
+
 // Replaces the list's pieces by new ones made from the specs, in the specs' order.
 void FillList(TBlockList& list, const std::vector<TPieceSpec>& specs);
 
 // Sets the form up as a user would see the construction: a 640 × 480 drawing area, tilted 70° and
 // turned 30° (octant 0), studs shown, the layered construction in Blocks and its covers computed.
 void SetUpForm(TForm1& form, int brickCount);
+// The same view with the given construction in Blocks, which must be in order for octant 0.
+void SetUpFormWith(TForm1& form, const std::vector<TPieceSpec>& specs);
+
+// Holds a new palette piece, as a click on its palette item does.
+void HoldPalettePiece(TForm1& form, const std::string& text);
+
+// The smoke test's run (TEGVALD_BENCH_QUICK set): the benchmarks of many thousands of pieces run
+// at smaller sizes, so that the whole program runs in seconds.
+bool QuickRun();
 
 } // namespace tegvald::bench

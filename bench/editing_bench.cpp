@@ -24,24 +24,6 @@ namespace
 
 constexpr const char* HeldPieceText = "  2x2x3";
 
-// Holds a new palette piece, as a click on its palette item does.
-void HoldPalettePiece(TForm1& form, const std::string& text)
-{
-    for (int page = 1; page <= static_cast<int>(form.ListBoxes.size()); ++page) {
-        TListBox& listBox = form.ListBox(page);
-        for (std::size_t item = 0; item < listBox.Items.size(); ++item) {
-            if (listBox.Items[item] != text)
-                continue;
-            listBox.ItemIndex = static_cast<int>(item);
-            form.ListBox1Click(listBox);
-            if (!form.CurrentPiece)
-                throw std::logic_error("the palette click gave no held piece");
-            return;
-        }
-    }
-    throw std::logic_error("no such palette item");
-}
-
 // Canvas points over stud cells near the middle of the construction, where every size has bricks.
 std::vector<std::pair<int16_t, int16_t>> PointsOverConstruction(const TForm1& form)
 {
