@@ -7,13 +7,14 @@
 #include "bench_files.h"
 #include "bench_hosts.h"
 #include "bench_scene.h"
+#include "model/exchange_sort.h"
+#include "platform/scope_exit.h"
 #include "town_scene.h"
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -228,15 +229,13 @@ BENCHMARK(BM_RatioRepaintOverVisibleReplay)
 
 // Goal: the view turned past an octant boundary with the turn bar, from 90° (octant 0, the list
 // freshly laid in its order for octant 0) to 100° (octant 1): the re-sort, the covers and the
-// repaint, over a plain repaint of the re-sorted list in the same view. `chooseSortPath` runs
-// before timing; the default sort needs no choice. A variant that forces the sort's portable path
-// passes that choice here and registers as BM_RatioOctantChangeOverRepaintPortable.
-void MeasureOctantChange(benchmark::State& state, const std::function<void()>& chooseSortPath)
+// repaint, over a plain repaint of the re-sorted list in the same view, with the re-sort on the
+// given path.
+void MeasureOctantChange(benchmark::State& state, TExchangeSortPath sortPath)
 {
     const auto construction = ConstructionArgument(state);
     const int count = static_cast<int>(state.range(1));
     const auto& specs = Construction(construction, count);
-    chooseSortPath();
     TQtBenchHost host;
     host.Screen.SetSize(PictureWidth, PictureHeight);
     TForm1 form(host);
@@ -244,6 +243,9 @@ void MeasureOctantChange(benchmark::State& state, const std::function<void()>& c
     constexpr int Before = 90;
     constexpr int After = 100;
 
+    const TExchangeSortPath pathBefore = ExchangeSortPathInUse();
+    UseExchangeSortPath(sortPath);
+    const TScopeExit restorePath([pathBefore] { UseExchangeSortPath(pathBefore); });
     TClock::duration changeTime {};
     TClock::duration repaintTime {};
     for (auto _ : state) {
@@ -273,11 +275,22 @@ void MeasureOctantChange(benchmark::State& state, const std::function<void()>& c
     state.counters["repaint_ms"] = 1e3 * Seconds(repaintTime) / static_cast<double>(state.iterations());
 }
 
+// On the fastest path this processor runs.
 void BM_RatioOctantChangeOverRepaint(benchmark::State& state)
 {
-    MeasureOctantChange(state, [] {});
+    MeasureOctantChange(state, FastestExchangeSortPath());
 }
 BENCHMARK(BM_RatioOctantChangeOverRepaint)
+    ->ArgNames({ "construction", "pieces" })
+    ->ArgsProduct({ { 0, 1 }, Sizes({ 5000, 20000 }) })
+    ->Unit(benchmark::kMillisecond);
+
+// On the path that needs no processor extension.
+void BM_RatioOctantChangeOverRepaintPortable(benchmark::State& state)
+{
+    MeasureOctantChange(state, TExchangeSortPath::Portable);
+}
+BENCHMARK(BM_RatioOctantChangeOverRepaintPortable)
     ->ArgNames({ "construction", "pieces" })
     ->ArgsProduct({ { 0, 1 }, Sizes({ 5000, 20000 }) })
     ->Unit(benchmark::kMillisecond);

@@ -204,8 +204,8 @@ private:
 template <std::size_t Fields, std::size_t Lanes> struct TLaneState {
     alignas(64) int16_t Carried[Fields][Lanes];
     alignas(64) int16_t Incoming[Fields][Lanes];
-    uint32_t Exchanged = 0;
-    uint32_t Active = 0;
+    uint64_t Exchanged = 0;
+    uint64_t Active = 0;
 
     void Begin(std::size_t active)
     {
@@ -214,7 +214,7 @@ template <std::size_t Fields, std::size_t Lanes> struct TLaneState {
             std::fill(std::begin(Incoming[field]), std::end(Incoming[field]), TFieldColumns::SentinelValue(field));
         }
         Exchanged = 0;
-        Active = active >= 32 ? UINT32_MAX : (uint32_t { 1 } << active) - 1;
+        Active = active >= 64 ? UINT64_MAX : (uint64_t { 1 } << active) - 1;
     }
 
     bool SomePassExchangedNothing() const { return (Active & ~Exchanged) != 0; }
@@ -437,11 +437,15 @@ public:
     }
 };
 
-// 32 passes at once, a lane of 16 bits each, one vector register per field.
-template <std::size_t Fields> class TAvx512Lanes
+// 32 × Registers passes at once, a lane of 16 bits each, Registers vector registers per field.
+// The registers' steps at one time are independent of each other, so that the processor can
+// overlap them.
+template <std::size_t Fields, std::size_t Registers> class TAvx512Lanes
 {
+    static_assert(Registers <= 2, "the lane state has a bit for each of at most 64 lanes");
+
 public:
-    static constexpr std::size_t Lanes = 32;
+    static constexpr std::size_t Lanes = 32 * Registers;
     static constexpr std::size_t StepBlock = 32;
     static constexpr std::size_t Delay = OutputDelay(Lanes);
 
@@ -458,53 +462,74 @@ private:
     TLaneState<Fields, Lanes> State;
 };
 
-template <std::size_t Fields>
-__attribute__((target("avx512f,avx512bw"))) void TAvx512Lanes<Fields>::Run(
+template <std::size_t Fields, std::size_t Registers>
+__attribute__((target("avx512f,avx512bw"))) void TAvx512Lanes<Fields, Registers>::Run(
     TStream& stream, std::size_t from, std::size_t to)
 {
-    __m512i carried[Fields];
-    __m512i incoming[Fields];
+    __m512i carried[Fields][Registers];
+    __m512i incoming[Fields][Registers];
     int16_t* columns[Fields];
+    __mmask32 exchanged[Registers];
+    __mmask32 active[Registers];
 #pragma GCC unroll 8
     for (std::size_t field = 0; field < Fields; ++field) {
-        carried[field] = _mm512_load_si512(State.Carried[field]);
-        incoming[field] = _mm512_load_si512(State.Incoming[field]);
+#pragma GCC unroll 4
+        for (std::size_t r = 0; r < Registers; ++r) {
+            carried[field][r] = _mm512_load_si512(State.Carried[field] + 32 * r);
+            incoming[field][r] = _mm512_load_si512(State.Incoming[field] + 32 * r);
+        }
         columns[field] = stream.Columns.Column(field);
     }
-    __mmask32 exchanged = State.Exchanged;
-    const __mmask32 active = State.Active;
-    // Lane 0 takes the block's next entry (index 32 + u picks lane u of the block), lane k what
-    // lane k - 1 hands on.
+#pragma GCC unroll 4
+    for (std::size_t r = 0; r < Registers; ++r) {
+        exchanged[r] = static_cast<__mmask32>(State.Exchanged >> (32 * r));
+        active[r] = static_cast<__mmask32>(State.Active >> (32 * r));
+    }
+    // Lane 0 of the first register takes the block's next entry (index 32 + u picks lane u of the
+    // block), lane 0 of a later register the last lane of the register before (index 63), and
+    // lane k what lane k - 1 hands on.
     const __m512i firstShift = _mm512_set_epi16(30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13,
         12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 32);
+    const __m512i laterShift = _mm512_set_epi16(30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13,
+        12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 63);
     const __m512i nextStep = _mm512_set_epi16(
         0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
     const __m512i lastLane = _mm512_set1_epi16(31);
     constexpr std::size_t delay = Delay;
+    constexpr std::size_t last = Registers - 1;
     for (std::size_t first = from; first < to; first += StepBlock) {
-        __m512i block[Fields];
         __m512i outputs[Fields];
 #pragma GCC unroll 8
-        for (std::size_t field = 0; field < Fields; ++field) {
-            block[field] = _mm512_loadu_si512(columns[field] + first);
+        for (std::size_t field = 0; field < Fields; ++field)
             outputs[field] = _mm512_setzero_si512();
-        }
         __m512i shift = firstShift;
         for (unsigned u = 0; u < StepBlock; ++u) {
             // The incoming entry draws before the carried one: the carried one's high end is at or
             // below the incoming one's low end along some axis.
-            const __mmask32 exchange
-                = (_mm512_cmple_epi16_mask(carried[3], incoming[0]) | _mm512_cmple_epi16_mask(carried[4], incoming[1])
-                      | _mm512_cmple_epi16_mask(carried[5], incoming[2]))
-                & active;
-            exchanged |= exchange;
+            __mmask32 exchange[Registers];
+#pragma GCC unroll 4
+            for (std::size_t r = 0; r < Registers; ++r) {
+                exchange[r] = (_mm512_cmple_epi16_mask(carried[3][r], incoming[0][r])
+                                  | _mm512_cmple_epi16_mask(carried[4][r], incoming[1][r])
+                                  | _mm512_cmple_epi16_mask(carried[5][r], incoming[2][r]))
+                    & active[r];
+                exchanged[r] |= exchange[r];
+            }
             const __mmask32 outputLane = __mmask32 { 1 } << u;
 #pragma GCC unroll 8
             for (std::size_t field = 0; field < Fields; ++field) {
-                const __m512i handedOn = _mm512_mask_blend_epi16(exchange, carried[field], incoming[field]);
-                carried[field] = _mm512_mask_blend_epi16(exchange, incoming[field], carried[field]);
-                outputs[field] = _mm512_mask_permutexvar_epi16(outputs[field], outputLane, lastLane, handedOn);
-                incoming[field] = _mm512_permutex2var_epi16(handedOn, shift, block[field]);
+                __m512i handedOn[Registers];
+#pragma GCC unroll 4
+                for (std::size_t r = 0; r < Registers; ++r) {
+                    handedOn[r] = _mm512_mask_blend_epi16(exchange[r], carried[field][r], incoming[field][r]);
+                    carried[field][r] = _mm512_mask_blend_epi16(exchange[r], incoming[field][r], carried[field][r]);
+                }
+                outputs[field] = _mm512_mask_permutexvar_epi16(outputs[field], outputLane, lastLane, handedOn[last]);
+                incoming[field][0]
+                    = _mm512_permutex2var_epi16(handedOn[0], shift, _mm512_loadu_si512(columns[field] + first));
+#pragma GCC unroll 4
+                for (std::size_t r = 1; r < Registers; ++r)
+                    incoming[field][r] = _mm512_permutex2var_epi16(handedOn[r], laterShift, handedOn[r - 1]);
             }
             shift = _mm512_add_epi16(shift, nextStep);
         }
@@ -515,11 +540,19 @@ __attribute__((target("avx512f,avx512bw"))) void TAvx512Lanes<Fields>::Run(
     }
 #pragma GCC unroll 8
     for (std::size_t field = 0; field < Fields; ++field) {
-        _mm512_store_si512(State.Carried[field], carried[field]);
-        _mm512_store_si512(State.Incoming[field], incoming[field]);
+#pragma GCC unroll 4
+        for (std::size_t r = 0; r < Registers; ++r) {
+            _mm512_store_si512(State.Carried[field] + 32 * r, carried[field][r]);
+            _mm512_store_si512(State.Incoming[field] + 32 * r, incoming[field][r]);
+        }
     }
-    State.Exchanged = exchanged;
+    State.Exchanged = 0;
+    for (std::size_t r = 0; r < Registers; ++r)
+        State.Exchanged |= static_cast<uint64_t>(exchanged[r]) << (32 * r);
 }
+
+// Two registers a field: 64 passes a group, and two independent chains of steps at a time.
+template <std::size_t Fields> using TAvx512TwoRegisterLanes = TAvx512Lanes<Fields, 2>;
 
 #endif
 
@@ -596,7 +629,7 @@ void ExchangeSortFarSide(std::vector<TFarSideEntry>& entries, TExchangeSortPath 
         switch (path) {
 #ifdef TEGVALD_X86_VECTOR_PATHS
         case TExchangeSortPath::Avx512:
-            RunWithIndexWidth<TAvx512Lanes>(entries);
+            RunWithIndexWidth<TAvx512TwoRegisterLanes>(entries);
             return;
         case TExchangeSortPath::Avx2:
             RunWithIndexWidth<TAvx2Lanes>(entries);
