@@ -148,7 +148,9 @@ template <typename Kernel> void RunPassGroups(typename Kernel::TStream& stream, 
 class TFieldColumns
 {
 public:
-    static constexpr std::size_t Padding = 128;
+    // Room for the reads of a block past the last entry and the writes of one before the first,
+    // with up to 64 lanes.
+    static constexpr std::size_t Padding = 256;
 
     TFieldColumns(const std::vector<TFarSideEntry>& entries, std::size_t fields)
         : Count(entries.size())
@@ -443,6 +445,7 @@ public:
 template <std::size_t Fields, std::size_t Registers> class TAvx512Lanes
 {
     static_assert(Registers <= 2, "the lane state has a bit for each of at most 64 lanes");
+    static_assert(TFieldColumns::Padding >= OutputDelay(32 * Registers) + 2 * 32, "a block reads past the padding");
 
 public:
     static constexpr std::size_t Lanes = 32 * Registers;
