@@ -202,6 +202,12 @@ private:
     std::vector<int16_t> Storage;
 };
 
+// The columns and how many entries they hold, as the vector kernels read and write them.
+struct TColumnStream {
+    TFieldColumns& Columns;
+    std::size_t Count;
+};
+
 // The lanes' state between two runs, field by field.
 template <std::size_t Fields, std::size_t Lanes> struct TLaneState {
     alignas(64) int16_t Carried[Fields][Lanes];
@@ -244,10 +250,7 @@ public:
     static constexpr std::size_t StepBlock = 1;
     static constexpr std::size_t Delay = OutputDelay(Lanes);
 
-    struct TStream {
-        TFieldColumns& Columns;
-        std::size_t Count;
-    };
+    using TStream = TColumnStream;
 
     void Begin(std::size_t active) { State.Begin(active); }
     bool SomePassExchangedNothing() const { return State.SomePassExchangedNothing(); }
@@ -452,10 +455,7 @@ public:
     static constexpr std::size_t StepBlock = 32;
     static constexpr std::size_t Delay = OutputDelay(Lanes);
 
-    struct TStream {
-        TFieldColumns& Columns;
-        std::size_t Count;
-    };
+    using TStream = TColumnStream;
 
     void Begin(std::size_t active) { State.Begin(active); }
     __attribute__((target("avx512f,avx512bw"))) void Run(TStream& stream, std::size_t from, std::size_t to);

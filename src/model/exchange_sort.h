@@ -5,8 +5,10 @@
 // order, so each gives the same list.
 
 #include <array>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace tegvald
@@ -19,6 +21,29 @@ struct TFarSideEntry {
     std::array<int16_t, 3> Low, High;
     int32_t Index;
 };
+
+// The far-side entry of a box; none when an end lies beyond 16 bits, where comparing the box
+// raises an overflow.
+template <typename Box> std::optional<TFarSideEntry> FarSideEntry(const Box& box, int16_t viewOctant, int32_t index)
+{
+    const int quarter = viewOctant % 4;
+    const std::array<bool, 3> farIsHigh { quarter == 0 || quarter == 1, quarter == 1 || quarter == 2, viewOctant >= 4 };
+    const std::array<int, 3> low { box.X, box.Y, box.Z };
+    const std::array<int, 3> size { box.SizeX, box.SizeY, box.SizeZ };
+    const auto fits = [](int value) { return value >= INT16_MIN && value <= INT16_MAX; };
+    TFarSideEntry entry { {}, {}, index };
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        const int high = low[axis] + size[axis];
+        // Turned over, an axis runs from the negated high end to the negated low end.
+        const int turnedLow = farIsHigh[axis] ? low[axis] : -high;
+        const int turnedHigh = farIsHigh[axis] ? high : -low[axis];
+        if (!fits(high) || !fits(turnedLow) || !fits(turnedHigh))
+            return std::nullopt;
+        entry.Low[axis] = static_cast<int16_t>(turnedLow);
+        entry.High[axis] = static_cast<int16_t>(turnedHigh);
+    }
+    return entry;
+}
 
 // Beyond along some axis. The three comparisons are all made and joined as numbers, so that a
 // sort pass takes no branch on them.

@@ -2,6 +2,7 @@
 // one by one with InsertInOrder gives.
 
 #include "model/block_list.h"
+#include "model/exchange_sort.h"
 
 #include <algorithm>
 #include <array>
@@ -16,36 +17,8 @@ namespace tegvald
 namespace
 {
 
-// A grid box with each axis turned so that its far side is the high side: P draws before Q when,
-// along some axis, Q's high end is at or below P's low end.
-struct TTurnedBox {
-    std::array<int16_t, 3> Low, High;
-    int32_t Index;
-};
-
-// None when an end lies beyond 16 bits, where comparing the box raises an overflow.
-std::optional<TTurnedBox> TurnedBox(const TBlock& piece, int16_t viewOctant, int32_t index)
-{
-    const int quarter = viewOctant % 4;
-    const std::array<bool, 3> farIsHigh { quarter == 0 || quarter == 1, quarter == 1 || quarter == 2, viewOctant >= 4 };
-    const std::array<int, 3> low { piece.X, piece.Y, piece.Z };
-    const std::array<int, 3> size { piece.SizeX, piece.SizeY, piece.SizeZ };
-    const auto fits = [](int value) { return value >= INT16_MIN && value <= INT16_MAX; };
-    TTurnedBox box { {}, {}, index };
-    for (std::size_t axis = 0; axis < 3; ++axis) {
-        const int high = low[axis] + size[axis];
-        const int turnedLow = farIsHigh[axis] ? low[axis] : -high;
-        const int turnedHigh = farIsHigh[axis] ? high : -low[axis];
-        if (!fits(high) || !fits(turnedLow) || !fits(turnedHigh))
-            return std::nullopt;
-        box.Low[axis] = static_cast<int16_t>(turnedLow);
-        box.High[axis] = static_cast<int16_t>(turnedHigh);
-    }
-    return box;
-}
-
 // Whether the new piece must go after Q: it lies beyond Q along no axis.
-bool StaysAfter(const TTurnedBox& piece, const std::array<int16_t, 3>& high)
+bool StaysAfter(const TFarSideEntry& piece, const std::array<int16_t, 3>& high)
 {
     return high[0] > piece.Low[0] && high[1] > piece.Low[1] && high[2] > piece.Low[2];
 }
@@ -57,11 +30,11 @@ bool StaysAfter(const TTurnedBox& piece, const std::array<int16_t, 3>& high)
 class TRunList
 {
 public:
-    explicit TRunList(std::vector<TTurnedBox> boxes)
+    explicit TRunList(std::vector<TFarSideEntry> boxes)
     {
         for (std::size_t start = 0; start < boxes.size(); start += RunLength) {
             const std::size_t end = std::min(boxes.size(), start + RunLength);
-            Runs.push_back({ std::vector<TTurnedBox>(boxes.begin() + static_cast<std::ptrdiff_t>(start),
+            Runs.push_back({ std::vector<TFarSideEntry>(boxes.begin() + static_cast<std::ptrdiff_t>(start),
                                  boxes.begin() + static_cast<std::ptrdiff_t>(end)),
                 {} });
             Runs.back().UpdateHighest();
@@ -69,7 +42,7 @@ public:
     }
 
     // Directly after the last box, searching from the end, that the new piece need not precede.
-    void InsertInOrder(const TTurnedBox& piece)
+    void InsertInOrder(const TFarSideEntry& piece)
     {
         for (std::size_t run = Runs.size(); run-- > 0;) {
             TRun& candidate = Runs[run];
@@ -90,7 +63,7 @@ public:
     template <typename Visit> void ForEach(Visit visit) const
     {
         for (const TRun& run : Runs) {
-            for (const TTurnedBox& box : run.Boxes)
+            for (const TFarSideEntry& box : run.Boxes)
                 visit(box);
         }
     }
@@ -99,20 +72,20 @@ private:
     static constexpr std::size_t RunLength = 32;
 
     struct TRun {
-        std::vector<TTurnedBox> Boxes;
+        std::vector<TFarSideEntry> Boxes;
         std::array<int16_t, 3> Highest;
 
         void UpdateHighest()
         {
             Highest = { INT16_MIN, INT16_MIN, INT16_MIN };
-            for (const TTurnedBox& box : Boxes) {
+            for (const TFarSideEntry& box : Boxes) {
                 for (std::size_t axis = 0; axis < 3; ++axis)
                     Highest[axis] = std::max(Highest[axis], box.High[axis]);
             }
         }
     };
 
-    void InsertInRun(std::size_t run, std::size_t at, const TTurnedBox& piece)
+    void InsertInRun(std::size_t run, std::size_t at, const TFarSideEntry& piece)
     {
         TRun& target = Runs[run];
         target.Boxes.insert(target.Boxes.begin() + static_cast<std::ptrdiff_t>(at), piece);
@@ -120,7 +93,7 @@ private:
             target.Highest[axis] = std::max(target.Highest[axis], piece.High[axis]);
         if (target.Boxes.size() < 2 * RunLength)
             return;
-        TRun second { std::vector<TTurnedBox>(target.Boxes.begin() + RunLength, target.Boxes.end()), {} };
+        TRun second { std::vector<TFarSideEntry>(target.Boxes.begin() + RunLength, target.Boxes.end()), {} };
         target.Boxes.resize(RunLength);
         target.UpdateHighest();
         second.UpdateHighest();
@@ -134,19 +107,19 @@ private:
 
 void TBlockList::InsertAllInOrder(std::vector<std::unique_ptr<TBlock>>& pieces, int16_t viewOctant)
 {
-    std::vector<TTurnedBox> listed;
+    std::vector<TFarSideEntry> listed;
     listed.reserve(Pieces.size());
-    std::vector<TTurnedBox> added;
+    std::vector<TFarSideEntry> added;
     added.reserve(pieces.size());
     bool fits = true;
     for (std::size_t i = 0; fits && i < Pieces.size(); ++i) {
-        const auto box = TurnedBox(*Pieces[i], viewOctant, static_cast<int32_t>(i));
+        const auto box = FarSideEntry(*Pieces[i], viewOctant, static_cast<int32_t>(i));
         fits = box.has_value();
         if (fits)
             listed.push_back(*box);
     }
     for (std::size_t i = 0; fits && i < pieces.size(); ++i) {
-        const auto box = TurnedBox(*pieces[i], viewOctant, static_cast<int32_t>(Pieces.size() + i));
+        const auto box = FarSideEntry(*pieces[i], viewOctant, static_cast<int32_t>(Pieces.size() + i));
         fits = box.has_value();
         if (fits)
             added.push_back(*box);
@@ -160,12 +133,12 @@ void TBlockList::InsertAllInOrder(std::vector<std::unique_ptr<TBlock>>& pieces, 
     }
 
     TRunList order(std::move(listed));
-    for (const TTurnedBox& box : added)
+    for (const TFarSideEntry& box : added)
         order.InsertInOrder(box);
     std::vector<std::unique_ptr<TBlock>> arranged;
     arranged.reserve(Pieces.size() + pieces.size());
     const std::size_t listedCount = Pieces.size();
-    order.ForEach([&](const TTurnedBox& box) {
+    order.ForEach([&](const TFarSideEntry& box) {
         const auto index = static_cast<std::size_t>(box.Index);
         arranged.push_back(std::move(index < listedCount ? Pieces[index] : pieces[index - listedCount]));
     });
