@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -55,10 +58,85 @@ constexpr std::size_t OutputDelay(std::size_t lanes)
 
 // Lists shorter than this sort on one thread: starting threads would cost more than they save.
 constexpr std::size_t ThreadedLength = 3000;
-constexpr unsigned MaxThreads = 8;
+constexpr unsigned MaxThreads = 16;
 constexpr unsigned SpinsBeforeYield = 200000;
 // Time steps a group takes between looking at the group before it.
 constexpr std::size_t ChunkSteps = 256;
+
+// Threads kept from one sort to the next, since starting threads can cost as much as the sort of
+// a few thousand pieces. A run hands out slots 1 … count - 1 to them and takes slot 0 itself.
+class TSortThreads
+{
+public:
+    static TSortThreads& Shared()
+    {
+        static TSortThreads threads;
+        return threads;
+    }
+
+    // Returns once every slot's job has returned. Throws std::system_error, having run no job,
+    // when the threads cannot be had.
+    void Run(unsigned count, const std::function<void(unsigned)>& job)
+    {
+        const std::lock_guard oneRunAtATime(RunMutex);
+        {
+            std::unique_lock lock(Mutex);
+            while (Threads.size() + 1 < count) {
+                const auto slot = static_cast<unsigned>(Threads.size() + 1);
+                Threads.emplace_back([this, slot] { Serve(slot); });
+            }
+            Job = &job;
+            Slots = count;
+            Running = count - 1;
+            ++Generation;
+        }
+        Wake.notify_all();
+        job(0);
+        std::unique_lock lock(Mutex);
+        Finished.wait(lock, [this] { return Running == 0; });
+        Job = nullptr;
+    }
+
+    ~TSortThreads()
+    {
+        {
+            const std::lock_guard lock(Mutex);
+            Stopping = true;
+        }
+        Wake.notify_all();
+        for (auto& thread : Threads)
+            thread.join();
+    }
+
+private:
+    void Serve(unsigned slot)
+    {
+        uint64_t served = 0;
+        std::unique_lock lock(Mutex);
+        for (;;) {
+            Wake.wait(lock, [&] { return Stopping || (Generation != served && slot < Slots); });
+            if (Stopping)
+                return;
+            served = Generation;
+            const auto* job = Job;
+            lock.unlock();
+            (*job)(slot);
+            lock.lock();
+            if (--Running == 0)
+                Finished.notify_one();
+        }
+    }
+
+    std::mutex RunMutex;
+    std::mutex Mutex;
+    std::condition_variable Wake, Finished;
+    std::vector<std::thread> Threads;
+    const std::function<void(unsigned)>* Job = nullptr;
+    unsigned Slots = 0;
+    unsigned Running = 0;
+    uint64_t Generation = 0;
+    bool Stopping = false;
+};
 
 // How far a group has got: the group's number times (count + 1) plus the entries it has written
 // back, so that the value only grows while one thread runs one group after another.
@@ -126,20 +204,7 @@ template <typename Kernel> void RunPassGroups(typename Kernel::TStream& stream, 
             }
         }
     };
-    std::vector<std::thread> threads;
-    threads.reserve(threadCount);
-    try {
-        for (unsigned slot = 0; slot < threadCount; ++slot)
-            threads.emplace_back(worker, slot);
-    } catch (const std::system_error&) {
-        // Without all its threads the pipeline cannot finish: stop it, then sort on this thread.
-        settledGroup.store(0);
-        for (auto& thread : threads)
-            thread.join();
-        throw;
-    }
-    for (auto& thread : threads)
-        thread.join();
+    TSortThreads::Shared().Run(threadCount, worker);
 }
 
 // The entries field by field, each field's values side by side for the vector lanes to load, with
