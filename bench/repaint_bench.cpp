@@ -5,6 +5,9 @@
 #include "bench_hosts.h"
 #include "bench_scene.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include <benchmark/benchmark.h>
 
 namespace tegvald::bench
@@ -109,6 +112,98 @@ void BM_SceneToScreenCopy(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SceneToScreenCopy)->Unit(benchmark::kMicrosecond);
+
+// Whether a recorded call can change a pixel of the picture: its points' (or its rectangle's) box
+// meets the picture, with a pixel to spare for the outline.
+bool TouchesPicture(const TCanvasCall& call)
+{
+    int left = call.Rect.Left, top = call.Rect.Top, right = call.Rect.Right, bottom = call.Rect.Bottom;
+    if (call.Op == TCanvasOp::Polygon || call.Op == TCanvasOp::Polyline) {
+        if (call.Points.empty())
+            return false;
+        left = right = call.Points[0].X;
+        top = bottom = call.Points[0].Y;
+        for (const TCanvasPoint& point : call.Points) {
+            left = std::min<int>(left, point.X);
+            right = std::max<int>(right, point.X);
+            top = std::min<int>(top, point.Y);
+            bottom = std::max<int>(bottom, point.Y);
+        }
+    }
+    return right >= -1 && bottom >= -1 && left <= PictureWidth && top <= PictureHeight;
+}
+
+// The scale bar position at which the whole construction fits the picture, or (zoomed in) one at
+// which most of it lies outside.
+int ScalePositionFor(int count, bool zoomedIn)
+{
+    if (zoomedIn)
+        return 3;
+    for (int position = 10; position < 80; ++position) {
+        TRecordingBenchHost host;
+        TForm1 form(host);
+        SetUpForm(form, count);
+        form.ScaleBar.SetPosition(position);
+        auto& scene = host.Bitmaps.front()->Picture;
+        scene.Calls.clear();
+        form.RedrawPicture();
+        if (std::all_of(scene.Calls.begin(), scene.Calls.end(), [](const TCanvasCall& call) {
+                return call.Op == TCanvasOp::FillRect || call.Points.empty()
+                    || std::all_of(call.Points.begin(), call.Points.end(), [](TCanvasPoint point) {
+                           return point.X >= 0 && point.Y >= 0 && point.X < PictureWidth && point.Y < PictureHeight;
+                       });
+            }))
+            return position;
+    }
+    return 80;
+}
+
+// The editor's repaint against Qt replaying only the recorded calls that touch the picture, timed
+// side by side in each iteration; `ratio` is the repaint's time over the replay's.
+void BM_RepaintOverTouchingReplay(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const bool zoomedIn = state.range(1) != 0;
+    const int position = ScalePositionFor(count, zoomedIn);
+
+    TQtBenchHost host;
+    host.Screen.SetSize(PictureWidth, PictureHeight);
+    TForm1 form(host);
+    SetUpForm(form, count);
+    form.ScaleBar.SetPosition(position);
+
+    TRecordingBenchHost recordingHost;
+    TForm1 recordingForm(recordingHost);
+    SetUpForm(recordingForm, count);
+    recordingForm.ScaleBar.SetPosition(position);
+    auto& recorded = recordingHost.Bitmaps.front()->Picture;
+    recorded.Calls.clear();
+    recordingForm.RedrawPicture();
+    TRecordingCanvas touching;
+    std::copy_if(recorded.Calls.begin(), recorded.Calls.end(), std::back_inserter(touching.Calls), TouchesPicture);
+
+    TQImageBitmap target;
+    target.SetSize(PictureWidth, PictureHeight);
+    using TClock = std::chrono::steady_clock;
+    TClock::duration repaint {}, replay {};
+    for (auto _ : state) {
+        const auto start = TClock::now();
+        form.RedrawPicture();
+        benchmark::DoNotOptimize(host.Screen.Picture().constBits());
+        const auto middle = TClock::now();
+        touching.ReplayOnto(target.Canvas());
+        benchmark::DoNotOptimize(target.Picture().constBits());
+        repaint += middle - start;
+        replay += TClock::now() - middle;
+    }
+    state.counters["ratio"] = std::chrono::duration<double>(repaint) / std::chrono::duration<double>(replay);
+    state.counters["calls"] = static_cast<double>(recorded.Calls.size());
+    state.counters["touching"] = static_cast<double>(touching.Calls.size());
+}
+BENCHMARK(BM_RepaintOverTouchingReplay)
+    ->ArgsProduct({ { 5000, 20000 }, { 0, 1 } })
+    ->ArgNames({ "pieces", "zoomed" })
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
