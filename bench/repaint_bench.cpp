@@ -159,7 +159,8 @@ int ScalePositionFor(int count, bool zoomedIn)
 }
 
 // The editor's repaint against Qt replaying only the recorded calls that touch the picture, timed
-// side by side in each iteration; `ratio` is the repaint's time over the replay's.
+// side by side in each iteration; `ratio` is the repaint's time over the replay's.  The time of the
+// iteration includes a third repaint, onto canvases that draw nothing.
 void BM_RepaintOverTouchingReplay(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
@@ -182,10 +183,15 @@ void BM_RepaintOverTouchingReplay(benchmark::State& state)
     TRecordingCanvas touching;
     std::copy_if(recorded.Calls.begin(), recorded.Calls.end(), std::back_inserter(touching.Calls), TouchesPicture);
 
+    TNullBenchHost nullHost;
+    TForm1 nullForm(nullHost);
+    SetUpForm(nullForm, count);
+    nullForm.ScaleBar.SetPosition(position);
+
     TQImageBitmap target;
     target.SetSize(PictureWidth, PictureHeight);
     using TClock = std::chrono::steady_clock;
-    TClock::duration repaint {}, replay {};
+    TClock::duration repaint {}, replay {}, core {};
     for (auto _ : state) {
         const auto start = TClock::now();
         form.RedrawPicture();
@@ -193,10 +199,15 @@ void BM_RepaintOverTouchingReplay(benchmark::State& state)
         const auto middle = TClock::now();
         touching.ReplayOnto(target.Canvas());
         benchmark::DoNotOptimize(target.Picture().constBits());
+        const auto replayed = TClock::now();
+        nullForm.RedrawPicture();
         repaint += middle - start;
-        replay += TClock::now() - middle;
+        replay += replayed - middle;
+        core += TClock::now() - replayed;
     }
     state.counters["ratio"] = std::chrono::duration<double>(repaint) / std::chrono::duration<double>(replay);
+    // The core's own share: the same repaint onto canvases that draw nothing, over the replay.
+    state.counters["core"] = std::chrono::duration<double>(core) / std::chrono::duration<double>(replay);
     state.counters["calls"] = static_cast<double>(recorded.Calls.size());
     state.counters["touching"] = static_cast<double>(touching.Calls.size());
 }
