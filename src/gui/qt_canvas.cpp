@@ -4,7 +4,7 @@
 #include <vector>
 
 #include <QGuiApplication>
-#include <QPolygon>
+#include <QPoint>
 
 namespace tegvald
 {
@@ -46,6 +46,11 @@ QPainter& TQtCanvas::Painter()
         OpenPainter.emplace(Device);
         // Every point the core hands over is an exact pixel: no smoothing.
         OpenPainter->setRenderHint(QPainter::Antialiasing, false);
+        OwnImagePainter = Device->devType() == QInternal::Image;
+        PictureWidth = Device->width();
+        PictureHeight = Device->height();
+        BrushHeld = false;
+        PenHeld = false;
     }
     return *OpenPainter;
 }
@@ -53,11 +58,56 @@ QPainter& TQtCanvas::Painter()
 void TQtCanvas::Flush()
 {
     OpenPainter.reset();
+    OwnImagePainter = false;
+    BrushHeld = false;
+    PenHeld = false;
 }
+
+namespace
+{
+
+QColor ResolvedColor(TColor color)
+{
+    // Only system colours need the palette, whose copy is not free.
+    if (IsSystemColor(color))
+        return ToQColor(color, QGuiApplication::palette());
+    return QColor(RedOf(color), GreenOf(color), BlueOf(color));
+}
+
+} // namespace
 
 void TQtCanvas::ApplyBrushAndPen()
 {
     auto& painter = Painter();
+    if (OwnImagePainter) {
+        // Setting a brush or pen, even an equal one, makes the raster engine set up its fill again.
+        const QColor brushColor = Brush.Style == TBrushStyle::Clear ? QColor() : ResolvedColor(Brush.Color);
+        if (!BrushHeld || HeldBrushStyle != Brush.Style || HeldBrushColor != brushColor) {
+            switch (Brush.Style) {
+            case TBrushStyle::Solid:
+                painter.setBrush(QBrush(brushColor, Qt::SolidPattern));
+                break;
+            case TBrushStyle::Clear:
+                painter.setBrush(Qt::NoBrush);
+                break;
+            case TBrushStyle::DiagCross:
+                painter.setBrush(QBrush(brushColor, Qt::DiagCrossPattern));
+                break;
+            }
+            BrushHeld = true;
+            HeldBrushStyle = Brush.Style;
+            HeldBrushColor = brushColor;
+        }
+        const QColor penColor = ResolvedColor(Pen.Color);
+        if (!PenHeld || HeldPenColor != penColor) {
+            QPen pen(penColor);
+            pen.setWidth(0);
+            painter.setPen(pen);
+            PenHeld = true;
+            HeldPenColor = penColor;
+        }
+        return;
+    }
     const QPalette palette = QGuiApplication::palette();
     switch (Brush.Style) {
     case TBrushStyle::Solid:
@@ -81,25 +131,23 @@ void TQtCanvas::Drawn()
         AfterDraw();
 }
 
-namespace
+const QPoint* TQtCanvas::ToQPoints(std::span<const TCanvasPoint> points)
 {
-
-QPolygon ToQPolygon(std::span<const TCanvasPoint> points)
-{
-    QPolygon polygon(static_cast<int>(points.size()));
+    PointBuffer.resize(points.size());
     for (std::size_t i = 0; i < points.size(); ++i)
-        polygon.setPoint(static_cast<int>(i), points[i].X, points[i].Y);
-    return polygon;
+        PointBuffer[i] = QPoint(points[i].X, points[i].Y);
+    return PointBuffer.data();
 }
-
-} // namespace
 
 // Zoomed in on a large construction, most figures lie wholly outside the picture; QPainter would
 // still set up brush and pen and clip each one. Only pictures drawn untransformed are judged, with
 // a pixel to spare for the outline.
 bool TQtCanvas::OutsidePicture(std::span<const TCanvasPoint> points)
 {
-    if (!Device || Device->devType() != QInternal::Image || points.empty())
+    if (!Device || points.empty())
+        return false;
+    Painter();
+    if (!OwnImagePainter)
         return false;
     int left = points[0].X, right = points[0].X, top = points[0].Y, bottom = points[0].Y;
     for (const TCanvasPoint& point : points) {
@@ -108,15 +156,15 @@ bool TQtCanvas::OutsidePicture(std::span<const TCanvasPoint> points)
         top = std::min<int>(top, point.Y);
         bottom = std::max<int>(bottom, point.Y);
     }
-    const bool outside = right < -1 || bottom < -1 || left > Device->width() || top > Device->height();
-    return outside && Painter().worldTransform().isIdentity();
+    const bool outside = right < -1 || bottom < -1 || left > PictureWidth || top > PictureHeight;
+    return outside && OpenPainter->worldTransform().isIdentity();
 }
 
 void TQtCanvas::Polygon(std::span<const TCanvasPoint> points)
 {
     if (!OutsidePicture(points)) {
         ApplyBrushAndPen();
-        Painter().drawPolygon(ToQPolygon(points));
+        Painter().drawPolygon(ToQPoints(points), static_cast<int>(points.size()));
     }
     Drawn();
 }
@@ -125,7 +173,7 @@ void TQtCanvas::Polyline(std::span<const TCanvasPoint> points)
 {
     if (!OutsidePicture(points)) {
         ApplyBrushAndPen();
-        Painter().drawPolyline(ToQPolygon(points));
+        Painter().drawPolyline(ToQPoints(points), static_cast<int>(points.size()));
     }
     Drawn();
 }
@@ -155,6 +203,8 @@ void TQtCanvas::TextOut(int x, int y, const std::string& text)
     if (Brush.Style != TBrushStyle::Clear)
         painter.fillRect(QRect(x, y, metrics.horizontalAdvance(string), metrics.height()), painter.brush());
     painter.setPen(Qt::black);
+    // The pen the next figure asks for must be set again.
+    PenHeld = false;
     painter.drawText(QPoint(x, y + metrics.ascent()), string);
     Drawn();
 }

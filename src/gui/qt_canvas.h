@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <QImage>
 #include <QPainter>
@@ -44,10 +45,25 @@ private:
     bool OutsidePicture(std::span<const TCanvasPoint> points);
     void ApplyBrushAndPen();
     void Drawn();
+    // The points as Qt's, in a buffer kept between calls.
+    const QPoint* ToQPoints(std::span<const TCanvasPoint> points);
 
     QPaintDevice* Device = nullptr;
     QPainter* BorrowedPainter = nullptr;
     std::optional<QPainter> OpenPainter;
+
+    // Set while a painter of our own is open on a QImage: only then are figures outside the picture
+    // left out, and a brush or pen equal to the one the painter holds not set again.
+    bool OwnImagePainter = false;
+    int PictureWidth = 0;
+    int PictureHeight = 0;
+    // What the open painter holds, as this canvas last set it.
+    bool BrushHeld = false;
+    TBrushStyle HeldBrushStyle = TBrushStyle::Solid;
+    QColor HeldBrushColor;
+    bool PenHeld = false;
+    QColor HeldPenColor;
+    std::vector<QPoint> PointBuffer;
 };
 
 // An off-screen picture in a QImage.

@@ -1,5 +1,6 @@
-// The QPainter canvas leaves out figures that lie wholly outside its picture: the picture must come
-// out exactly as when every call is drawn.
+// The QPainter canvas leaves out figures that lie wholly outside its picture and does not set again
+// a brush or pen its painter already holds: the picture must come out exactly as when every call is
+// drawn with its own brush and pen.
 
 #include "app/form.h"
 #include "gui/qt_canvas.h"
@@ -7,6 +8,7 @@
 #include "platform/recording_canvas.h"
 #include "support/piece_fixture.h"
 
+#include <random>
 #include <set>
 
 #include <QImage>
@@ -93,6 +95,80 @@ TEST(QtCanvas, FiguresOutsideThePictureAreLeftOutWithoutChangingAPixel)
                 colours.insert(judged.pixel(x, y));
         }
         EXPECT_GE(colours.size(), 3U);
+    }
+}
+
+// Calls in runs that keep or change the brush and pen, as a repaint makes them: long runs with one
+// colour, a clear or hatched brush now and then, system colours, text that leaves a black pen behind,
+// and figures inside, across the edge of and outside the picture.
+TEST(QtCanvas, BrushAndPenKeptBetweenCallsDrawTheSamePixels)
+{
+    const TColor colours[] = { clRed, clBlack, clSilver, clAqua, clBtnFace, clWindow, TColor { 0x123456 } };
+    const TBrushStyle styles[] = { TBrushStyle::Solid, TBrushStyle::Solid, TBrushStyle::Clear, TBrushStyle::DiagCross };
+    for (const unsigned seed : { 1U, 2U, 3U, 4U }) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        const auto below = [&random](int bound) { return static_cast<int>(random() % static_cast<unsigned>(bound)); };
+        TRecordingCanvas calls;
+        calls.Brush.Color = clBtnFace;
+        calls.FillRect({ 0, 0, 200, 150 });
+        for (int i = 0; i < 400; ++i) {
+            if (below(6) == 0)
+                calls.Brush = { colours[below(7)], styles[below(4)] };
+            if (below(8) == 0)
+                calls.Pen.Color = colours[below(7)];
+            // Mostly near the picture, some well outside it.
+            const int spread = below(4) == 0 ? 600 : 220;
+            const auto at = [&] {
+                return TCanvasPoint { static_cast<int16_t>(below(spread) - spread / 4),
+                    static_cast<int16_t>(below(spread) - spread / 4) };
+            };
+            std::vector<TCanvasPoint> points(static_cast<std::size_t>(2 + below(6)));
+            for (auto& point : points)
+                point = at();
+            switch (below(10)) {
+            case 0:
+                calls.TextOut(points[0].X, points[0].Y, "Tegvald");
+                break;
+            case 1: {
+                const int left = points[0].X, top = points[0].Y;
+                calls.Rectangle({ left, top, left + 1 + below(40), top + 1 + below(40) });
+                break;
+            }
+            case 2: {
+                const int left = points[0].X, top = points[0].Y;
+                calls.FillRect({ left, top, left + 1 + below(40), top + 1 + below(40) });
+                break;
+            }
+            case 3:
+            case 4:
+            case 5:
+                calls.Polyline(points);
+                break;
+            default:
+                calls.Polygon(points);
+                break;
+            }
+        }
+
+        QImage kept(200, 150, QImage::Format_RGB32);
+        kept.fill(Qt::white);
+        QImage everyCall = kept;
+        {
+            TQtCanvas canvas(kept);
+            calls.ReplayOnto(canvas);
+            // A second run on a painter opened anew must not count on what the first one held.
+            canvas.Flush();
+            calls.ReplayOnto(canvas);
+        }
+        {
+            // A borrowed painter gets every brush and pen set for every call.
+            QPainter painter(&everyCall);
+            TQtCanvas canvas(painter);
+            calls.ReplayOnto(canvas);
+            calls.ReplayOnto(canvas);
+        }
+        EXPECT_TRUE(kept == everyCall);
     }
 }
 
