@@ -4,6 +4,7 @@
 #include "app/form.h"
 #include "bench_hosts.h"
 #include "bench_scene.h"
+#include "view/projection.h"
 
 #include <algorithm>
 #include <chrono>
@@ -215,6 +216,38 @@ BENCHMARK(BM_RepaintOverTouchingReplay)
     ->ArgsProduct({ { 5000, 20000 }, { 0, 1 } })
     ->ArgNames({ "pieces", "zoomed" })
     ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+} // namespace tegvald::bench
+
+namespace tegvald::bench
+{
+
+namespace
+{
+
+// One projected point, in the double path with its fallback and wholly in extended precision.
+template <TCanvasPoint (*Project)(const TViewState&, TPoint3, int)> void BM_ProjectPointPath(benchmark::State& state)
+{
+    TViewState view;
+    view.AngleX = DegreesToAngle(70);
+    view.AngleZ = DegreesToAngle(30);
+    view.ViewOriginX = 320;
+    view.ViewOriginY = 240;
+    ComputeViewMatrices(view);
+    std::vector<TPoint3> points;
+    for (int i = 0; i < 1024; ++i)
+        points.push_back(Point3(static_cast<int16_t>(i * 37 % 800 - 400), static_cast<int16_t>(i * 91 % 600 - 300),
+            static_cast<int16_t>(i % 40)));
+    for (auto _ : state) {
+        for (const TPoint3 point : points)
+            benchmark::DoNotOptimize(Project(view, point, 0));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(points.size()));
+}
+BENCHMARK(BM_ProjectPointPath<ProjectPoint>)->Name("BM_ProjectPoint");
+BENCHMARK(BM_ProjectPointPath<ProjectPointExtended>)->Name("BM_ProjectPointExtended");
 
 } // namespace
 

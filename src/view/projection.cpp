@@ -2,7 +2,9 @@
 
 #include "platform/checked.h"
 
+#include <cfloat>
 #include <cmath>
+#include <cstddef>
 
 namespace tegvald
 {
@@ -42,7 +44,7 @@ void ComputeViewMatrices(TViewState& view)
         view.ViewOctant = static_cast<int16_t>(view.ViewOctant + 4);
 }
 
-TCanvasPoint ProjectPoint(const TViewState& view, TPoint3 point, int index)
+TCanvasPoint ProjectPointExtended(const TViewState& view, TPoint3 point, int index)
 {
     RangeChecked(index, 0, 3);
     const auto& m = view.ViewMatrices[index];
@@ -50,6 +52,59 @@ TCanvasPoint ProjectPoint(const TViewState& view, TPoint3 point, int index)
     const long double across = x * m.M11 + y * m.M12 + z * m.M13;
     const long double up = x * m.M21 + y * m.M22 + z * m.M23;
     return { Round16(across * view.ViewScale + view.ViewOriginX), Round16(view.ViewOriginY - up * view.ViewScale) };
+}
+
+namespace
+{
+
+// Three products summed, scaled and moved by the origin: done in double and in extended precision,
+// each result lies within a few units of its last place (of the largest magnitude met on the way) of
+// the exact value. So the two lie within Slack of each other, and where the double value is farther
+// than that from every half, both round to the same integer.
+double Slack(double magnitudes, double result)
+{
+    constexpr double unit = 0x1p-53;
+    return 8 * unit * (magnitudes + std::fabs(result) + 1);
+}
+
+// The integer the extended-precision value rounds to, from its double twin, or false where the
+// double value lies too near a half or outside 16 bits to tell.
+bool RoundsSurelyTo(double value, double slack, int16_t& rounded)
+{
+    if (!(std::fabs(value) < 32767.0))
+        return false;
+    // Adding and taking away 1.5 · 2^52 rounds to the nearest integer in double's own rounding.
+    constexpr double shift = 0x1.8p52;
+    const double nearest = (value + shift) - shift;
+    if (!(std::fabs(value - nearest) < 0.5 - slack))
+        return false;
+    rounded = static_cast<int16_t>(static_cast<int>(nearest));
+    return true;
+}
+
+} // namespace
+
+TCanvasPoint ProjectPoint(const TViewState& view, TPoint3 point, int index)
+{
+    // The shift above rounds only where double arithmetic is done in double.
+    if constexpr (FLT_EVAL_METHOD == 0) {
+        if (index >= 0 && index <= 3) {
+            const auto& m = view.ViewMatrices[static_cast<std::size_t>(index)];
+            const double x = point.X, y = point.Y, z = point.Z;
+            const double scale = std::fabs(view.ViewScale);
+            const double across = x * m.M11 + y * m.M12 + z * m.M13;
+            const double acrossSize = (std::fabs(x * m.M11) + std::fabs(y * m.M12) + std::fabs(z * m.M13)) * scale;
+            const double up = x * m.M21 + y * m.M22 + z * m.M23;
+            const double upSize = (std::fabs(x * m.M21) + std::fabs(y * m.M22) + std::fabs(z * m.M23)) * scale;
+            const double canvasX = across * view.ViewScale + view.ViewOriginX;
+            const double canvasY = view.ViewOriginY - up * view.ViewScale;
+            TCanvasPoint projected;
+            if (RoundsSurelyTo(canvasX, Slack(acrossSize + std::fabs(view.ViewOriginX), canvasX), projected.X)
+                && RoundsSurelyTo(canvasY, Slack(upSize + std::fabs(view.ViewOriginY), canvasY), projected.Y))
+                return projected;
+        }
+    }
+    return ProjectPointExtended(view, point, index);
 }
 
 void ProjectPoints(const TViewState& view, std::span<const TPoint3> points, std::span<TCanvasPoint> out, int index)
