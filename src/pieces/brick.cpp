@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 
 namespace tegvald
 {
@@ -217,10 +219,30 @@ void TBlock::Draw(TDrawContext& context) const
 void DrawStudAt(TDrawContext& context, TPoint3 centre)
 {
     const auto& s = context.Studs;
-    const auto base = StudOctagon(context.Project(centre), s);
+    const TCanvasPoint middle = context.Project(centre);
+    std::array<TCanvasPoint, 8> base;
     std::array<TCanvasPoint, 8> lid;
-    for (std::size_t k = 0; k < 8; ++k)
-        lid[k] = { Add16(base[k].X, s.StudRiseX), Add16(base[k].Y, s.StudRiseY) };
+    // Every corner of base and lid lies within the octagon's reach plus the rise of the centre; where
+    // that stays in 16 bits no checked sum could fail, and the plain sums give the same points.
+    const auto reach
+        = [](int radius, int half, int rise) { return std::max(std::abs(radius), std::abs(half)) + std::abs(rise); };
+    const int reachX = reach(s.StudRadiusX, s.StudHalfX, s.StudRiseX);
+    const int reachY = reach(s.StudRadiusY, s.StudHalfY, s.StudRiseY);
+    if (middle.X - reachX >= INT16_MIN && middle.X + reachX <= INT16_MAX && middle.Y - reachY >= INT16_MIN
+        && middle.Y + reachY <= INT16_MAX) {
+        const auto at = [middle](int dx, int dy) {
+            return TCanvasPoint { static_cast<int16_t>(middle.X + dx), static_cast<int16_t>(middle.Y + dy) };
+        };
+        base = { at(-s.StudRadiusX, s.StudHalfY), at(-s.StudRadiusX, -s.StudHalfY), at(-s.StudHalfX, -s.StudRadiusY),
+            at(s.StudHalfX, -s.StudRadiusY), at(s.StudRadiusX, -s.StudHalfY), at(s.StudRadiusX, s.StudHalfY),
+            at(s.StudHalfX, s.StudRadiusY), at(-s.StudHalfX, s.StudRadiusY) };
+        for (std::size_t k = 0; k < 8; ++k)
+            lid[k] = { static_cast<int16_t>(base[k].X + s.StudRiseX), static_cast<int16_t>(base[k].Y + s.StudRiseY) };
+    } else {
+        base = StudOctagon(middle, s);
+        for (std::size_t k = 0; k < 8; ++k)
+            lid[k] = { Add16(base[k].X, s.StudRiseX), Add16(base[k].Y, s.StudRiseY) };
+    }
     const std::array<TCanvasPoint, 20> path { base[0], base[1], base[2], base[3], base[4], lid[4], base[4], base[5],
         base[6], base[7], base[0], lid[0], lid[1], lid[2], lid[3], lid[4], lid[5], lid[6], lid[7], lid[0] };
     context.Canvas.Polyline(path);
