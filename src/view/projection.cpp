@@ -57,58 +57,86 @@ TCanvasPoint ProjectPointExtended(const TViewState& view, TPoint3 point, int ind
 namespace
 {
 
-// Three products summed, scaled and moved by the origin: done in double and in extended precision,
-// each result lies within a few units of its last place (of the largest magnitude met on the way) of
-// the exact value. So the two lie within Slack of each other, and where the double value is farther
-// than that from every half, both round to the same integer.
-double Slack(double magnitudes, double result)
+// Projects in double and tells where that gives the extended-precision result. Three products
+// summed, scaled and moved by the origin: done in double and in extended precision, each result lies
+// within a few units in the last place of the largest magnitude met on the way from the exact value.
+// A 16-bit coordinate bounds every product, so one slack per view and matrix covers every point: where
+// the double value is farther than that from every half, both round to the same integer.
+class TDoubleProjection
 {
-    constexpr double unit = 0x1p-53;
-    return 8 * unit * (magnitudes + std::fabs(result) + 1);
-}
+public:
+    TDoubleProjection(const TViewState& view, int index)
+        : Matrix(view.ViewMatrices[static_cast<std::size_t>(index)])
+        , Scale(view.ViewScale)
+        , OriginX(view.ViewOriginX)
+        , OriginY(view.ViewOriginY)
+    {
+        constexpr double unit = 0x1p-53;
+        constexpr double largestCoordinate = 32768;
+        const auto slack = [&](double a, double b, double c, double origin) {
+            const double products = largestCoordinate * (std::fabs(a) + std::fabs(b) + std::fabs(c));
+            return 8 * unit * (products * std::fabs(Scale) + std::fabs(origin) + largestCoordinate + 1);
+        };
+        SlackX = slack(Matrix.M11, Matrix.M12, Matrix.M13, OriginX);
+        SlackY = slack(Matrix.M21, Matrix.M22, Matrix.M23, OriginY);
+    }
 
-// The integer the extended-precision value rounds to, from its double twin, or false where the
-// double value lies too near a half or outside 16 bits to tell.
-bool RoundsSurelyTo(double value, double slack, int16_t& rounded)
-{
-    if (!(std::fabs(value) < 32767.0))
-        return false;
-    // Adding and taking away 1.5 · 2^52 rounds to the nearest integer in double's own rounding.
-    constexpr double shift = 0x1.8p52;
-    const double nearest = (value + shift) - shift;
-    if (!(std::fabs(value - nearest) < 0.5 - slack))
-        return false;
-    rounded = static_cast<int16_t>(static_cast<int>(nearest));
-    return true;
-}
+    // False where the double value lies too near a half, or outside 16 bits, to tell.
+    bool Project(TPoint3 point, TCanvasPoint& projected) const
+    {
+        const double x = point.X, y = point.Y, z = point.Z;
+        const double across = x * Matrix.M11 + y * Matrix.M12 + z * Matrix.M13;
+        const double up = x * Matrix.M21 + y * Matrix.M22 + z * Matrix.M23;
+        return RoundsSurelyTo(across * Scale + OriginX, SlackX, projected.X)
+            && RoundsSurelyTo(OriginY - up * Scale, SlackY, projected.Y);
+    }
+
+private:
+    static bool RoundsSurelyTo(double value, double slack, int16_t& rounded)
+    {
+        if (!(std::fabs(value) < 32767.0))
+            return false;
+        // Adding and taking away 1.5 · 2^52 rounds to the nearest integer in double's own rounding.
+        constexpr double shift = 0x1.8p52;
+        const double nearest = (value + shift) - shift;
+        if (!(std::fabs(value - nearest) < 0.5 - slack))
+            return false;
+        rounded = static_cast<int16_t>(static_cast<int>(nearest));
+        return true;
+    }
+
+    const TViewMatrix& Matrix;
+    double Scale, OriginX, OriginY;
+    double SlackX = 0, SlackY = 0;
+};
+
+// The shift above rounds only where double arithmetic is done in double.
+constexpr bool DoubleIsDouble = FLT_EVAL_METHOD == 0;
 
 } // namespace
 
 TCanvasPoint ProjectPoint(const TViewState& view, TPoint3 point, int index)
 {
-    // The shift above rounds only where double arithmetic is done in double.
-    if constexpr (FLT_EVAL_METHOD == 0) {
-        if (index >= 0 && index <= 3) {
-            const auto& m = view.ViewMatrices[static_cast<std::size_t>(index)];
-            const double x = point.X, y = point.Y, z = point.Z;
-            const double scale = std::fabs(view.ViewScale);
-            const double across = x * m.M11 + y * m.M12 + z * m.M13;
-            const double acrossSize = (std::fabs(x * m.M11) + std::fabs(y * m.M12) + std::fabs(z * m.M13)) * scale;
-            const double up = x * m.M21 + y * m.M22 + z * m.M23;
-            const double upSize = (std::fabs(x * m.M21) + std::fabs(y * m.M22) + std::fabs(z * m.M23)) * scale;
-            const double canvasX = across * view.ViewScale + view.ViewOriginX;
-            const double canvasY = view.ViewOriginY - up * view.ViewScale;
-            TCanvasPoint projected;
-            if (RoundsSurelyTo(canvasX, Slack(acrossSize + std::fabs(view.ViewOriginX), canvasX), projected.X)
-                && RoundsSurelyTo(canvasY, Slack(upSize + std::fabs(view.ViewOriginY), canvasY), projected.Y))
-                return projected;
-        }
+    if (DoubleIsDouble && index >= 0 && index <= 3) {
+        TCanvasPoint projected;
+        if (TDoubleProjection(view, index).Project(point, projected))
+            return projected;
     }
     return ProjectPointExtended(view, point, index);
 }
 
 void ProjectPoints(const TViewState& view, std::span<const TPoint3> points, std::span<TCanvasPoint> out, int index)
 {
+    if (DoubleIsDouble && index >= 0 && index <= 3) {
+        const TDoubleProjection projection(view, index);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            if (i >= out.size())
+                throw RunError::RangeCheck();
+            if (!projection.Project(points[i], out[i]))
+                out[i] = ProjectPointExtended(view, points[i], index);
+        }
+        return;
+    }
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (i >= out.size())
             throw RunError::RangeCheck();
