@@ -209,6 +209,11 @@ void BM_RepaintOverTouchingReplay(benchmark::State& state)
     state.counters["ratio"] = std::chrono::duration<double>(repaint) / std::chrono::duration<double>(replay);
     // The core's own share: the same repaint onto canvases that draw nothing, over the replay.
     state.counters["core"] = std::chrono::duration<double>(core) / std::chrono::duration<double>(replay);
+    const auto perIteration = [&state](TClock::duration total) {
+        return std::chrono::duration<double, std::milli>(total).count() / static_cast<double>(state.iterations());
+    };
+    state.counters["repaint_ms"] = perIteration(repaint);
+    state.counters["replay_ms"] = perIteration(replay);
     state.counters["calls"] = static_cast<double>(recorded.Calls.size());
     state.counters["touching"] = static_cast<double>(touching.Calls.size());
 }
