@@ -189,8 +189,10 @@ void BM_RepaintOverTouchingReplay(benchmark::State& state)
     SetUpForm(nullForm, count);
     nullForm.ScaleBar.SetPosition(position);
 
-    TQImageBitmap target;
-    target.SetSize(PictureWidth, PictureHeight);
+    // Qt's own cost: the calls drawn one after the other in this thread, with nothing else to do.
+    QImage target(PictureWidth, PictureHeight, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    TQtCanvas targetCanvas(target);
     using TClock = std::chrono::steady_clock;
     TClock::duration repaint {}, replay {}, core {};
     for (auto _ : state) {
@@ -198,8 +200,9 @@ void BM_RepaintOverTouchingReplay(benchmark::State& state)
         form.RedrawPicture();
         benchmark::DoNotOptimize(host.Screen.Picture().constBits());
         const auto middle = TClock::now();
-        touching.ReplayOnto(target.Canvas());
-        benchmark::DoNotOptimize(target.Picture().constBits());
+        touching.ReplayOnto(targetCanvas);
+        targetCanvas.Flush();
+        benchmark::DoNotOptimize(target.constBits());
         const auto replayed = TClock::now();
         nullForm.RedrawPicture();
         repaint += middle - start;

@@ -3,6 +3,7 @@
 #include "platform/canvas.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -12,6 +13,8 @@
 
 namespace tegvald
 {
+
+class TBackgroundDrawing;
 
 // A desktop colour for a TColor; system colours come from the palette.
 QColor ToQColor(TColor color, const QPalette& palette);
@@ -39,7 +42,22 @@ public:
 
     void Flush();
 
+    // From now on figures go to a thread of this canvas's own, which draws them while the caller
+    // goes on; Flush waits for them. The image and a canvas with AfterDraw are drawn as before.
+    void DrawInBackground() { InBackground = true; }
+
 private:
+    friend class TBackgroundDrawing;
+    // What the Qt calls draw with, the same in the caller's thread and in the background one.
+    void DrawPolygon(std::span<const TCanvasPoint> points);
+    void DrawPolyline(std::span<const TCanvasPoint> points);
+    void DrawRectangle(const TRect& rect);
+    void DrawFillRect(const TRect& rect);
+    void DrawTextOut(int x, int y, const std::string& text);
+    void DrawImage(int x, int y, const QImage& picture);
+    // Whether the call goes to the background thread, which then is started.
+    bool Queues();
+
     QPainter& Painter();
     // Whether a figure through the points cannot touch a pixel of the picture.
     bool OutsidePicture(std::span<const TCanvasPoint> points);
@@ -64,6 +82,9 @@ private:
     bool PenHeld = false;
     QColor HeldPenColor;
     std::vector<QPoint> PointBuffer;
+
+    bool InBackground = false;
+    std::unique_ptr<TBackgroundDrawing> Background;
 };
 
 // An off-screen picture in a QImage.
@@ -73,8 +94,9 @@ public:
     TQImageBitmap();
 
     TCanvas& Canvas() override { return ImageCanvas; }
-    int Width() const override { return Image.width(); }
-    int Height() const override { return Image.height(); }
+    // Kept apart from the image, which a background thread may be drawing on.
+    int Width() const override { return ImageWidth; }
+    int Height() const override { return ImageHeight; }
     void SetSize(int width, int height) override;
 
     // The finished picture; ends any drawing in progress first.
@@ -82,6 +104,8 @@ public:
 
 private:
     QImage Image;
+    int ImageWidth = 0;
+    int ImageHeight = 0;
     TQtCanvas ImageCanvas;
 };
 

@@ -100,60 +100,76 @@ TEST(QtCanvas, FiguresOutsideThePictureAreLeftOutWithoutChangingAPixel)
 
 // Calls in runs that keep or change the brush and pen, as a repaint makes them: long runs with one
 // colour, a clear or hatched brush now and then, system colours, text that leaves a black pen behind,
-// and figures inside, across the edge of and outside the picture.
-TEST(QtCanvas, BrushAndPenKeptBetweenCallsDrawTheSamePixels)
+// and figures inside, across the edge of and outside a 200 × 150 picture.
+TRecordingCanvas RandomCalls(unsigned seed)
 {
     const TColor colours[] = { clRed, clBlack, clSilver, clAqua, clBtnFace, clWindow, TColor { 0x123456 } };
     const TBrushStyle styles[] = { TBrushStyle::Solid, TBrushStyle::Solid, TBrushStyle::Clear, TBrushStyle::DiagCross };
+    std::mt19937 random(seed);
+    const auto below = [&random](int bound) { return static_cast<int>(random() % static_cast<unsigned>(bound)); };
+    TRecordingCanvas calls;
+    calls.Brush.Color = clBtnFace;
+    calls.FillRect({ 0, 0, 200, 150 });
+    for (int i = 0; i < 400; ++i) {
+        if (below(6) == 0)
+            calls.Brush = { colours[below(7)], styles[below(4)] };
+        if (below(8) == 0)
+            calls.Pen.Color = colours[below(7)];
+        // Mostly near the picture, some well outside it.
+        const int spread = below(4) == 0 ? 600 : 220;
+        const auto at = [&] {
+            return TCanvasPoint { static_cast<int16_t>(below(spread) - spread / 4),
+                static_cast<int16_t>(below(spread) - spread / 4) };
+        };
+        std::vector<TCanvasPoint> points(static_cast<std::size_t>(2 + below(6)));
+        for (auto& point : points)
+            point = at();
+        switch (below(10)) {
+        case 0:
+            calls.TextOut(points[0].X, points[0].Y, "Tegvald");
+            break;
+        case 1: {
+            const int left = points[0].X, top = points[0].Y;
+            calls.Rectangle({ left, top, left + 1 + below(40), top + 1 + below(40) });
+            break;
+        }
+        case 2: {
+            const int left = points[0].X, top = points[0].Y;
+            calls.FillRect({ left, top, left + 1 + below(40), top + 1 + below(40) });
+            break;
+        }
+        case 3:
+        case 4:
+        case 5:
+            calls.Polyline(points);
+            break;
+        default:
+            calls.Polygon(points);
+            break;
+        }
+    }
+    return calls;
+}
+
+// Every call drawn at once with its own brush and pen set, on a borrowed painter.
+QImage DrawnAtOnce(const TRecordingCanvas& calls, int times)
+{
+    QImage image(200, 150, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    TQtCanvas canvas(painter);
+    for (int i = 0; i < times; ++i)
+        calls.ReplayOnto(canvas);
+    return image;
+}
+
+TEST(QtCanvas, BrushAndPenKeptBetweenCallsDrawTheSamePixels)
+{
     for (const unsigned seed : { 1U, 2U, 3U, 4U }) {
         SCOPED_TRACE(seed);
-        std::mt19937 random(seed);
-        const auto below = [&random](int bound) { return static_cast<int>(random() % static_cast<unsigned>(bound)); };
-        TRecordingCanvas calls;
-        calls.Brush.Color = clBtnFace;
-        calls.FillRect({ 0, 0, 200, 150 });
-        for (int i = 0; i < 400; ++i) {
-            if (below(6) == 0)
-                calls.Brush = { colours[below(7)], styles[below(4)] };
-            if (below(8) == 0)
-                calls.Pen.Color = colours[below(7)];
-            // Mostly near the picture, some well outside it.
-            const int spread = below(4) == 0 ? 600 : 220;
-            const auto at = [&] {
-                return TCanvasPoint { static_cast<int16_t>(below(spread) - spread / 4),
-                    static_cast<int16_t>(below(spread) - spread / 4) };
-            };
-            std::vector<TCanvasPoint> points(static_cast<std::size_t>(2 + below(6)));
-            for (auto& point : points)
-                point = at();
-            switch (below(10)) {
-            case 0:
-                calls.TextOut(points[0].X, points[0].Y, "Tegvald");
-                break;
-            case 1: {
-                const int left = points[0].X, top = points[0].Y;
-                calls.Rectangle({ left, top, left + 1 + below(40), top + 1 + below(40) });
-                break;
-            }
-            case 2: {
-                const int left = points[0].X, top = points[0].Y;
-                calls.FillRect({ left, top, left + 1 + below(40), top + 1 + below(40) });
-                break;
-            }
-            case 3:
-            case 4:
-            case 5:
-                calls.Polyline(points);
-                break;
-            default:
-                calls.Polygon(points);
-                break;
-            }
-        }
-
+        const TRecordingCanvas calls = RandomCalls(seed);
         QImage kept(200, 150, QImage::Format_RGB32);
         kept.fill(Qt::white);
-        QImage everyCall = kept;
         {
             TQtCanvas canvas(kept);
             calls.ReplayOnto(canvas);
@@ -161,14 +177,68 @@ TEST(QtCanvas, BrushAndPenKeptBetweenCallsDrawTheSamePixels)
             canvas.Flush();
             calls.ReplayOnto(canvas);
         }
-        {
-            // A borrowed painter gets every brush and pen set for every call.
-            QPainter painter(&everyCall);
-            TQtCanvas canvas(painter);
+        EXPECT_TRUE(kept == DrawnAtOnce(calls, 2));
+    }
+}
+
+// A picture drawn in the background comes out as drawn at once, however its reading, a canvas that
+// shows its progress and a copy of another picture fall between the calls.
+TEST(QtCanvas, PictureDrawnInTheBackgroundIsThePictureDrawnAtOnce)
+{
+    struct TCase {
+        const char* Name;
+        bool ReadHalfway, ShowProgressHalfway;
+    };
+    const TCase cases[] = {
+        { "InOneGo", false, false },
+        { "ReadHalfway", true, false },
+        { "ShowingProgressFromHalfway", false, true },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const unsigned seed : { 5U, 6U }) {
+            SCOPED_TRACE(seed);
+            const TRecordingCanvas calls = RandomCalls(seed);
+            TQImageBitmap bitmap;
+            bitmap.SetSize(200, 150);
+            auto& canvas = static_cast<TQtCanvas&>(bitmap.Canvas());
+            // A few calls, fewer than the thread is handed at a time.
+            TRecordingCanvas few;
+            few.Calls.assign(calls.Calls.begin(), calls.Calls.begin() + 10);
+            few.ReplayOnto(canvas);
+            EXPECT_TRUE(bitmap.Picture() == DrawnAtOnce(few, 1));
+            TRecordingCanvas firstHalf, secondHalf;
+            firstHalf.Calls.assign(calls.Calls.begin(), calls.Calls.begin() + 200);
+            secondHalf.Calls.assign(calls.Calls.begin() + 200, calls.Calls.end());
+            firstHalf.ReplayOnto(canvas);
+            if (c.ReadHalfway) {
+                EXPECT_TRUE(bitmap.Picture() == DrawnAtOnce(firstHalf, 1));
+            }
+            int shown = 0;
+            if (c.ShowProgressHalfway)
+                canvas.AfterDraw = [&shown] { ++shown; };
+            secondHalf.ReplayOnto(canvas);
             calls.ReplayOnto(canvas);
-            calls.ReplayOnto(canvas);
+            EXPECT_EQ(
+                shown, c.ShowProgressHalfway ? static_cast<int>(secondHalf.Calls.size() + calls.Calls.size()) : 0);
+            EXPECT_TRUE(bitmap.Picture() == DrawnAtOnce(calls, 2));
+            ASSERT_TRUE(bitmap.Picture() != DrawnAtOnce(few, 1));
+
+            // Copied onto another picture drawn in the background, between calls of its own.
+            TQImageBitmap copy;
+            copy.SetSize(200, 150);
+            firstHalf.ReplayOnto(copy.Canvas());
+            copy.Canvas().Draw(0, 0, bitmap);
+            secondHalf.ReplayOnto(copy.Canvas());
+            QImage expected = DrawnAtOnce(firstHalf, 1);
+            {
+                QPainter painter(&expected);
+                painter.drawImage(0, 0, DrawnAtOnce(calls, 2));
+                TQtCanvas expectedCanvas(painter);
+                secondHalf.ReplayOnto(expectedCanvas);
+            }
+            EXPECT_TRUE(copy.Picture() == expected);
         }
-        EXPECT_TRUE(kept == everyCall);
     }
 }
 
