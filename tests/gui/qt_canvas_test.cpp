@@ -40,36 +40,56 @@ public:
     void WriteFile(const std::string&, const std::string&) override { }
 };
 
+// The editor's own arrangement: scene and drawing area are QImages.
+class TImageHost final : public TQuietHost
+{
+public:
+    TQImageBitmap Screen;
+
+    std::unique_ptr<TBitmap> CreateBitmap() override { return std::make_unique<TQImageBitmap>(); }
+    TCanvas& PaintBoxCanvas() override { return Screen.Canvas(); }
+    std::string ReadFile(const std::string&) override { return {}; }
+    void WriteFile(const std::string&, const std::string&) override { }
+};
+
+struct TViewCase {
+    const char* Name;
+    int Tilt, Turn, Zoom, PanX, PanY;
+};
+
+const TViewCase ViewCases[] = {
+    { "ZoomedInOblique", 70, 30, 1, 30, -20 },
+    { "ZoomedInFromAbove", 0, 0, 3, 20, 10 },
+    { "ZoomedInFromTheSide", 90, 180, 3, 0, 0 },
+    { "WholeConstruction", 70, 30, 10, 0, 0 },
+};
+
+// Sixty bricks of several colours and glass on a 320 × 240 drawing area, studs shown, in the view.
+void SetUpScene(TForm1& form, const TViewCase& c)
+{
+    form.PaintBox1 = { 320, 240 };
+    form.FormResize();
+    for (int i = 0; i < 60; ++i) {
+        const auto x = static_cast<int16_t>((i * 7) % 20 - 10);
+        const auto y = static_cast<int16_t>((i * 3) % 10 - 5);
+        form.Blocks.InsertInOrder(Brick(x, y, static_cast<int16_t>((i % 4) * 3), 2, 2, 3,
+                                      i % 5 == 0 ? clAqua : TColor { 0x101010 * (i % 13) }),
+            form.View.ViewOctant);
+    }
+    form.btnStuds.SetDown(true);
+    form.SetViewAngles(c.Tilt, c.Turn);
+    form.ScaleBar.SetPosition(c.Zoom);
+    form.OffsetX.SetPosition(c.PanX);
+    form.OffsetY.SetPosition(c.PanY);
+}
+
 TEST(QtCanvas, FiguresOutsideThePictureAreLeftOutWithoutChangingAPixel)
 {
-    struct TCase {
-        const char* Name;
-        int Tilt, Turn, Zoom, PanX, PanY;
-    };
-    const TCase cases[] = {
-        { "ZoomedInOblique", 70, 30, 1, 30, -20 },
-        { "ZoomedInFromAbove", 0, 0, 3, 20, 10 },
-        { "ZoomedInFromTheSide", 90, 180, 3, 0, 0 },
-        { "WholeConstruction", 70, 30, 10, 0, 0 },
-    };
-    for (const TCase& c : cases) {
+    for (const TViewCase& c : ViewCases) {
         SCOPED_TRACE(c.Name);
         TRecordingHost host;
         TForm1 form(host);
-        form.PaintBox1 = { 320, 240 };
-        form.FormResize();
-        for (int i = 0; i < 60; ++i) {
-            const auto x = static_cast<int16_t>((i * 7) % 20 - 10);
-            const auto y = static_cast<int16_t>((i * 3) % 10 - 5);
-            form.Blocks.InsertInOrder(Brick(x, y, static_cast<int16_t>((i % 4) * 3), 2, 2, 3,
-                                          i % 5 == 0 ? clAqua : TColor { 0x101010 * (i % 13) }),
-                form.View.ViewOctant);
-        }
-        form.btnStuds.SetDown(true);
-        form.SetViewAngles(c.Tilt, c.Turn);
-        form.ScaleBar.SetPosition(c.Zoom);
-        form.OffsetX.SetPosition(c.PanX);
-        form.OffsetY.SetPosition(c.PanY);
+        SetUpScene(form, c);
         host.Scene->Picture.Calls.clear();
         form.RedrawPicture();
         ASSERT_GT(host.Scene->Picture.Calls.size(), 100U);
@@ -95,6 +115,37 @@ TEST(QtCanvas, FiguresOutsideThePictureAreLeftOutWithoutChangingAPixel)
                 colours.insert(judged.pixel(x, y));
         }
         EXPECT_GE(colours.size(), 3U);
+    }
+}
+
+// The editor's repaint, drawn in the background onto its scene image and copied to the drawing area,
+// gives the pixels of its recorded calls drawn at once, each with its own brush and pen.
+TEST(QtCanvas, RepaintOfTheEditorIsItsRecordedCallsDrawnAtOnce)
+{
+    for (const TViewCase& c : ViewCases) {
+        SCOPED_TRACE(c.Name);
+        TRecordingHost recordingHost;
+        TForm1 recorded(recordingHost);
+        SetUpScene(recorded, c);
+        recordingHost.Scene->Picture.Calls.clear();
+        recorded.RedrawPicture();
+
+        TImageHost host;
+        host.Screen.SetSize(320, 240);
+        TForm1 form(host);
+        SetUpScene(form, c);
+        // Twice, so that the second repaint starts on a picture the first one left.
+        form.RedrawPicture();
+        form.RedrawPicture();
+
+        QImage expected(320, 240, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        {
+            QPainter painter(&expected);
+            TQtCanvas canvas(painter);
+            recordingHost.Scene->Picture.ReplayOnto(canvas);
+        }
+        EXPECT_TRUE(host.Screen.Picture() == expected);
     }
 }
 
