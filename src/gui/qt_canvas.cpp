@@ -30,6 +30,19 @@ QColor ToQColor(TColor color, const QPalette& palette)
     return QColor(RedOf(color), GreenOf(color), BlueOf(color));
 }
 
+namespace
+{
+
+QColor ResolvedColor(TColor color)
+{
+    // Only system colours need the palette, whose copy is not free.
+    if (IsSystemColor(color))
+        return ToQColor(color, QGuiApplication::palette());
+    return QColor(RedOf(color), GreenOf(color), BlueOf(color));
+}
+
+} // namespace
+
 // The calls of a canvas drawing in the background, in batches that a thread of its own draws in
 // order onto a canvas of the same device, while the core goes on working out the next ones.
 class TBackgroundDrawing
@@ -60,6 +73,8 @@ public:
         call.Op = op;
         call.Brush = from.Brush;
         call.Pen = from.Pen;
+        call.BrushColor = ResolvedColor(from.Brush.Color);
+        call.PenColor = ResolvedColor(from.Pen.Color);
         call.Rect = rect;
         call.First = static_cast<uint32_t>(Current->Points.size());
         call.Count = static_cast<uint32_t>(points.size());
@@ -102,6 +117,8 @@ private:
         TRect Rect;
         TBrush Brush;
         TPen Pen;
+        QColor BrushColor;
+        QColor PenColor;
     };
     struct TBatch {
         std::vector<TCall> Calls;
@@ -165,6 +182,8 @@ private:
         for (const TCall& call : batch.Calls) {
             Target.Brush = call.Brush;
             Target.Pen = call.Pen;
+            Target.GivenBrushColor = &call.BrushColor;
+            Target.GivenPenColor = &call.PenColor;
             const std::span<const TCanvasPoint> points(batch.Points.data() + call.First, call.Count);
             switch (call.Op) {
             case TCanvasOp::Polygon:
@@ -187,6 +206,8 @@ private:
                 break;
             }
         }
+        Target.GivenBrushColor = nullptr;
+        Target.GivenPenColor = nullptr;
         if (batch.EndsPainting)
             Target.Flush();
     }
@@ -252,25 +273,14 @@ void TQtCanvas::Flush()
     PenHeld = false;
 }
 
-namespace
-{
-
-QColor ResolvedColor(TColor color)
-{
-    // Only system colours need the palette, whose copy is not free.
-    if (IsSystemColor(color))
-        return ToQColor(color, QGuiApplication::palette());
-    return QColor(RedOf(color), GreenOf(color), BlueOf(color));
-}
-
-} // namespace
-
 void TQtCanvas::ApplyBrushAndPen()
 {
     auto& painter = Painter();
     if (OwnImagePainter) {
         // Setting a brush or pen, even an equal one, makes the raster engine set up its fill again.
-        const QColor brushColor = Brush.Style == TBrushStyle::Clear ? QColor() : ResolvedColor(Brush.Color);
+        QColor brushColor;
+        if (Brush.Style != TBrushStyle::Clear)
+            brushColor = GivenBrushColor ? *GivenBrushColor : ResolvedColor(Brush.Color);
         if (!BrushHeld || HeldBrushStyle != Brush.Style || HeldBrushColor != brushColor) {
             switch (Brush.Style) {
             case TBrushStyle::Solid:
@@ -287,7 +297,7 @@ void TQtCanvas::ApplyBrushAndPen()
             HeldBrushStyle = Brush.Style;
             HeldBrushColor = brushColor;
         }
-        const QColor penColor = ResolvedColor(Pen.Color);
+        const QColor penColor = GivenPenColor ? *GivenPenColor : ResolvedColor(Pen.Color);
         if (!PenHeld || HeldPenColor != penColor) {
             QPen pen(penColor);
             pen.setWidth(0);

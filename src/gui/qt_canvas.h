@@ -82,6 +82,10 @@ private:
     bool PenHeld = false;
     QColor HeldPenColor;
     std::vector<QPoint> PointBuffer;
+    // Colours worked out in the caller's thread for a call drawn in the background, which so never
+    // reads the application's palette.
+    const QColor* GivenBrushColor = nullptr;
+    const QColor* GivenPenColor = nullptr;
 
     bool InBackground = false;
     std::unique_ptr<TBackgroundDrawing> Background;
