@@ -1,5 +1,6 @@
 // One full repaint of a 640 × 480 drawing area, and its two halves: the core deciding what to draw
-// (recorded, or counted by a canvas that draws nothing) and Qt rasterising the recorded calls.
+// (recorded, or counted by a canvas that draws nothing) and Qt rasterising the recorded calls. The
+// QImage pictures are drawn by threads of their own, so those benchmarks time the wall clock.
 
 #include "app/form.h"
 #include "bench_hosts.h"
@@ -39,7 +40,7 @@ void BM_RepaintQImage(benchmark::State& state)
     }
     state.SetComplexityN(count);
 }
-BENCHMARK(BM_RepaintQImage)->Apply(SizeArguments);
+BENCHMARK(BM_RepaintQImage)->Apply(SizeArguments)->UseRealTime();
 
 // The same repaint onto recording pictures: the core's work plus keeping every call.
 void BM_RepaintRecording(benchmark::State& state)
@@ -98,7 +99,7 @@ void BM_ReplayIntoQImage(benchmark::State& state)
     state.counters["calls"] = static_cast<double>(scene.Calls.size());
     state.SetComplexityN(count);
 }
-BENCHMARK(BM_ReplayIntoQImage)->Apply(SizeArguments);
+BENCHMARK(BM_ReplayIntoQImage)->Apply(SizeArguments)->UseRealTime();
 
 // The last step of a repaint: the finished scene image drawn over the screen image.
 void BM_SceneToScreenCopy(benchmark::State& state)
@@ -112,7 +113,7 @@ void BM_SceneToScreenCopy(benchmark::State& state)
         benchmark::DoNotOptimize(screen.Picture().constBits());
     }
 }
-BENCHMARK(BM_SceneToScreenCopy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneToScreenCopy)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Whether a recorded call can change a pixel of the picture: its points' (or its rectangle's) box
 // meets the picture, with a pixel to spare for the outline.
@@ -223,7 +224,8 @@ void BM_RepaintOverTouchingReplay(benchmark::State& state)
 BENCHMARK(BM_RepaintOverTouchingReplay)
     ->ArgsProduct({ { 5000, 20000 }, { 0, 1 } })
     ->ArgNames({ "pieces", "zoomed" })
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 
