@@ -1,9 +1,14 @@
 // One full repaint of a 640 × 480 drawing area, and its two halves: the core deciding what to draw
-// (recorded, or counted by a canvas that draws nothing) and Qt rasterising the recorded calls.
+// (recorded, or counted by a canvas that draws nothing) and Qt rasterising the recorded calls. The
+// QImage pictures are drawn by threads of their own, so those benchmarks time the wall clock.
 
 #include "app/form.h"
 #include "bench_hosts.h"
 #include "bench_scene.h"
+#include "view/projection.h"
+
+#include <algorithm>
+#include <chrono>
 
 #include <benchmark/benchmark.h>
 
@@ -35,7 +40,7 @@ void BM_RepaintQImage(benchmark::State& state)
     }
     state.SetComplexityN(count);
 }
-BENCHMARK(BM_RepaintQImage)->Apply(SizeArguments);
+BENCHMARK(BM_RepaintQImage)->Apply(SizeArguments)->UseRealTime();
 
 // The same repaint onto recording pictures: the core's work plus keeping every call.
 void BM_RepaintRecording(benchmark::State& state)
@@ -94,7 +99,7 @@ void BM_ReplayIntoQImage(benchmark::State& state)
     state.counters["calls"] = static_cast<double>(scene.Calls.size());
     state.SetComplexityN(count);
 }
-BENCHMARK(BM_ReplayIntoQImage)->Apply(SizeArguments);
+BENCHMARK(BM_ReplayIntoQImage)->Apply(SizeArguments)->UseRealTime();
 
 // The last step of a repaint: the finished scene image drawn over the screen image.
 void BM_SceneToScreenCopy(benchmark::State& state)
@@ -108,7 +113,151 @@ void BM_SceneToScreenCopy(benchmark::State& state)
         benchmark::DoNotOptimize(screen.Picture().constBits());
     }
 }
-BENCHMARK(BM_SceneToScreenCopy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneToScreenCopy)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Whether a recorded call can change a pixel of the picture: its points' (or its rectangle's) box
+// meets the picture, with a pixel to spare for the outline.
+bool TouchesPicture(const TCanvasCall& call)
+{
+    int left = call.Rect.Left, top = call.Rect.Top, right = call.Rect.Right, bottom = call.Rect.Bottom;
+    if (call.Op == TCanvasOp::Polygon || call.Op == TCanvasOp::Polyline) {
+        if (call.Points.empty())
+            return false;
+        left = right = call.Points[0].X;
+        top = bottom = call.Points[0].Y;
+        for (const TCanvasPoint& point : call.Points) {
+            left = std::min<int>(left, point.X);
+            right = std::max<int>(right, point.X);
+            top = std::min<int>(top, point.Y);
+            bottom = std::max<int>(bottom, point.Y);
+        }
+    }
+    return right >= -1 && bottom >= -1 && left <= PictureWidth && top <= PictureHeight;
+}
+
+// The scale bar position at which the whole construction fits the picture, or (zoomed in) one at
+// which most of it lies outside.
+int ScalePositionFor(int count, bool zoomedIn)
+{
+    if (zoomedIn)
+        return 3;
+    for (int position = 10; position < 80; ++position) {
+        TRecordingBenchHost host;
+        TForm1 form(host);
+        SetUpForm(form, count);
+        form.ScaleBar.SetPosition(position);
+        auto& scene = host.Bitmaps.front()->Picture;
+        scene.Calls.clear();
+        form.RedrawPicture();
+        if (std::all_of(scene.Calls.begin(), scene.Calls.end(), [](const TCanvasCall& call) {
+                return call.Op == TCanvasOp::FillRect || call.Points.empty()
+                    || std::all_of(call.Points.begin(), call.Points.end(), [](TCanvasPoint point) {
+                           return point.X >= 0 && point.Y >= 0 && point.X < PictureWidth && point.Y < PictureHeight;
+                       });
+            }))
+            return position;
+    }
+    return 80;
+}
+
+// The editor's repaint against Qt replaying only the recorded calls that touch the picture, timed
+// side by side in each iteration; `ratio` is the repaint's time over the replay's.  The time of the
+// iteration includes a third repaint, onto canvases that draw nothing.
+void BM_RepaintOverTouchingReplay(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const bool zoomedIn = state.range(1) != 0;
+    const int position = ScalePositionFor(count, zoomedIn);
+
+    TQtBenchHost host;
+    host.Screen.SetSize(PictureWidth, PictureHeight);
+    TForm1 form(host);
+    SetUpForm(form, count);
+    form.ScaleBar.SetPosition(position);
+
+    TRecordingBenchHost recordingHost;
+    TForm1 recordingForm(recordingHost);
+    SetUpForm(recordingForm, count);
+    recordingForm.ScaleBar.SetPosition(position);
+    auto& recorded = recordingHost.Bitmaps.front()->Picture;
+    recorded.Calls.clear();
+    recordingForm.RedrawPicture();
+    TRecordingCanvas touching;
+    std::copy_if(recorded.Calls.begin(), recorded.Calls.end(), std::back_inserter(touching.Calls), TouchesPicture);
+
+    TNullBenchHost nullHost;
+    TForm1 nullForm(nullHost);
+    SetUpForm(nullForm, count);
+    nullForm.ScaleBar.SetPosition(position);
+
+    // Qt's own cost: the calls drawn one after the other in this thread, with nothing else to do.
+    QImage target(PictureWidth, PictureHeight, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    TQtCanvas targetCanvas(target);
+    using TClock = std::chrono::steady_clock;
+    TClock::duration repaint {}, replay {}, core {};
+    for (auto _ : state) {
+        const auto start = TClock::now();
+        form.RedrawPicture();
+        benchmark::DoNotOptimize(host.Screen.Picture().constBits());
+        const auto middle = TClock::now();
+        touching.ReplayOnto(targetCanvas);
+        targetCanvas.Flush();
+        benchmark::DoNotOptimize(target.constBits());
+        const auto replayed = TClock::now();
+        nullForm.RedrawPicture();
+        repaint += middle - start;
+        replay += replayed - middle;
+        core += TClock::now() - replayed;
+    }
+    state.counters["ratio"] = std::chrono::duration<double>(repaint) / std::chrono::duration<double>(replay);
+    // The core's own share: the same repaint onto canvases that draw nothing, over the replay.
+    state.counters["core"] = std::chrono::duration<double>(core) / std::chrono::duration<double>(replay);
+    const auto perIteration = [&state](TClock::duration total) {
+        return std::chrono::duration<double, std::milli>(total).count() / static_cast<double>(state.iterations());
+    };
+    state.counters["repaint_ms"] = perIteration(repaint);
+    state.counters["replay_ms"] = perIteration(replay);
+    state.counters["calls"] = static_cast<double>(recorded.Calls.size());
+    state.counters["touching"] = static_cast<double>(touching.Calls.size());
+}
+BENCHMARK(BM_RepaintOverTouchingReplay)
+    ->ArgsProduct({ { 5000, 20000 }, { 0, 1 } })
+    ->ArgNames({ "pieces", "zoomed" })
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+} // namespace
+
+} // namespace tegvald::bench
+
+namespace tegvald::bench
+{
+
+namespace
+{
+
+// One projected point, in the double path with its fallback and wholly in extended precision.
+template <TCanvasPoint (*Project)(const TViewState&, TPoint3, int)> void BM_ProjectPointPath(benchmark::State& state)
+{
+    TViewState view;
+    view.AngleX = DegreesToAngle(70);
+    view.AngleZ = DegreesToAngle(30);
+    view.ViewOriginX = 320;
+    view.ViewOriginY = 240;
+    ComputeViewMatrices(view);
+    std::vector<TPoint3> points;
+    for (int i = 0; i < 1024; ++i)
+        points.push_back(Point3(static_cast<int16_t>(i * 37 % 800 - 400), static_cast<int16_t>(i * 91 % 600 - 300),
+            static_cast<int16_t>(i % 40)));
+    for (auto _ : state) {
+        for (const TPoint3 point : points)
+            benchmark::DoNotOptimize(Project(view, point, 0));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(points.size()));
+}
+BENCHMARK(BM_ProjectPointPath<ProjectPoint>)->Name("BM_ProjectPoint");
+BENCHMARK(BM_ProjectPointPath<ProjectPointExtended>)->Name("BM_ProjectPointExtended");
 
 } // namespace
 

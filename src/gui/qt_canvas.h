@@ -3,7 +3,9 @@
 #include "platform/canvas.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include <QImage>
 #include <QPainter>
@@ -11,6 +13,8 @@
 
 namespace tegvald
 {
+
+class TBackgroundDrawing;
 
 // A desktop colour for a TColor; system colours come from the palette.
 QColor ToQColor(TColor color, const QPalette& palette);
@@ -38,16 +42,53 @@ public:
 
     void Flush();
 
+    // From now on figures go to a thread of this canvas's own, which draws them while the caller
+    // goes on; Flush waits for them. The image and a canvas with AfterDraw are drawn as before.
+    void DrawInBackground() { InBackground = true; }
+
 private:
+    friend class TBackgroundDrawing;
+    // What the Qt calls draw with, the same in the caller's thread and in the background one.
+    void DrawPolygon(std::span<const TCanvasPoint> points);
+    void DrawPolyline(std::span<const TCanvasPoint> points);
+    void DrawRectangle(const TRect& rect);
+    void DrawFillRect(const TRect& rect);
+    void DrawTextOut(int x, int y, const std::string& text);
+    void DrawImage(int x, int y, const QImage& picture);
+    // Whether the call goes to the background thread, which then is started.
+    bool Queues();
+
     QPainter& Painter();
     // Whether a figure through the points cannot touch a pixel of the picture.
     bool OutsidePicture(std::span<const TCanvasPoint> points);
     void ApplyBrushAndPen();
     void Drawn();
+    // The points as Qt's, in a buffer kept between calls.
+    const QPoint* ToQPoints(std::span<const TCanvasPoint> points);
 
     QPaintDevice* Device = nullptr;
     QPainter* BorrowedPainter = nullptr;
     std::optional<QPainter> OpenPainter;
+
+    // Set while a painter of our own is open on a QImage: only then are figures outside the picture
+    // left out, and a brush or pen equal to the one the painter holds not set again.
+    bool OwnImagePainter = false;
+    int PictureWidth = 0;
+    int PictureHeight = 0;
+    // What the open painter holds, as this canvas last set it.
+    bool BrushHeld = false;
+    TBrushStyle HeldBrushStyle = TBrushStyle::Solid;
+    QColor HeldBrushColor;
+    bool PenHeld = false;
+    QColor HeldPenColor;
+    std::vector<QPoint> PointBuffer;
+    // Colours worked out in the caller's thread for a call drawn in the background, which so never
+    // reads the application's palette.
+    const QColor* GivenBrushColor = nullptr;
+    const QColor* GivenPenColor = nullptr;
+
+    bool InBackground = false;
+    std::unique_ptr<TBackgroundDrawing> Background;
 };
 
 // An off-screen picture in a QImage.
@@ -57,8 +98,9 @@ public:
     TQImageBitmap();
 
     TCanvas& Canvas() override { return ImageCanvas; }
-    int Width() const override { return Image.width(); }
-    int Height() const override { return Image.height(); }
+    // Kept apart from the image, which a background thread may be drawing on.
+    int Width() const override { return ImageWidth; }
+    int Height() const override { return ImageHeight; }
     void SetSize(int width, int height) override;
 
     // The finished picture; ends any drawing in progress first.
@@ -66,6 +108,8 @@ public:
 
 private:
     QImage Image;
+    int ImageWidth = 0;
+    int ImageHeight = 0;
     TQtCanvas ImageCanvas;
 };
 

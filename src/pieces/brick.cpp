@@ -7,7 +7,11 @@
 #include "platform/checked.h"
 #include "view/draw_context.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 
 namespace tegvald
 {
@@ -32,25 +36,85 @@ constexpr std::array<TInnerEdges, 8> OctantEdges { {
     { { Corner(10), Corner(110), Corner(100) }, { Corner(110), Corner(111) } },
 } };
 
-template <std::size_t N>
-void ProjectCorners(const TBlock& piece, const TDrawContext& context, const std::array<TCornerDigits, N>& digits,
-    std::array<TCanvasPoint, N>& out)
+constexpr bool SameCorner(TCornerDigits a, TCornerDigits b)
 {
-    std::array<TPoint3, N> corners;
-    for (std::size_t i = 0; i < N; ++i)
-        corners[i] = BoxCorner(piece.Origin, piece.Extent, digits[i]);
-    ProjectPoints(context.View, corners, out, 0);
+    return a.X == b.X && a.Y == b.Y && a.Z == b.Z;
 }
+
+// Every inner edge ends at silhouette corners but for the corner nearest to the viewer, which the
+// edge path reaches first of the two edges. So each box corner is projected once: the silhouette's
+// six, then the near one. Position 6 stands for the near corner.
+struct TEdgeCorners {
+    TCornerDigits Near;
+    std::array<std::size_t, 3> EdgePath;
+    std::array<std::size_t, 2> VerticalEdge;
+};
+
+constexpr std::size_t NearCorner = 6;
+
+constexpr std::size_t OutlinePosition(int octant, TCornerDigits corner)
+{
+    const auto& outline = SilhouetteCorners[static_cast<std::size_t>(octant)];
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        if (SameCorner(outline[i], corner))
+            return i;
+    }
+    return NearCorner;
+}
+
+constexpr std::array<TEdgeCorners, 8> MakeEdgeCorners()
+{
+    std::array<TEdgeCorners, 8> table {};
+    for (int octant = 0; octant < 8; ++octant) {
+        const auto& edges = OctantEdges[static_cast<std::size_t>(octant)];
+        auto& corners = table[static_cast<std::size_t>(octant)];
+        for (std::size_t i = 0; i < 3; ++i) {
+            corners.EdgePath[i] = OutlinePosition(octant, edges.EdgePath[i]);
+            if (corners.EdgePath[i] == NearCorner)
+                corners.Near = edges.EdgePath[i];
+        }
+        for (std::size_t i = 0; i < 2; ++i)
+            corners.VerticalEdge[i] = OutlinePosition(octant, edges.VerticalEdge[i]);
+    }
+    return table;
+}
+
+constexpr std::array<TEdgeCorners, 8> OctantEdgeCorners = MakeEdgeCorners();
+
+// The tables promise what the drawing relies on: one corner off the silhouette, met on the edge path
+// before the vertical edge needs it.
+constexpr bool EdgesMeetOneCornerOffTheSilhouette()
+{
+    for (int octant = 0; octant < 8; ++octant) {
+        const auto& edges = OctantEdges[static_cast<std::size_t>(octant)];
+        const auto& corners = OctantEdgeCorners[static_cast<std::size_t>(octant)];
+        int near = 0;
+        for (std::size_t i = 0; i < 3; ++i)
+            near += corners.EdgePath[i] == NearCorner ? 1 : 0;
+        if (near != 1)
+            return false;
+        for (std::size_t i = 0; i < 2; ++i) {
+            if (corners.VerticalEdge[i] == NearCorner && !SameCorner(edges.VerticalEdge[i], corners.Near))
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(EdgesMeetOneCornerOffTheSilhouette());
 
 void DrawBoxForOctant(const TBlock& piece, TDrawContext& context, int octant)
 {
-    const auto& table = OctantEdges[octant];
-    context.Canvas.Polygon(ProjectOutline(context.View, octant, piece.Origin, piece.Extent));
-    std::array<TCanvasPoint, 3> edgePath;
-    ProjectCorners(piece, context, table.EdgePath, edgePath);
+    const auto& table = OctantEdgeCorners[static_cast<std::size_t>(octant)];
+    const auto outline = ProjectOutline(context.View, octant, piece.Origin, piece.Extent);
+    context.Canvas.Polygon(outline);
+    // The outline's corner sums passed their checks, so the near corner's can only repeat them.
+    std::array<TCanvasPoint, 7> corners;
+    std::copy(outline.begin(), outline.end(), corners.begin());
+    corners[NearCorner] = context.Project(BoxCorner(piece.Origin, piece.Extent, table.Near));
+    const std::array<TCanvasPoint, 3> edgePath { corners[table.EdgePath[0]], corners[table.EdgePath[1]],
+        corners[table.EdgePath[2]] };
     context.Canvas.Polyline(edgePath);
-    std::array<TCanvasPoint, 2> verticalEdge;
-    ProjectCorners(piece, context, table.VerticalEdge, verticalEdge);
+    const std::array<TCanvasPoint, 2> verticalEdge { corners[table.VerticalEdge[0]], corners[table.VerticalEdge[1]] };
     context.Canvas.Polyline(verticalEdge);
 }
 
@@ -155,10 +219,30 @@ void TBlock::Draw(TDrawContext& context) const
 void DrawStudAt(TDrawContext& context, TPoint3 centre)
 {
     const auto& s = context.Studs;
-    const auto base = StudOctagon(context.Project(centre), s);
+    const TCanvasPoint middle = context.Project(centre);
+    std::array<TCanvasPoint, 8> base;
     std::array<TCanvasPoint, 8> lid;
-    for (std::size_t k = 0; k < 8; ++k)
-        lid[k] = { Add16(base[k].X, s.StudRiseX), Add16(base[k].Y, s.StudRiseY) };
+    // Every corner of base and lid lies within the octagon's reach plus the rise of the centre; where
+    // that stays in 16 bits no checked sum could fail, and the plain sums give the same points.
+    const auto reach
+        = [](int radius, int half, int rise) { return std::max(std::abs(radius), std::abs(half)) + std::abs(rise); };
+    const int reachX = reach(s.StudRadiusX, s.StudHalfX, s.StudRiseX);
+    const int reachY = reach(s.StudRadiusY, s.StudHalfY, s.StudRiseY);
+    if (middle.X - reachX >= INT16_MIN && middle.X + reachX <= INT16_MAX && middle.Y - reachY >= INT16_MIN
+        && middle.Y + reachY <= INT16_MAX) {
+        const auto at = [middle](int dx, int dy) {
+            return TCanvasPoint { static_cast<int16_t>(middle.X + dx), static_cast<int16_t>(middle.Y + dy) };
+        };
+        base = { at(-s.StudRadiusX, s.StudHalfY), at(-s.StudRadiusX, -s.StudHalfY), at(-s.StudHalfX, -s.StudRadiusY),
+            at(s.StudHalfX, -s.StudRadiusY), at(s.StudRadiusX, -s.StudHalfY), at(s.StudRadiusX, s.StudHalfY),
+            at(s.StudHalfX, s.StudRadiusY), at(-s.StudHalfX, s.StudRadiusY) };
+        for (std::size_t k = 0; k < 8; ++k)
+            lid[k] = { static_cast<int16_t>(base[k].X + s.StudRiseX), static_cast<int16_t>(base[k].Y + s.StudRiseY) };
+    } else {
+        base = StudOctagon(middle, s);
+        for (std::size_t k = 0; k < 8; ++k)
+            lid[k] = { Add16(base[k].X, s.StudRiseX), Add16(base[k].Y, s.StudRiseY) };
+    }
     const std::array<TCanvasPoint, 20> path { base[0], base[1], base[2], base[3], base[4], lid[4], base[4], base[5],
         base[6], base[7], base[0], lid[0], lid[1], lid[2], lid[3], lid[4], lid[5], lid[6], lid[7], lid[0] };
     context.Canvas.Polyline(path);

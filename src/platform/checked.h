@@ -58,13 +58,16 @@ inline long double Round(long double value)
     return std::rint(value);
 }
 
-// Round, then assign to a 16-bit integer.
+// Round, then assign to a 16-bit integer. The rounded value in range is a whole number of at most
+// 16 bits, so it passes through double exactly; converting from double takes one SSE instruction,
+// where converting a long double straight to an integer switches the x87 rounding mode to truncation
+// and back around every store.
 inline int16_t Round16(long double value)
 {
     const long double rounded = Round(value);
     if (!(rounded >= INT16_MIN && rounded <= INT16_MAX))
         throw RunError::RangeCheck();
-    return static_cast<int16_t>(rounded);
+    return static_cast<int16_t>(static_cast<int>(static_cast<double>(rounded)));
 }
 
 inline long double Trunc(long double value)

@@ -2,7 +2,9 @@
 
 #include "platform/checked.h"
 
+#include <cfloat>
 #include <cmath>
+#include <cstddef>
 
 namespace tegvald
 {
@@ -42,7 +44,7 @@ void ComputeViewMatrices(TViewState& view)
         view.ViewOctant = static_cast<int16_t>(view.ViewOctant + 4);
 }
 
-TCanvasPoint ProjectPoint(const TViewState& view, TPoint3 point, int index)
+TCanvasPoint ProjectPointExtended(const TViewState& view, TPoint3 point, int index)
 {
     RangeChecked(index, 0, 3);
     const auto& m = view.ViewMatrices[index];
@@ -52,8 +54,89 @@ TCanvasPoint ProjectPoint(const TViewState& view, TPoint3 point, int index)
     return { Round16(across * view.ViewScale + view.ViewOriginX), Round16(view.ViewOriginY - up * view.ViewScale) };
 }
 
+namespace
+{
+
+// Projects in double and tells where that gives the extended-precision result. Three products
+// summed, scaled and moved by the origin: done in double and in extended precision, each result lies
+// within a few units in the last place of the largest magnitude met on the way from the exact value.
+// A 16-bit coordinate bounds every product, so one slack per view and matrix covers every point: where
+// the double value is farther than that from every half, both round to the same integer.
+class TDoubleProjection
+{
+public:
+    TDoubleProjection(const TViewState& view, int index)
+        : Matrix(view.ViewMatrices[static_cast<std::size_t>(index)])
+        , Scale(view.ViewScale)
+        , OriginX(view.ViewOriginX)
+        , OriginY(view.ViewOriginY)
+    {
+        constexpr double unit = 0x1p-53;
+        constexpr double largestCoordinate = 32768;
+        const auto slack = [&](double a, double b, double c, double origin) {
+            const double products = largestCoordinate * (std::fabs(a) + std::fabs(b) + std::fabs(c));
+            return 8 * unit * (products * std::fabs(Scale) + std::fabs(origin) + largestCoordinate + 1);
+        };
+        SlackX = slack(Matrix.M11, Matrix.M12, Matrix.M13, OriginX);
+        SlackY = slack(Matrix.M21, Matrix.M22, Matrix.M23, OriginY);
+    }
+
+    // False where the double value lies too near a half, or outside 16 bits, to tell.
+    bool Project(TPoint3 point, TCanvasPoint& projected) const
+    {
+        const double x = point.X, y = point.Y, z = point.Z;
+        const double across = x * Matrix.M11 + y * Matrix.M12 + z * Matrix.M13;
+        const double up = x * Matrix.M21 + y * Matrix.M22 + z * Matrix.M23;
+        return RoundsSurelyTo(across * Scale + OriginX, SlackX, projected.X)
+            && RoundsSurelyTo(OriginY - up * Scale, SlackY, projected.Y);
+    }
+
+private:
+    static bool RoundsSurelyTo(double value, double slack, int16_t& rounded)
+    {
+        if (!(std::fabs(value) < 32767.0))
+            return false;
+        // Adding and taking away 1.5 · 2^52 rounds to the nearest integer in double's own rounding.
+        constexpr double shift = 0x1.8p52;
+        const double nearest = (value + shift) - shift;
+        if (!(std::fabs(value - nearest) < 0.5 - slack))
+            return false;
+        rounded = static_cast<int16_t>(static_cast<int>(nearest));
+        return true;
+    }
+
+    const TViewMatrix& Matrix;
+    double Scale, OriginX, OriginY;
+    double SlackX = 0, SlackY = 0;
+};
+
+// The shift above rounds only where double arithmetic is done in double.
+constexpr bool DoubleIsDouble = FLT_EVAL_METHOD == 0;
+
+} // namespace
+
+TCanvasPoint ProjectPoint(const TViewState& view, TPoint3 point, int index)
+{
+    if (DoubleIsDouble && index >= 0 && index <= 3) {
+        TCanvasPoint projected;
+        if (TDoubleProjection(view, index).Project(point, projected))
+            return projected;
+    }
+    return ProjectPointExtended(view, point, index);
+}
+
 void ProjectPoints(const TViewState& view, std::span<const TPoint3> points, std::span<TCanvasPoint> out, int index)
 {
+    if (DoubleIsDouble && index >= 0 && index <= 3) {
+        const TDoubleProjection projection(view, index);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            if (i >= out.size())
+                throw RunError::RangeCheck();
+            if (!projection.Project(points[i], out[i]))
+                out[i] = ProjectPointExtended(view, points[i], index);
+        }
+        return;
+    }
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (i >= out.size())
             throw RunError::RangeCheck();

@@ -51,6 +51,10 @@ void ComputeViewMatrices(TViewState& view);
 // 0 … 3 raises the range error.
 TCanvasPoint ProjectPoint(const TViewState& view, TPoint3 point, int index);
 
+// The same projection worked out wholly in extended precision. ProjectPoint works in double and
+// comes here only where double cannot tell which integer the extended value rounds to.
+TCanvasPoint ProjectPointExtended(const TViewState& view, TPoint3 point, int index);
+
 // Element by element; an output too short raises the range error at the first point that does
 // not fit, after the earlier ones were stored.
 void ProjectPoints(const TViewState& view, std::span<const TPoint3> points, std::span<TCanvasPoint> out, int index);

@@ -1,4 +1,5 @@
 #include "model/piece.h"
+#include "pieces/drawing.h"
 #include "platform/recording_canvas.h"
 #include "platform/run_error.h"
 #include "support/drawing_fixture.h"
@@ -218,6 +219,45 @@ TEST(Studs, EveryStudSquareGetsAStudInColumnOrder)
         EXPECT_EQ(calls[i].Op, TCanvasOp::Polyline) << "stud " << i;
         EXPECT_EQ(calls[i].Points, StudPathAround(centres[i])) << "stud " << i;
         EXPECT_EQ(calls[i].Pen.Color, clGray) << "stud " << i;
+    }
+}
+
+// At the edge of 16 bits a stud either comes out whole, exactly as anywhere else, or fails with the
+// overflow of the first sum that leaves 16 bits, before anything is drawn. DistinctStuds reach 6 to
+// either side and 7 right of the centre, 4 up and down and 9 up.
+TEST(Studs, AtTheEdgeOfSixteenBitsAStudIsWholeOrAnOverflow)
+{
+    struct TCase {
+        const char* Name;
+        int16_t X, Y;
+        bool Overflows;
+    };
+    const TCase cases[] = {
+        { "LidTouchesTheRightEdge", 32760, 0, false },
+        { "LidOnePastTheRightEdge", 32761, 0, true },
+        { "BaseTouchesTheLeftEdge", -32762, 0, false },
+        { "BaseOnePastTheLeftEdge", -32763, 0, true },
+        { "BaseTouchesTheBottomEdge", 0, 32763, false },
+        { "BaseOnePastTheBottomEdge", 0, 32764, true },
+        { "LidTouchesTheTopEdge", 0, -32759, false },
+        { "LidOnePastTheTopEdge", 0, -32760, true },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TDrawing drawing(ObliqueView(0), DistinctStuds);
+        try {
+            DrawStudAt(drawing.Context, Point3(c.X, c.Y, 0));
+            EXPECT_FALSE(c.Overflows) << "no error";
+        } catch (const RunError& error) {
+            EXPECT_TRUE(c.Overflows) << error.what();
+            EXPECT_STREQ(error.what(), "Integer overflow");
+        }
+        if (c.Overflows) {
+            EXPECT_TRUE(drawing.Canvas.Calls.empty());
+        } else {
+            ASSERT_EQ(drawing.Canvas.Calls.size(), 1u);
+            EXPECT_EQ(drawing.Canvas.Calls[0].Points, StudPathAround({ c.X, c.Y }));
+        }
     }
 }
 

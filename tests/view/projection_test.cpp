@@ -5,6 +5,7 @@
 #include "view/projection.h"
 
 #include <array>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -98,6 +99,53 @@ TEST(Projection, MatrixIndexOutsideZeroToThreeRaisesRangeCheckError)
     const TViewState view = ViewFor(0, 0);
     EXPECT_EQ(ErrorTextOf([&] { ProjectPoint(view, Point3(0, 0, 0), 4); }), "Range check error");
     EXPECT_EQ(ErrorTextOf([&] { ProjectPoint(view, Point3(0, 0, 0), -1); }), "Range check error");
+}
+
+// The double path must give the extended-precision result everywhere: the same point, or the same
+// error. Views whose numbers put many points on exact halves (no turn, half and quarter scales, an
+// origin on a half) are where a double that only comes near would round the wrong way.
+TEST(Projection, DoublePathGivesTheExtendedPrecisionPointOrError)
+{
+    struct TCase {
+        const char* Name;
+        int Tilt, Turn;
+        double Scale, OriginX, OriginY;
+    };
+    const TCase cases[] = {
+        { "Oblique", 70, 30, 1.0, 320, 240 },
+        { "ObliqueZoomedIn", 70, 30, 10.0, 320, 240 },
+        { "FromAboveAtHalfScale", 0, 0, 0.5, 237, 187 },
+        { "FromAboveOnHalfOrigin", 0, 0, 1.0, 237.5, 187.5 },
+        { "FromTheSideAtQuarterScale", 90, 90, 0.25, 320, 240 },
+        { "FromBelowTurned", 250, 200, 10.0 / 3, 0, 0 },
+        { "SmallestScale", 45, 315, 10.0 / 80, -5, 7 },
+    };
+    std::mt19937 random(8);
+    const auto coordinate = [&random](int range) {
+        return static_cast<int16_t>(static_cast<int>(random() % static_cast<unsigned>(2 * range + 1)) - range);
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TViewState view = ViewFor(c.Tilt, c.Turn, c.Scale, c.OriginX, c.OriginY);
+        int errors = 0;
+        for (int i = 0; i < 20000; ++i) {
+            // Mostly on the grid's usual units, now and then anywhere in 16 bits.
+            const int range = i % 10 == 0 ? 32767 : 2000;
+            const TPoint3 point = Point3(coordinate(range), coordinate(range), coordinate(range / 10));
+            const int index = static_cast<int>(random() % 4);
+            const std::string expectedError = ErrorOf([&] { ProjectPointExtended(view, point, index); });
+            ASSERT_EQ(ErrorOf([&] { ProjectPoint(view, point, index); }), expectedError)
+                << point.X << "," << point.Y << "," << point.Z << " index " << index;
+            if (expectedError != "(no error)") {
+                ++errors;
+                continue;
+            }
+            ASSERT_EQ(ProjectPoint(view, point, index), ProjectPointExtended(view, point, index))
+                << point.X << "," << point.Y << "," << point.Z << " index " << index;
+        }
+        // Both outcomes were compared.
+        EXPECT_LT(errors, 20000);
+    }
 }
 
 TEST(ProjectPoints, ShortOutputFailsAtTheFirstPointThatDoesNotFit)
