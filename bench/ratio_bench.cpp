@@ -150,16 +150,29 @@ int FittingScale(TForm1& form, TRecordingBenchHost& host)
     return low;
 }
 
+// Qt's own cost: a QImage that a canvas draws on as it is called, in the caller's thread.
+struct TDirectImage {
+    QImage Image { PictureWidth, PictureHeight, QImage::Format_RGB32 };
+    TQtCanvas Canvas { Image };
+
+    // Every call played into the image, the painter ended so that all have reached the pixels.
+    const QImage& Replay(const TRecordingCanvas& recording)
+    {
+        recording.ReplayOnto(Canvas);
+        Canvas.Flush();
+        return Image;
+    }
+};
+
 QImage Replayed(const TRecordingCanvas& recording)
 {
-    TQImageBitmap target;
-    target.SetSize(PictureWidth, PictureHeight);
-    recording.ReplayOnto(target.Canvas());
-    return target.Picture();
+    TDirectImage target;
+    target.Image.fill(Qt::black);
+    return target.Replay(recording);
 }
 
-// Goal: the editor's repaint on the QImage host over Qt replaying, into a QImage, only the
-// recorded calls of the same repaint that touch the picture. Second argument: the piece count;
+// Goal: the editor's repaint on the QImage host over Qt replaying, into a QImage in this thread,
+// only the recorded calls of the same repaint that touch the picture. Second argument: the piece count;
 // third: 0 the whole construction in view, 1 zoomed in four times as far, so that most calls lie
 // outside the picture. Before timing, the filtered replay must give the pixels of the full
 // replay, and those the pixels of the editor's own scene image.
@@ -199,8 +212,7 @@ void BM_RatioRepaintOverVisibleReplay(benchmark::State& state)
     if (scene->Picture() != full)
         throw std::logic_error("the recorded repaint does not give the editor's picture");
 
-    TQImageBitmap target;
-    target.SetSize(PictureWidth, PictureHeight);
+    TDirectImage target;
     TClock::duration repaintTime {};
     TClock::duration replayTime {};
     for (auto _ : state) {
@@ -208,8 +220,7 @@ void BM_RatioRepaintOverVisibleReplay(benchmark::State& state)
         form.RedrawPicture();
         Finished(host);
         const auto repainted = TClock::now();
-        kept.ReplayOnto(target.Canvas());
-        benchmark::DoNotOptimize(target.Picture().constBits());
+        benchmark::DoNotOptimize(target.Replay(kept).constBits());
         replayTime += TClock::now() - repainted;
         repaintTime += repainted - start;
     }
