@@ -562,14 +562,10 @@ __attribute__((target("avx512f,avx512bw"))) void TAvx512Lanes<Fields, Registers>
         12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 63);
     const __m512i nextStep = _mm512_set_epi16(
         0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
-    const __m512i lastLane = _mm512_set1_epi16(31);
     constexpr std::size_t delay = Delay;
     constexpr std::size_t last = Registers - 1;
     for (std::size_t first = from; first < to; first += StepBlock) {
-        __m512i outputs[Fields];
-#pragma GCC unroll 8
-        for (std::size_t field = 0; field < Fields; ++field)
-            outputs[field] = _mm512_setzero_si512();
+        const __mmask32 stored = StoredOutputs(first, StepBlock, delay, stream.Count);
         __m512i shift = firstShift;
         for (unsigned u = 0; u < StepBlock; ++u) {
             // The incoming entry draws before the carried one: the carried one's high end is at or
@@ -583,7 +579,8 @@ __attribute__((target("avx512f,avx512bw"))) void TAvx512Lanes<Fields, Registers>
                     & active[r];
                 exchanged[r] |= exchange[r];
             }
-            const __mmask32 outputLane = __mmask32 { 1 } << u;
+            // The last lane's entry goes straight to its place, when that is a place of the list.
+            const __mmask32 outputLane = ((stored >> u) & 1) << 31;
 #pragma GCC unroll 8
             for (std::size_t field = 0; field < Fields; ++field) {
                 __m512i handedOn[Registers];
@@ -592,7 +589,7 @@ __attribute__((target("avx512f,avx512bw"))) void TAvx512Lanes<Fields, Registers>
                     handedOn[r] = _mm512_mask_blend_epi16(exchange[r], carried[field][r], incoming[field][r]);
                     carried[field][r] = _mm512_mask_blend_epi16(exchange[r], incoming[field][r], carried[field][r]);
                 }
-                outputs[field] = _mm512_mask_permutexvar_epi16(outputs[field], outputLane, lastLane, handedOn[last]);
+                _mm512_mask_storeu_epi16(columns[field] + first + u - delay - 31, outputLane, handedOn[last]);
                 incoming[field][0]
                     = _mm512_permutex2var_epi16(handedOn[0], shift, _mm512_loadu_si512(columns[field] + first));
 #pragma GCC unroll 4
@@ -601,10 +598,6 @@ __attribute__((target("avx512f,avx512bw"))) void TAvx512Lanes<Fields, Registers>
             }
             shift = _mm512_add_epi16(shift, nextStep);
         }
-        const __mmask32 stored = StoredOutputs(first, StepBlock, delay, stream.Count);
-#pragma GCC unroll 8
-        for (std::size_t field = 0; field < Fields; ++field)
-            _mm512_mask_storeu_epi16(columns[field] + first - delay, stored, outputs[field]);
     }
 #pragma GCC unroll 8
     for (std::size_t field = 0; field < Fields; ++field) {
