@@ -7,6 +7,7 @@
 #include "bench_hosts.h"
 #include "bench_scene.h"
 #include "io/construction_file.h"
+#include "support/form_probe.h"
 
 #include <cstdlib>
 #include <memory>
@@ -81,7 +82,7 @@ inline void SaveWithForm(const std::vector<TPieceSpec>& specs, const std::string
     TSavingHost host(path);
     TForm1 form(host);
     SetUpFormWith(form, specs);
-    if (form.Blocks.Count() != static_cast<int>(specs.size()))
+    if (Probe(form).Blocks().Count() != static_cast<int>(specs.size()))
         throw std::logic_error("the construction to save has the wrong number of pieces");
     form.btnSaveClick();
 
@@ -98,7 +99,7 @@ inline void SaveWithForm(const std::vector<TPieceSpec>& specs, const std::string
 // reached the pixels.
 inline void FinishPainting(TForm1& form, TQtBenchHost& host)
 {
-    auto* scene = dynamic_cast<TQImageBitmap*>(form.SceneBitmap.get());
+    auto* scene = dynamic_cast<TQImageBitmap*>(Probe(form).SceneBitmap().get());
     if (!scene)
         throw std::logic_error("the scene bitmap is not a QImage");
     benchmark::DoNotOptimize(scene->Picture().constBits());
@@ -114,11 +115,11 @@ inline void SetUpLoaded(TForm1& form, TQtBenchHost& host, const std::string& pat
     form.FormResize();
     form.LoadConstruction(path);
     FinishPainting(form, host);
-    if (form.Blocks.Count() != pieceCount || form.LiftedBlocks.Count() != 0)
+    if (Probe(form).Blocks().Count() != pieceCount || Probe(form).LiftedBlocks().Count() != 0)
         throw std::logic_error("the load gave the wrong number of pieces");
     if (form.RotX.Position() != 70 || form.RotZ.Position() != 30 || !form.btnStuds.Down())
         throw std::logic_error("the load did not apply the file's view");
-    if (form.View.ViewOctant != 0 || form.Blocks.SortedOctant != 0)
+    if (Probe(form).View().ViewOctant != 0 || Probe(form).Blocks().SortedOctant != 0)
         throw std::logic_error("the loaded construction is not in octant 0");
 }
 

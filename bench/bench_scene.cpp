@@ -1,6 +1,7 @@
 #include "bench_scene.h"
 
 #include "app/form.h"
+#include "support/form_probe.h"
 
 #include <array>
 #include <cmath>
@@ -216,11 +217,11 @@ void SetUpFormWith(TForm1& form, const std::vector<TPieceSpec>& specs)
     form.RotZ.SetPosition(30);
     if (!form.btnStuds.Down())
         form.btnStuds.Click();
-    if (form.View.ViewOctant != 0)
+    if (Probe(form).View().ViewOctant != 0)
         throw std::logic_error("the benchmark view is not in octant 0");
-    FillList(form.Blocks, specs);
+    FillList(Probe(form).Blocks(), specs);
     // Sorted for this octant already: this computes the covers only.
-    form.Blocks.SortForOctant(form.View.ViewOctant);
+    Probe(form).Blocks().SortForOctant(Probe(form).View().ViewOctant);
 }
 
 // Holds a new palette piece, as a click on its palette item does.
@@ -233,7 +234,7 @@ void HoldPalettePiece(TForm1& form, const std::string& text)
                 continue;
             listBox.ItemIndex = static_cast<int>(item);
             form.ListBox1Click(listBox);
-            if (!form.CurrentPiece)
+            if (!Probe(form).CurrentPiece())
                 throw std::logic_error("the palette click gave no held piece");
             return;
         }

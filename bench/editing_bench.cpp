@@ -5,6 +5,7 @@
 #include "app/form.h"
 #include "bench_hosts.h"
 #include "bench_scene.h"
+#include "support/form_probe.h"
 
 #include <algorithm>
 #include <array>
@@ -77,8 +78,8 @@ void BM_MouseMoveHolding(benchmark::State& state)
     int16_t highest = 0;
     for (const auto& [x, y] : points) {
         form.PaintBox1MouseMove({}, x, y);
-        places.emplace(form.CurrentPiece->X, form.CurrentPiece->Y);
-        highest = std::max(highest, form.CurrentPiece->Z);
+        places.emplace(Probe(form).CurrentPiece()->X, Probe(form).CurrentPiece()->Y);
+        highest = std::max(highest, Probe(form).CurrentPiece()->Z);
     }
     if (places.size() != points.size())
         throw std::logic_error("the held piece does not move between the benchmark points");
@@ -93,7 +94,7 @@ void BM_MouseMoveHolding(benchmark::State& state)
         // Ends the painter, so every queued QPainter operation has reached the pixels.
         benchmark::DoNotOptimize(host.Screen.Picture().constBits());
     }
-    state.counters["pieces"] = static_cast<double>(form.Blocks.Count());
+    state.counters["pieces"] = static_cast<double>(Probe(form).Blocks().Count());
 }
 BENCHMARK(BM_MouseMoveHolding)->Apply(MoveSizes);
 
@@ -109,29 +110,29 @@ void BM_DropHeldPiece(benchmark::State& state)
     SetUpHolding(form, host, count);
     const auto [x, y] = PointsOverConstruction(form).front();
     form.PaintBox1MouseMove({}, x, y);
-    const int piecesBefore = form.Blocks.Count();
-    const int16_t octantBefore = form.Blocks.SortedOctant;
-    if (octantBefore != form.View.ViewOctant)
+    const int piecesBefore = Probe(form).Blocks().Count();
+    const int16_t octantBefore = Probe(form).Blocks().SortedOctant;
+    if (octantBefore != Probe(form).View().ViewOctant)
         throw std::logic_error("the construction is not sorted for the view");
 
     int16_t droppedAt = 0;
     for (auto _ : state) {
-        const TBlock* dropped = form.CurrentPiece.get();
+        const TBlock* dropped = Probe(form).CurrentPiece().get();
         form.PaintBox1MouseDown(TMouseButton::Left, {}, x, y);
         benchmark::DoNotOptimize(host.Screen.Picture().constBits());
 
         state.PauseTiming();
-        if (!form.CurrentPiece || form.CurrentPiece.get() == dropped)
+        if (!Probe(form).CurrentPiece() || Probe(form).CurrentPiece().get() == dropped)
             throw std::logic_error("the drop left no new held piece");
-        int index = form.Blocks.Count() - 1;
-        while (index >= 0 && &form.Blocks.Items(index) != dropped)
+        int index = Probe(form).Blocks().Count() - 1;
+        while (index >= 0 && &Probe(form).Blocks().Items(index) != dropped)
             --index;
         if (index < 0)
             throw std::logic_error("the dropped piece is not in the construction");
         droppedAt = dropped->Z;
-        form.Blocks.Delete(index);
-        form.Blocks.SortedOctant = octantBefore;
-        if (form.Blocks.Count() != piecesBefore)
+        Probe(form).Blocks().Delete(index);
+        Probe(form).Blocks().SortedOctant = octantBefore;
+        if (Probe(form).Blocks().Count() != piecesBefore)
             throw std::logic_error("the construction changed size");
         state.ResumeTiming();
     }

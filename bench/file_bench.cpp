@@ -10,6 +10,7 @@
 #include "bench_hosts.h"
 #include "bench_scene.h"
 #include "io/construction_file.h"
+#include "support/form_probe.h"
 
 #include <cstddef>
 #include <map>
@@ -70,7 +71,7 @@ void BM_LoadConstructionFile(benchmark::State& state)
         form.LoadConstruction(path);
         FinishPainting(form, host);
     }
-    if (form.Blocks.Count() != count)
+    if (Probe(form).Blocks().Count() != count)
         throw std::logic_error("a load gave the wrong number of pieces");
 }
 BENCHMARK(BM_LoadConstructionFile)->Apply(PieceCounts);
@@ -147,14 +148,14 @@ void RepaintLoaded(benchmark::State& state, bool withCovers)
     TForm1 form(host);
     SetUpLoaded(form, host, ConstructionFile(count), count);
     if (withCovers)
-        form.Blocks.ComputeCovers();
+        Probe(form).Blocks().ComputeCovers();
     for (auto _ : state) {
         form.RedrawPicture();
         FinishPainting(form, host);
     }
     int coveredTops = 0;
-    for (int i = 0; i < form.Blocks.Count(); ++i)
-        coveredTops += form.Blocks.Items(i).CoverAbove > 0 ? 1 : 0;
+    for (int i = 0; i < Probe(form).Blocks().Count(); ++i)
+        coveredTops += Probe(form).Blocks().Items(i).CoverAbove > 0 ? 1 : 0;
     state.counters["coveredTops"] = static_cast<double>(coveredTops);
 }
 

@@ -9,6 +9,7 @@
 #include "bench_scene.h"
 #include "model/exchange_sort.h"
 #include "platform/scope_exit.h"
+#include "support/form_probe.h"
 #include "town_scene.h"
 
 #include <algorithm>
@@ -203,7 +204,7 @@ void BM_RatioRepaintOverVisibleReplay(benchmark::State& state)
     SetUpFormWith(form, specs);
     form.ScaleBar.SetPosition(scale);
     form.RedrawPicture();
-    auto* scene = dynamic_cast<TQImageBitmap*>(form.SceneBitmap.get());
+    auto* scene = dynamic_cast<TQImageBitmap*>(Probe(form).SceneBitmap().get());
     if (!scene)
         throw std::logic_error("the scene bitmap is not a QImage");
     const QImage full = Replayed(recording);
@@ -261,12 +262,12 @@ void MeasureOctantChange(benchmark::State& state, TExchangeSortPath sortPath)
     TClock::duration repaintTime {};
     for (auto _ : state) {
         // Untimed: back in octant 0 with no repaint, the list as a sort for octant 0 left it.
-        form.RedrawLock = true;
+        Probe(form).RedrawLock() = true;
         form.RotZ.SetPosition(Before);
-        form.RedrawLock = false;
-        FillList(form.Blocks, specs);
-        form.Blocks.SortedOctant = 0;
-        if (form.View.ViewOctant != 0)
+        Probe(form).RedrawLock() = false;
+        FillList(Probe(form).Blocks(), specs);
+        Probe(form).Blocks().SortedOctant = 0;
+        if (Probe(form).View().ViewOctant != 0)
             throw std::logic_error("the turn before the change is not in octant 0");
 
         const auto start = TClock::now();
@@ -277,7 +278,7 @@ void MeasureOctantChange(benchmark::State& state, TExchangeSortPath sortPath)
         Finished(host);
         repaintTime += TClock::now() - changed;
         changeTime += changed - start;
-        if (form.View.ViewOctant != 1 || form.Blocks.SortedOctant != 1)
+        if (Probe(form).View().ViewOctant != 1 || Probe(form).Blocks().SortedOctant != 1)
             throw std::logic_error("the turn did not re-sort the list for octant 1");
     }
     state.SetLabel(ConstructionName(construction));
@@ -356,7 +357,7 @@ void BM_RatioMouseMoveHoldingLargeOverSmall(benchmark::State& state)
         std::vector<std::pair<int16_t, int16_t>> places;
         for (const auto& [x, y] : desk->Points) {
             desk->Form.PaintBox1MouseMove({}, x, y);
-            places.emplace_back(desk->Form.CurrentPiece->X, desk->Form.CurrentPiece->Y);
+            places.emplace_back(Probe(desk->Form).CurrentPiece()->X, Probe(desk->Form).CurrentPiece()->Y);
         }
         std::sort(places.begin(), places.end());
         if (std::unique(places.begin(), places.end()) != places.end())
@@ -499,7 +500,7 @@ void BM_RatioLoadOverRepaint(benchmark::State& state)
         FinishPainting(small, smallHost);
         smallLoad += TClock::now() - start;
     }
-    if (large.Blocks.Count() != largeCount || small.Blocks.Count() != smallCount)
+    if (Probe(large).Blocks().Count() != largeCount || Probe(small).Blocks().Count() != smallCount)
         throw std::logic_error("a load gave the wrong number of pieces");
     const double iterations = static_cast<double>(state.iterations());
     state.SetLabel(ConstructionName(construction));

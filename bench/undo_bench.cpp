@@ -5,6 +5,7 @@
 #include "app/form.h"
 #include "bench_hosts.h"
 #include "bench_scene.h"
+#include "support/form_probe.h"
 
 #include <chrono>
 #include <memory>
@@ -25,11 +26,11 @@ struct TDesk {
     {
         Form.PaintBox1 = { 640, 480 };
         Form.FormResize();
-        FillList(Form.Blocks, ConstructionInOrderForOctant0(pieceCount));
+        FillList(Probe(Form).Blocks(), ConstructionInOrderForOctant0(pieceCount));
     }
 
     // A piece in the middle of the list, as a drop or a pick-up would find it.
-    TBlock& Piece() { return Form.Blocks.Items(Form.Blocks.Count() / 2); }
+    TBlock& Piece() { return Probe(Form).Blocks().Items(Probe(Form).Blocks().Count() / 2); }
 };
 
 template <typename Record> void MeasureRecordsSideBySide(benchmark::State& state, Record record)
@@ -45,7 +46,7 @@ template <typename Record> void MeasureRecordsSideBySide(benchmark::State& state
         for (int i = 0; i < RecordsPerRun; ++i)
             record(desk);
         const auto time = TClock::now() - start;
-        benchmark::DoNotOptimize(desk.Form.UndoSteps.Bytes());
+        benchmark::DoNotOptimize(Probe(desk.Form).UndoSteps().Bytes());
         return time;
     };
     for (auto _ : state) {
@@ -65,7 +66,7 @@ void BM_UndoRecordOfADrop(benchmark::State& state)
 {
     MeasureRecordsSideBySide(state, [](TDesk& desk) {
         TBlock& piece = desk.Piece();
-        desk.Form.RecordDropOfHeldPiece(piece, desk.Form.Blocks.Count() / 2, false);
+        desk.Form.RecordDropOfHeldPiece(piece, Probe(desk.Form).Blocks().Count() / 2, false);
     });
 }
 BENCHMARK(BM_UndoRecordOfADrop)->Unit(benchmark::kMicrosecond);
@@ -76,7 +77,7 @@ void BM_UndoRecordOfAMove(benchmark::State& state)
 {
     MeasureRecordsSideBySide(state, [](TDesk& desk) {
         TBlock& piece = desk.Piece();
-        const int index = desk.Form.Blocks.Count() / 2;
+        const int index = Probe(desk.Form).Blocks().Count() / 2;
         desk.Form.RecordPickUp(piece, index, TPieceFields::Of(piece));
         desk.Form.RecordDropOfHeldPiece(piece, index, true);
     });

@@ -13,10 +13,12 @@
 #include "view/view_presets.h"
 
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace tegvald
 {
@@ -53,8 +55,15 @@ public:
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
 
+private:
+    // Tests and benchmarks set up and check the form's own state through this one seam.
+    template <typename Form>
+    requires std::same_as<std::remove_const_t<Form>, TForm1>
+    friend class TFormProbe;
+
     Host& HostServices;
 
+public:
     // The window's background colour, which is also the scene's background.
     TColor Color = clBtnFace;
 
@@ -130,6 +139,17 @@ public:
     // Repeats a rotate step while its button is held.
     TTimer Timer1 { 200 };
 
+    // The form's own state, read-only, as the rest of the program reads it.
+    // The construction as shown, and the pieces the height cut has lifted off it.
+    const TBlockList& ShownBlocks() const { return Blocks; }
+    const TBlockList& LiftedOffBlocks() const { return LiftedBlocks; }
+    // The file last opened or saved, with its folder.
+    const std::string& LastFile() const { return LastFilePath; }
+    // The steps undo and redo would take.
+    const TUndoStack& History() const { return UndoSteps; }
+
+private:
+    // The form's own state: only its handlers change it.
     std::unique_ptr<TBitmap> SceneBitmap;
 
     // The construction as shown, and the pieces the height cut has lifted off it.
@@ -156,6 +176,7 @@ public:
     bool RedrawLock = false;
     int16_t PrevCut = HeightCutStart;
 
+public:
     // Form.
     void FormCreate();
     void FormResize();
@@ -244,9 +265,12 @@ public:
     // The view line and the pieces' lines, as a save writes them.
     std::string ConstructionText() const;
 
+private:
     // Undo and redo. Every change of the construction is a step; the view and the held palette
     // piece are not.
     TUndoStack UndoSteps;
+
+public:
     // Runs when a step is done, undone or redone, and when the construction is saved or loaded.
     TNotifyEvent OnHistoryChanged;
     void UndoClick();

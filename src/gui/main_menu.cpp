@@ -145,16 +145,16 @@ void TMainMenu::ShowHistory()
             text += QLatin1Char(' ') + QString::fromStdString(name);
         return text;
     };
-    const bool canUndo = Form.UndoSteps.CanUndo();
-    const bool canRedo = Form.UndoSteps.CanRedo();
+    const bool canUndo = Form.History().CanUndo();
+    const bool canRedo = Form.History().CanRedo();
     Undo->setEnabled(canUndo);
-    Undo->setText(stepText("Ångra", canUndo, canUndo ? Form.UndoSteps.UndoName() : std::string()));
+    Undo->setText(stepText("Ångra", canUndo, canUndo ? Form.History().UndoName() : std::string()));
     Redo->setEnabled(canRedo);
-    Redo->setText(stepText("Gör om", canRedo, canRedo ? Form.UndoSteps.RedoName() : std::string()));
+    Redo->setText(stepText("Gör om", canRedo, canRedo ? Form.History().RedoName() : std::string()));
 
     // The file changes only with an open or a save that succeeded.
-    if (Form.LastFilePath != RecentPath) {
-        RecentPath = Form.LastFilePath;
+    if (Form.LastFile() != RecentPath) {
+        RecentPath = Form.LastFile();
         if (!RecentPath.empty()) {
             RecentList.Add(QString::fromStdString(RecentPath));
             ShowRecentFiles();

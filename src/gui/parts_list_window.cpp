@@ -104,7 +104,7 @@ QPixmap TPartsListWindow::PictureOf(const TPartsListRow& row) const
 void TPartsListWindow::SaveCsv()
 {
     const auto path = ChooseExportFile(this, QStringLiteral("Spara bitlista"),
-        { { QStringLiteral("CSV-filer (*.csv)"), QStringLiteral("csv") } }, Form.LastFilePath);
+        { { QStringLiteral("CSV-filer (*.csv)"), QStringLiteral("csv") } }, Form.LastFile());
     if (path)
         RunGuarded(this, [&] { SavePartsListCsv(List, *path); });
 }

@@ -110,7 +110,7 @@ void ExportPicture(TForm1& form, QWidget* window)
         { { QStringLiteral("PNG-bild (*.png)"), QStringLiteral("png") },
             { QStringLiteral("SVG-bild (*.svg)"), QStringLiteral("svg") },
             { QStringLiteral("PDF-dokument (*.pdf)"), QStringLiteral("pdf") } },
-        form.LastFilePath);
+        form.LastFile());
     if (!path)
         return;
     RunGuarded(window, [&] { SaveScenePicture(form, *path, size.width(), size.height()); });
@@ -119,7 +119,7 @@ void ExportPicture(TForm1& form, QWidget* window)
 void ExportLDraw(TForm1& form, QWidget* window)
 {
     const auto path = ChooseExportFile(window, QStringLiteral("Exportera till LDraw"),
-        { { QStringLiteral("LDraw-filer (*.ldr)"), QStringLiteral("ldr") } }, form.LastFilePath);
+        { { QStringLiteral("LDraw-filer (*.ldr)"), QStringLiteral("ldr") } }, form.LastFile());
     if (!path)
         return;
     TLDrawExport model;

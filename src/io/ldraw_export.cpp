@@ -449,7 +449,7 @@ TLDrawExport LDrawExportOfPieces(
 TLDrawExport LDrawExportOf(const TForm1& form, const std::string& title, const std::string& author)
 {
     std::vector<const TBlock*> pieces;
-    for (const TBlockList* list : { &form.Blocks, &form.LiftedBlocks }) {
+    for (const TBlockList* list : { &form.ShownBlocks(), &form.LiftedOffBlocks() }) {
         for (int i = 0; i < list->Count(); ++i)
             pieces.push_back(&list->Items(i));
     }

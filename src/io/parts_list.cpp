@@ -153,7 +153,7 @@ TPartsList PartsListOfPieces(const std::vector<const TBlock*>& pieces)
 TPartsList PartsListOf(const TForm1& form)
 {
     std::vector<const TBlock*> pieces;
-    for (const TBlockList* list : { &form.Blocks, &form.LiftedBlocks }) {
+    for (const TBlockList* list : { &form.ShownBlocks(), &form.LiftedOffBlocks() }) {
         for (int i = 0; i < list->Count(); ++i)
             pieces.push_back(&list->Items(i));
     }

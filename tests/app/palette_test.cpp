@@ -2,6 +2,7 @@
 #include "model/catalogue.h"
 #include "model/piece_family.h"
 #include "support/fake_host.h"
+#include "support/form_probe.h"
 #include "support/watched_block.h"
 #include "view/draw_context.h"
 #include "view/projection.h"
@@ -92,15 +93,15 @@ protected:
 
 TEST_F(PaletteChoice, HeldPieceTakesColourStudsAndGlassFromTheControls)
 {
-    form.CurrentColor = 0x0000FF00;
+    Probe(form).CurrentColor() = 0x0000FF00;
     form.btnPieceStuds.Click();
     ASSERT_FALSE(form.btnPieceStuds.Down());
     form.Transparent.SetChecked(true);
 
     Choose(1, 0);
 
-    ASSERT_NE(form.CurrentPiece, nullptr);
-    const TBlock& piece = *form.CurrentPiece;
+    ASSERT_NE(Probe(form).CurrentPiece(), nullptr);
+    const TBlock& piece = *Probe(form).CurrentPiece();
     EXPECT_TRUE(typeid(piece) == typeid(TBlock));
     EXPECT_EQ(piece.SizeX, 4);
     EXPECT_EQ(piece.SizeY, 2);
@@ -113,22 +114,22 @@ TEST_F(PaletteChoice, HeldPieceTakesColourStudsAndGlassFromTheControls)
     EXPECT_EQ(piece.Z, 999);
     // Not placed yet: the drawing box stays at the grid origin until the mouse places the piece.
     EXPECT_EQ(piece.Origin, Point3(0, 0, 0));
-    EXPECT_FALSE(form.PickedUp);
+    EXPECT_FALSE(Probe(form).PickedUp());
 }
 
 TEST_F(PaletteChoice, RidgeEndTakesTheCurrentColourAndStudsByDefault)
 {
-    form.CurrentColor = clYellow;
+    Probe(form).CurrentColor() = clYellow;
     form.SpeedButton11.Click();
     form.SpeedButton11.Click();
     Choose(3, 10);
 
-    ASSERT_NE(form.CurrentPiece, nullptr);
-    EXPECT_NE(dynamic_cast<TRoofTopEnd*>(form.CurrentPiece.get()), nullptr);
-    EXPECT_EQ(form.CurrentPiece->Kind, 'E');
-    EXPECT_EQ(form.CurrentPiece->Color, clYellow);
-    EXPECT_TRUE(form.CurrentPiece->HasStuds);
-    EXPECT_FALSE(form.CurrentPiece->Transparent);
+    ASSERT_NE(Probe(form).CurrentPiece(), nullptr);
+    EXPECT_NE(dynamic_cast<TRoofTopEnd*>(Probe(form).CurrentPiece().get()), nullptr);
+    EXPECT_EQ(Probe(form).CurrentPiece()->Kind, 'E');
+    EXPECT_EQ(Probe(form).CurrentPiece()->Color, clYellow);
+    EXPECT_TRUE(Probe(form).CurrentPiece()->HasStuds);
+    EXPECT_FALSE(Probe(form).CurrentPiece()->Transparent);
 }
 
 TEST_F(PaletteChoice, ClickNearTheSideViewChoosesNothing)
@@ -148,18 +149,18 @@ TEST_F(PaletteChoice, ClickNearTheSideViewChoosesNothing)
         SCOPED_TRACE("RotX " + std::to_string(c.Tilt));
         form.RotX.SetPosition(0);
         Choose(1, 0);
-        const TBlock* held = form.CurrentPiece.get();
+        const TBlock* held = Probe(form).CurrentPiece().get();
         ASSERT_NE(held, nullptr);
 
         form.RotX.SetPosition(c.Tilt);
         Choose(1, 1);
 
         if (c.Chooses) {
-            EXPECT_NE(form.CurrentPiece.get(), held);
-            EXPECT_EQ(form.CurrentPiece->SizeX, 3);
+            EXPECT_NE(Probe(form).CurrentPiece().get(), held);
+            EXPECT_EQ(Probe(form).CurrentPiece()->SizeX, 3);
         } else {
-            EXPECT_EQ(form.CurrentPiece.get(), held);
-            EXPECT_EQ(form.CurrentPiece->SizeX, 4);
+            EXPECT_EQ(Probe(form).CurrentPiece().get(), held);
+            EXPECT_EQ(Probe(form).CurrentPiece()->SizeX, 4);
         }
     }
 }
@@ -167,38 +168,38 @@ TEST_F(PaletteChoice, ClickNearTheSideViewChoosesNothing)
 TEST_F(PaletteChoice, ChoosingAgainFreesAPickedUpPieceAndItLeavesTheConstruction)
 {
     bool freed = false;
-    form.Blocks.InsertInOrder(std::make_unique<TWatchedBlock>(freed), form.View.ViewOctant);
-    ASSERT_EQ(form.Blocks.Count(), 2);
+    Probe(form).Blocks().InsertInOrder(std::make_unique<TWatchedBlock>(freed), Probe(form).View().ViewOctant);
+    ASSERT_EQ(Probe(form).Blocks().Count(), 2);
     // Pick it up as the mouse does: out of Blocks into the held slot.
     int index = 0;
-    while (form.Blocks.Items(index).IsBase)
+    while (Probe(form).Blocks().Items(index).IsBase)
         ++index;
-    form.CurrentPiece = form.Blocks.Extract(index);
-    form.PickedUp = true;
+    Probe(form).CurrentPiece() = Probe(form).Blocks().Extract(index);
+    Probe(form).PickedUp() = true;
 
     Choose(1, 1);
 
     // The undo history keeps it until it lets go of the step.
     EXPECT_FALSE(freed);
-    EXPECT_EQ(form.UndoSteps.UndoName(), "Ta bort bit");
-    form.UndoSteps = TUndoStack {};
+    EXPECT_EQ(Probe(form).UndoSteps().UndoName(), "Ta bort bit");
+    Probe(form).UndoSteps() = TUndoStack {};
     EXPECT_TRUE(freed);
-    EXPECT_FALSE(form.PickedUp);
-    ASSERT_NE(form.CurrentPiece, nullptr);
-    EXPECT_EQ(form.CurrentPiece->SizeX, 3);
-    ASSERT_EQ(form.Blocks.Count(), 1);
-    EXPECT_TRUE(form.Blocks.Items(0).IsBase);
+    EXPECT_FALSE(Probe(form).PickedUp());
+    ASSERT_NE(Probe(form).CurrentPiece(), nullptr);
+    EXPECT_EQ(Probe(form).CurrentPiece()->SizeX, 3);
+    ASSERT_EQ(Probe(form).Blocks().Count(), 1);
+    EXPECT_TRUE(Probe(form).Blocks().Items(0).IsBase);
 }
 
 TEST_F(PaletteChoice, ClickWithoutASelectionKeepsTheHeldPiece)
 {
     bool freed = false;
-    form.CurrentPiece = std::make_unique<TWatchedBlock>(freed);
-    const TBlock* held = form.CurrentPiece.get();
+    Probe(form).CurrentPiece() = std::make_unique<TWatchedBlock>(freed);
+    const TBlock* held = Probe(form).CurrentPiece().get();
     for (int index : { -1, 16 }) {
         SCOPED_TRACE(index);
         Choose(1, index);
-        EXPECT_EQ(form.CurrentPiece.get(), held);
+        EXPECT_EQ(Probe(form).CurrentPiece().get(), held);
         EXPECT_FALSE(freed);
     }
 }
@@ -454,7 +455,7 @@ TEST_F(PalettePicture, PictureShowsTheColourAndGlassANewPieceWouldGet)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        form.CurrentColor = c.Color;
+        Probe(form).CurrentColor() = c.Color;
         form.Transparent.SetChecked(c.Transparent);
         canvas.Calls.clear();
         DrawItem(1, 0, { 0, 0, 120, 45 });
@@ -482,7 +483,7 @@ TEST_F(PalettePicture, WheelOfPageSixIsDrawnThroughThePreviewViewAtItsRow)
     // The same piece drawn by hand under that view gives the same calls.
     auto wheel = PieceFromText("O 4x2x12");
     wheel->HasStuds = true;
-    wheel->Color = form.CurrentColor;
+    wheel->Color = Probe(form).CurrentColor();
     wheel->Transparent = false;
     TRecordingCanvas reference;
     const TStudValues studs = ComputeStudValues(view);
@@ -506,14 +507,14 @@ TEST_F(PalettePicture, WheelOfPageSixIsDrawnThroughThePreviewViewAtItsRow)
 TEST_F(PalettePicture, MainViewIsExactlyAsBeforeAfterEveryItem)
 {
     const auto drawEveryItem = [this] {
-        const TViewState before = form.View;
+        const TViewState before = Probe(form).View();
         for (int page = 1; page <= 6; ++page) {
             TListBox& box = form.ListBox(page);
             box.ClientWidth = 120;
             for (int index = 0; index < static_cast<int>(box.Items.size()); ++index) {
                 SCOPED_TRACE(box.Items[index]);
                 DrawItem(page, index, { 0, index * box.Tag, 120, (index + 1) * box.Tag }, index == 1);
-                EXPECT_TRUE(form.View == before);
+                EXPECT_TRUE(Probe(form).View() == before);
             }
         }
     };
@@ -530,7 +531,7 @@ TEST_F(PalettePicture, MainViewIsExactlyAsBeforeAfterEveryItem)
         form.ScaleBar.SetPosition(4);
         form.OffsetX.SetPosition(35);
         form.OffsetY.SetPosition(-20);
-        ASSERT_EQ(form.View.ViewOctant, 6);
+        ASSERT_EQ(Probe(form).View().ViewOctant, 6);
         drawEveryItem();
     }
 }

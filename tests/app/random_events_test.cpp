@@ -11,6 +11,7 @@
 #include "platform/run_error.h"
 #include "support/fake_desk.h"
 #include "support/fake_host.h"
+#include "support/form_probe.h"
 #include "support/stored_pieces.h"
 
 #include <algorithm>
@@ -656,12 +657,12 @@ bool SameConstruction(const std::vector<TStoredPiece>& a, const std::vector<TSto
 std::optional<TFailure> CheckForm(TForm1& form)
 {
     std::vector<const TBlock*> pieces;
-    for (const TBlockList* list : { &form.Blocks, &form.LiftedBlocks }) {
+    for (const TBlockList* list : { &Probe(form).Blocks(), &Probe(form).LiftedBlocks() }) {
         for (int i = 0; i < list->Count(); ++i)
             pieces.push_back(&list->Items(i));
     }
-    if (form.CurrentPiece)
-        pieces.push_back(form.CurrentPiece.get());
+    if (Probe(form).CurrentPiece())
+        pieces.push_back(Probe(form).CurrentPiece().get());
     std::sort(pieces.begin(), pieces.end());
     if (std::adjacent_find(pieces.begin(), pieces.end()) != pieces.end())
         return TFailure { 0, "a piece is in two places",
@@ -675,9 +676,9 @@ std::optional<TFailure> CheckForm(TForm1& form)
                 std::to_string(bar->Position()) + " outside " + std::to_string(bar->Min) + " … "
                     + std::to_string(bar->Max) };
     }
-    if (form.RedrawLock)
+    if (Probe(form).RedrawLock())
         return TFailure { 0, "RedrawLock stays set after the event", "" };
-    if (form.PaintBusy)
+    if (Probe(form).PaintBusy())
         return TFailure { 0, "PaintBusy stays set after the event", "" };
     // No check of the not-yet-placed mark here: the keys move a held piece to any grid value, 999
     // among them. That a first placement never leaves a coordinate at it, the placement tests show.
@@ -691,7 +692,7 @@ std::optional<TFailure> Play(const std::vector<TEvent>& events)
     for (std::size_t i = 0; i < events.size(); ++i) {
         const TEvent& event = events[i];
         const auto before = SortedConstruction(desk.Form);
-        const uint64_t stateBefore = desk.Form.UndoSteps.State();
+        const uint64_t stateBefore = Probe(desk.Form).UndoSteps().State();
         const int writesBefore = desk.Host.Files->Writes;
         TDelivery delivery;
         try {
@@ -707,7 +708,7 @@ std::optional<TFailure> Play(const std::vector<TEvent>& events)
         }
         // An edit that was done and became a step of the undo history may be followed by a part
         // of the event that fails, such as the preview a key draws of the held piece afterwards.
-        const bool editDone = desk.Form.UndoSteps.State() != stateBefore;
+        const bool editDone = Probe(desk.Form).UndoSteps().State() != stateBefore;
         if (delivery.Single && delivery.Error && !editDone && !SameConstruction(before, SortedConstruction(desk.Form)))
             return TFailure { static_cast<int>(i), "an event that ended with an error changed the construction",
                 *delivery.Error };

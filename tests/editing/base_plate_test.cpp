@@ -1,6 +1,7 @@
 #include "platform/run_error.h"
 #include "support/failing_block.h"
 #include "support/form_fixture.h"
+#include "support/form_probe.h"
 #include "support/run_error_text.h"
 
 #include <functional>
@@ -15,7 +16,7 @@ namespace
 {
 
 struct BasePlate : FormFixture {
-    TBlock& Plate = Form.Blocks.Items(0);
+    TBlock& Plate = Probe(Form).Blocks().Items(0);
 
     void SetSizes(const std::string& length, const std::string& width)
     {
@@ -103,7 +104,7 @@ TEST_F(BasePlate, OnlyEnterReshapes)
 TEST_F(BasePlate, EnterInEitherBoxReshapesEveryBasePlateAndNothingElse)
 {
     AddPiece(std::make_unique<TBlock>(5, 5, -1, 4, 4, 1, clGreen, false, true, true));
-    TBlock& second = Form.Blocks.Items(1);
+    TBlock& second = Probe(Form).Blocks().Items(1);
     second.Rotation = 1;
     const TBlock* brick = AddPiece(Brick(0, 0, 0, 2, 2, 3));
 
@@ -148,7 +149,7 @@ TEST_F(BasePlate, SizeThatCannotShapeThePlatesLeavesEveryPlateAsItWas)
         { "WidthBeyondTheDrawingRange", "20", "-1700", "Integer overflow" },
     };
     AddPiece(std::make_unique<TBlock>(5, 5, -1, 4, 4, 1, clGreen, false, true, false));
-    TBlock& second = Form.Blocks.Items(1);
+    TBlock& second = Probe(Form).Blocks().Items(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         ForgetDrawing();
@@ -163,7 +164,7 @@ TEST_F(BasePlate, SizeThatCannotShapeThePlatesLeavesEveryPlateAsItWas)
 TEST_F(BasePlate, RepaintThatFailsPutsThePlatesBackAndPaintsThemAsTheyWere)
 {
     AddPiece(std::make_unique<TBlock>(5, 5, -1, 4, 4, 1, clGreen, false, true, false));
-    TBlock& second = Form.Blocks.Items(1);
+    TBlock& second = Probe(Form).Blocks().Items(1);
     auto failing = std::make_unique<TFailingBlock>();
     TFailingBlock& brick = *failing;
     AddPiece(std::move(failing));
@@ -175,7 +176,7 @@ TEST_F(BasePlate, RepaintThatFailsPutsThePlatesBackAndPaintsThemAsTheyWere)
 
     ExpectShape(Plate, DefaultShape);
     ExpectShape(second, { 5, 5, -1, 4, 4, 1, { 100, 100, -6 }, { 80, 80, 6 } });
-    EXPECT_EQ(Form.Blocks.Count(), 3);
+    EXPECT_EQ(Probe(Form).Blocks().Count(), 3);
     // The failed paint, then the one that puts the old picture back; it fails on the same brick.
     EXPECT_EQ(Paints(), 2);
 }
@@ -212,9 +213,9 @@ struct Clearing : BasePlate {
 
 TEST_F(Clearing, LeavesOneFreshPlateShapedFromTheBoxesAndRaisesTheCut)
 {
-    ASSERT_EQ(Form.LiftedBlocks.Count(), 1);
-    ASSERT_EQ(Form.PrevCut, 60);
-    const TBlock* held = Form.CurrentPiece.get();
+    ASSERT_EQ(Probe(Form).LiftedBlocks().Count(), 1);
+    ASSERT_EQ(Probe(Form).PrevCut(), 60);
+    const TBlock* held = Probe(Form).CurrentPiece().get();
     Form.RotZ.SetPosition(30);
     SetSizes("16", "8");
     Form.ThickBase.SetChecked(true);
@@ -224,8 +225,8 @@ TEST_F(Clearing, LeavesOneFreshPlateShapedFromTheBoxesAndRaisesTheCut)
 
     Form.btnClear.Click();
 
-    ASSERT_EQ(Form.Blocks.Count(), 1);
-    const TBlock& plate = Form.Blocks.Items(0);
+    ASSERT_EQ(Probe(Form).Blocks().Count(), 1);
+    const TBlock& plate = Probe(Form).Blocks().Items(0);
     EXPECT_TRUE(plate.IsBase);
     ExpectShape(plate, { -8, -4, -3, 16, 8, 3, { -160, -80, -20 }, { 320, 160, 20 } });
     EXPECT_EQ(plate.Color, clSilver);
@@ -234,17 +235,17 @@ TEST_F(Clearing, LeavesOneFreshPlateShapedFromTheBoxesAndRaisesTheCut)
     EXPECT_EQ(plate.Rotation, 0);
     // The undo history keeps the old pieces until it lets go of the step.
     EXPECT_FALSE(PlacedFreed);
-    EXPECT_EQ(Form.UndoSteps.UndoName(), "Sudda allt");
-    Form.UndoSteps = TUndoStack {};
+    EXPECT_EQ(Probe(Form).UndoSteps().UndoName(), "Sudda allt");
+    Probe(Form).UndoSteps() = TUndoStack {};
     EXPECT_TRUE(PlacedFreed);
     EXPECT_TRUE(LiftedFreed);
-    EXPECT_EQ(Form.LiftedBlocks.Count(), 0);
+    EXPECT_EQ(Probe(Form).LiftedBlocks().Count(), 0);
     EXPECT_EQ(Form.ZLiftOff.Position(), 196);
-    EXPECT_EQ(Form.PrevCut, 196);
+    EXPECT_EQ(Probe(Form).PrevCut(), 196);
     EXPECT_EQ(Form.lblZLiftOff.Caption(), "196");
     EXPECT_GE(Paints(), 1);
     // The held piece and the view stay.
-    EXPECT_EQ(Form.CurrentPiece.get(), held);
+    EXPECT_EQ(Probe(Form).CurrentPiece().get(), held);
     EXPECT_EQ(Form.RotZ.Position(), 30);
 }
 
@@ -262,15 +263,15 @@ TEST_F(Clearing, BadSizeLeavesTheConstructionAndTheCutAsTheyWere)
     EXPECT_FALSE(PlacedFreed);
     EXPECT_FALSE(LiftedFreed);
     EXPECT_EQ(Form.ZLiftOff.Position(), 60);
-    EXPECT_EQ(Form.PrevCut, 60);
+    EXPECT_EQ(Probe(Form).PrevCut(), 60);
 
     // A good size clears after all.
     SetSizes("20", "10");
     Form.btnClear.Click();
-    Form.UndoSteps = TUndoStack {};
+    Probe(Form).UndoSteps() = TUndoStack {};
     EXPECT_TRUE(PlacedFreed);
     EXPECT_TRUE(LiftedFreed);
-    EXPECT_EQ(Form.Blocks.Count(), 1);
+    EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
 }
 
 } // namespace

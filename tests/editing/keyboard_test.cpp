@@ -1,6 +1,7 @@
 #include "platform/keys.h"
 #include "platform/run_error.h"
 #include "support/form_fixture.h"
+#include "support/form_probe.h"
 #include "view/projection.h"
 
 #include <memory>
@@ -41,7 +42,7 @@ struct Keyboard : FormFixture {
     TBlock& Hold(std::unique_ptr<TBlock> piece)
     {
         Form.SetCurrentPiece(std::move(piece));
-        return *Form.CurrentPiece;
+        return *Probe(Form).CurrentPiece();
     }
 
     // Picks a brick up out of the construction with the mouse, as the user does.
@@ -98,7 +99,7 @@ TEST_F(Keyboard, HeldPieceMovesByItsOwnSizeOrByOneWithShift)
         EXPECT_EQ(piece.SizeY, 4);
         ASSERT_EQ(Host.PointerMoves.size(), 1U);
         EXPECT_EQ(Text(Host.PointerMoves[0]), Text(PointerOnPieceFromAbove(row.ToX, row.ToY)));
-        EXPECT_EQ(Form.Blocks.Count(), 1);
+        EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
     }
 }
 
@@ -109,16 +110,16 @@ TEST_F(Keyboard, PointerGoesOntoTheHeldPieceOnThePlaneAtHeightZero)
     Host.PointerMoves.clear();
 
     Press(Key::Right);
-    const TCanvasPoint onTheGround = ProjectPoint(Form.View, { 7 * 20 + 3, 3 * 20 + 3, 0 }, 0);
+    const TCanvasPoint onTheGround = ProjectPoint(Probe(Form).View(), { 7 * 20 + 3, 3 * 20 + 3, 0 }, 0);
     ASSERT_EQ(Host.PointerMoves.size(), 1U);
     EXPECT_EQ(Text(Host.PointerMoves[0]), Text(onTheGround));
     // At the piece's own height the point would lie elsewhere in this view.
-    EXPECT_NE(Text(onTheGround), Text(ProjectPoint(Form.View, { 7 * 20 + 3, 3 * 20 + 3, piece.Origin.Z }, 0)));
+    EXPECT_NE(Text(onTheGround), Text(ProjectPoint(Probe(Form).View(), { 7 * 20 + 3, 3 * 20 + 3, piece.Origin.Z }, 0)));
 
     // After a view key the pointer follows the piece to where the new view shows it.
     Press(Key::F(9));
     ASSERT_EQ(Host.PointerMoves.size(), 2U);
-    EXPECT_EQ(Text(Host.PointerMoves[1]), Text(ProjectPoint(Form.View, { 7 * 20 + 3, 3 * 20 + 3, 0 }, 0)));
+    EXPECT_EQ(Text(Host.PointerMoves[1]), Text(ProjectPoint(Probe(Form).View(), { 7 * 20 + 3, 3 * 20 + 3, 0 }, 0)));
 }
 
 struct TNoPieceCase {
@@ -151,7 +152,7 @@ TEST_F(Keyboard, WithoutAPieceOnlyThePageKeysAndTheCutKeysDoAnything)
         form.FormResize();
         form.ScrollBar1.SetPosition(3);
         form.ZLiftOff.SetPosition(100);
-        const TViewState view = form.View;
+        const TViewState view = Probe(form).View();
 
         uint16_t key = row.Key;
         form.FormKeyDown(key, NoKeys);
@@ -159,10 +160,10 @@ TEST_F(Keyboard, WithoutAPieceOnlyThePageKeysAndTheCutKeysDoAnything)
         EXPECT_EQ(key, 0);
         EXPECT_EQ(form.ScrollBar1.Position(), row.Page);
         EXPECT_EQ(form.ZLiftOff.Position(), row.Cut);
-        EXPECT_EQ(form.PrevCut, row.Cut);
-        EXPECT_EQ(form.Blocks.Count(), 1);
-        EXPECT_FALSE(form.CurrentPiece);
-        EXPECT_TRUE(form.View == view);
+        EXPECT_EQ(Probe(form).PrevCut(), row.Cut);
+        EXPECT_EQ(Probe(form).Blocks().Count(), 1);
+        EXPECT_FALSE(Probe(form).CurrentPiece());
+        EXPECT_TRUE(Probe(form).View() == view);
         EXPECT_TRUE(host.PointerMoves.empty());
     }
 }
@@ -175,24 +176,24 @@ TEST_F(Keyboard, EscapeAndBackspaceDeleteAPickedUpPiece)
         TForm1 form(host);
         form.PaintBox1 = { 400, 300 };
         form.FormResize();
-        form.Blocks.Add(Brick(2, 2, 0, 2, 2, 3));
+        Probe(form).Blocks().Add(Brick(2, 2, 0, 2, 2, 3));
         // The brick covers (240, 190) to (280, 230) from above.
         TShiftState left;
         left.Left = true;
         form.PaintBox1MouseDown(TMouseButton::Left, left, 260, 210);
-        ASSERT_TRUE(form.PickedUp);
-        ASSERT_EQ(form.Blocks.Count(), 1);
+        ASSERT_TRUE(Probe(form).PickedUp());
+        ASSERT_EQ(Probe(form).Blocks().Count(), 1);
         host.PointerMoves.clear();
 
         uint16_t pressed = key;
         form.FormKeyDown(pressed, NoKeys);
 
         EXPECT_EQ(pressed, 0);
-        EXPECT_FALSE(form.CurrentPiece);
-        EXPECT_FALSE(form.PickedUp);
-        ASSERT_EQ(form.Blocks.Count(), 1);
-        EXPECT_TRUE(form.Blocks.Items(0).IsBase);
-        EXPECT_EQ(form.LiftedBlocks.Count(), 0);
+        EXPECT_FALSE(Probe(form).CurrentPiece());
+        EXPECT_FALSE(Probe(form).PickedUp());
+        ASSERT_EQ(Probe(form).Blocks().Count(), 1);
+        EXPECT_TRUE(Probe(form).Blocks().Items(0).IsBase);
+        EXPECT_EQ(Probe(form).LiftedBlocks().Count(), 0);
         // Nothing is held, so the pointer stays where it is.
         EXPECT_TRUE(host.PointerMoves.empty());
     }
@@ -202,8 +203,8 @@ TEST_F(Keyboard, EscapeLetsGoOfAPalettePieceAndLeavesTheConstruction)
 {
     Hold(Brick(0, 0, 0, 2, 4, 3));
     EXPECT_EQ(Press(Key::Escape), 0);
-    EXPECT_FALSE(Form.CurrentPiece);
-    EXPECT_EQ(Form.Blocks.Count(), 1);
+    EXPECT_FALSE(Probe(Form).CurrentPiece());
+    EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
 }
 
 TEST_F(Keyboard, EnterDropsTheHeldPieceUnlessItsTopWouldPassTheHeightCut)
@@ -212,19 +213,19 @@ TEST_F(Keyboard, EnterDropsTheHeldPieceUnlessItsTopWouldPassTheHeightCut)
     Form.ZLiftOff.SetPosition(2);
 
     EXPECT_EQ(Press(Key::Return), 0);
-    EXPECT_EQ(Form.Blocks.Count(), 1);
-    ASSERT_TRUE(Form.CurrentPiece);
+    EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
+    ASSERT_TRUE(Probe(Form).CurrentPiece());
 
     Form.ZLiftOff.SetPosition(3);
     EXPECT_EQ(Press(Key::Return), 0);
-    ASSERT_EQ(Form.Blocks.Count(), 2);
-    const TBlock& placed = Form.Blocks.Items(1);
+    ASSERT_EQ(Probe(Form).Blocks().Count(), 2);
+    const TBlock& placed = Probe(Form).Blocks().Items(1);
     EXPECT_EQ(placed.X, 1);
     EXPECT_EQ(placed.Y, 1);
     EXPECT_EQ(placed.Z, 0);
     // A palette piece stays in hand for the next placement.
-    ASSERT_TRUE(Form.CurrentPiece);
-    EXPECT_NE(Form.CurrentPiece.get(), &placed);
+    ASSERT_TRUE(Probe(Form).CurrentPiece());
+    EXPECT_NE(Probe(Form).CurrentPiece().get(), &placed);
 }
 
 TEST_F(Keyboard, InsertTurnsTheHeldPiece)
@@ -234,7 +235,7 @@ TEST_F(Keyboard, InsertTurnsTheHeldPiece)
     EXPECT_EQ(piece.SizeX, 4);
     EXPECT_EQ(piece.SizeY, 2);
     EXPECT_EQ(piece.Rotation, 1);
-    EXPECT_EQ(Form.Blocks.Count(), 1);
+    EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
 }
 
 // A piece whose place could not be drawn could not be saved and loaded either: it stays put.
@@ -285,21 +286,21 @@ TEST_F(Keyboard, OtherLettersAreSwallowedAndDigitsSpaceAndPunctuationPassOn)
             form.FormResize();
             if (holding)
                 form.SetCurrentPiece(Brick(5, 3, 0, 2, 4, 3));
-            const TViewState view = form.View;
+            const TViewState view = Probe(form).View();
 
             uint16_t key = row.Key;
             form.FormKeyDown(key, NoKeys);
 
             EXPECT_EQ(key, row.Swallowed ? 0 : row.Key);
-            EXPECT_TRUE(form.View == view);
-            EXPECT_EQ(form.Blocks.Count(), 1);
+            EXPECT_TRUE(Probe(form).View() == view);
+            EXPECT_EQ(Probe(form).Blocks().Count(), 1);
             EXPECT_TRUE(host.Dialogs.empty());
             EXPECT_TRUE(form.SafeMode.Checked());
             EXPECT_EQ(form.ScaleBar.Position(), 10);
-            EXPECT_EQ(static_cast<bool>(form.CurrentPiece), holding);
+            EXPECT_EQ(static_cast<bool>(Probe(form).CurrentPiece()), holding);
             if (holding) {
-                EXPECT_EQ(form.CurrentPiece->X, 5);
-                EXPECT_EQ(form.CurrentPiece->Y, 3);
+                EXPECT_EQ(Probe(form).CurrentPiece()->X, 5);
+                EXPECT_EQ(Probe(form).CurrentPiece()->Y, 3);
             }
             // A swallowed key still puts the pointer back onto a held piece; a passed one does not.
             EXPECT_EQ(host.PointerMoves.size(), holding && row.Swallowed ? 1U : 0U);
@@ -311,10 +312,10 @@ TEST_F(Keyboard, AltF4IsLeftToTheDesktopAndF4AloneTurnsTheView)
 {
     Hold(Brick(5, 3, 0, 2, 4, 3));
     Host.PointerMoves.clear();
-    const TViewState view = Form.View;
+    const TViewState view = Probe(Form).View();
 
     EXPECT_EQ(Press(Key::F(4), AltKey), Key::F(4));
-    EXPECT_TRUE(Form.View == view);
+    EXPECT_TRUE(Probe(Form).View() == view);
     EXPECT_EQ(Form.RotZ.Position(), 0);
     EXPECT_TRUE(Host.PointerMoves.empty());
     EXPECT_EQ(Host.CloseRequests, 0);
@@ -354,8 +355,8 @@ TEST_F(Keyboard, FunctionKeysChooseThePresetViews)
         EXPECT_EQ(Press(row.Key), 0);
         EXPECT_EQ(Form.RotX.Position(), row.RotX);
         EXPECT_EQ(Form.RotZ.Position(), row.RotZ);
-        EXPECT_DOUBLE_EQ(Form.View.AngleX, DegreesToAngle(row.RotX));
-        EXPECT_DOUBLE_EQ(Form.View.AngleZ, DegreesToAngle(row.RotZ));
+        EXPECT_DOUBLE_EQ(Probe(Form).View().AngleX, DegreesToAngle(row.RotX));
+        EXPECT_DOUBLE_EQ(Probe(Form).View().AngleZ, DegreesToAngle(row.RotZ));
     }
 }
 
@@ -372,20 +373,20 @@ TEST_F(Keyboard, HomeResetsZoomPanAndTheView)
     EXPECT_EQ(Form.ScaleBar.Position(), 10);
     EXPECT_EQ(Form.OffsetX.Position(), 0);
     EXPECT_EQ(Form.OffsetY.Position(), 0);
-    EXPECT_DOUBLE_EQ(Form.View.ViewScale, 1.0);
-    EXPECT_DOUBLE_EQ(Form.View.ViewOriginX, 200);
-    EXPECT_DOUBLE_EQ(Form.View.ViewOriginY, 150);
+    EXPECT_DOUBLE_EQ(Probe(Form).View().ViewScale, 1.0);
+    EXPECT_DOUBLE_EQ(Probe(Form).View().ViewOriginX, 200);
+    EXPECT_DOUBLE_EQ(Probe(Form).View().ViewOriginY, 150);
 }
 
 TEST_F(Keyboard, NumericPadPlusAndMinusZoomInAndOut)
 {
     EXPECT_EQ(Press(Key::NumpadAdd), 0);
     EXPECT_EQ(Form.ScaleBar.Position(), 9);
-    EXPECT_DOUBLE_EQ(Form.View.ViewScale, 10.0 / 9);
+    EXPECT_DOUBLE_EQ(Probe(Form).View().ViewScale, 10.0 / 9);
     EXPECT_EQ(Press(Key::NumpadSubtract), 0);
     EXPECT_EQ(Press(Key::NumpadSubtract), 0);
     EXPECT_EQ(Form.ScaleBar.Position(), 11);
-    EXPECT_DOUBLE_EQ(Form.View.ViewScale, 10.0 / 11);
+    EXPECT_DOUBLE_EQ(Probe(Form).View().ViewScale, 10.0 / 11);
 
     // The bar stops at its ends.
     Form.ScaleBar.SetPosition(1);
@@ -451,11 +452,11 @@ TEST_F(Keyboard, FileLettersOpenAndSaveAndClearLettersClear)
 
     for (const char letter : { 'C', 'E' }) {
         SCOPED_TRACE(letter);
-        Form.Blocks.Add(Brick(0, 0, 0, 2, 2, 3));
+        Probe(Form).Blocks().Add(Brick(0, 0, 0, 2, 2, 3));
         Form.ZLiftOff.SetPosition(10);
         EXPECT_EQ(Press(Key::Letter(letter)), 0);
-        ASSERT_EQ(Form.Blocks.Count(), 1);
-        EXPECT_TRUE(Form.Blocks.Items(0).IsBase);
+        ASSERT_EQ(Probe(Form).Blocks().Count(), 1);
+        EXPECT_TRUE(Probe(Form).Blocks().Items(0).IsBase);
         EXPECT_EQ(Form.ZLiftOff.Position(), 196);
     }
 }
@@ -483,11 +484,11 @@ TEST_F(Keyboard, SizeBoxWithTheFocusEditsItsTextWithItsKeysWhileNoPieceIsHeld)
 
     // Ctrl with a letter is the box's: copy, paste, cut, select all.
     Form.ActiveControl = &Form.BSizeY;
-    Form.Blocks.InsertInOrder(Brick(3, 3, 0, 2, 2, 3), Form.View.ViewOctant);
+    Probe(Form).Blocks().InsertInOrder(Brick(3, 3, 0, 2, 2, 3), Probe(Form).View().ViewOctant);
     for (const char letter : { 'C', 'V', 'X', 'A', 'E' }) {
-        const int pieces = Form.Blocks.Count();
+        const int pieces = Probe(Form).Blocks().Count();
         EXPECT_EQ(Press(Key::Letter(letter), { .Ctrl = true }), Key::Letter(letter));
-        EXPECT_EQ(Form.Blocks.Count(), pieces);
+        EXPECT_EQ(Probe(Form).Blocks().Count(), pieces);
     }
 
     // With a piece held, Left moves it, also from the size box.
@@ -512,16 +513,16 @@ TEST_F(Keyboard, PalettePieceNotYetPlacedIsNeitherDrawnNorPointedAt)
 {
     Form.ListBox(6).ItemIndex = 4;
     Form.ListBox(6).OnClick();
-    ASSERT_FALSE(Form.CurrentPiece->Placed());
+    ASSERT_FALSE(Probe(Form).CurrentPiece()->Placed());
     Form.ScaleBar.SetPosition(8);
     Form.SpeedButton7.Click();
-    Form.Blocks.InsertInOrder(Brick(0, 0, 0, 2, 2, 3), Form.View.ViewOctant);
+    Probe(Form).Blocks().InsertInOrder(Brick(0, 0, 0, 2, 2, 3), Probe(Form).View().ViewOctant);
     ForgetDrawing();
     Host.PointerMoves.clear();
 
     EXPECT_EQ(Press(Key::Letter('C')), 0);
 
-    EXPECT_EQ(Form.Blocks.Count(), 1);
+    EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
     EXPECT_TRUE(Host.PointerMoves.empty());
     for (const auto& call : Host.Screen.Calls)
         EXPECT_EQ(call.Op, TCanvasOp::Draw) << "only the scene is copied onto the drawing area";

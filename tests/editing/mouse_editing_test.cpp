@@ -3,6 +3,7 @@
 #include "platform/run_error.h"
 #include "support/failing_block.h"
 #include "support/form_fixture.h"
+#include "support/form_probe.h"
 #include "support/watched_block.h"
 #include "view/projection.h"
 
@@ -63,8 +64,8 @@ struct MouseEditing : FormFixture {
 
     bool InBlocks(const TBlock* piece) const
     {
-        for (int i = 0; i < Form.Blocks.Count(); ++i) {
-            if (&Form.Blocks.Items(i) == piece)
+        for (int i = 0; i < Probe(Form).Blocks().Count(); ++i) {
+            if (&Probe(Form).Blocks().Items(i) == piece)
                 return true;
         }
         return false;
@@ -178,13 +179,13 @@ TEST_F(MouseEditing, StackHeightFollowsATurnItsUndoAndItsRedo)
     const auto expectPlainHeights = [&](const char* after) {
         for (int16_t y = -4; y <= 6; ++y) {
             for (int16_t x = -7; x <= 7; ++x) {
-                EXPECT_EQ(Form.StackHeightAt(x, y, 1, 1), PlainStackHeightAt(Form.Blocks, x, y, 1, 1))
+                EXPECT_EQ(Form.StackHeightAt(x, y, 1, 1), PlainStackHeightAt(Probe(Form).Blocks(), x, y, 1, 1))
                     << after << ", at " << x << ", " << y;
             }
         }
     };
     expectPlainHeights("before the turn");
-    const TBlock& brick = Form.Blocks.Items(1);
+    const TBlock& brick = Probe(Form).Blocks().Items(1);
     Press(TMouseButton::Right, 260, 190, CtrlKey);
     ASSERT_EQ(brick.SizeX, 2);
     expectPlainHeights("after the turn");
@@ -235,7 +236,7 @@ TEST_F(MouseEditing, HeldPieceFollowsTheMouseAsAPreviewOnTheGrid)
 
     Move(250, 180);
 
-    const TBlock& held = *Form.CurrentPiece;
+    const TBlock& held = *Probe(Form).CurrentPiece();
     EXPECT_EQ(held.X, 2);
     EXPECT_EQ(held.Y, 1);
     EXPECT_EQ(held.Z, 0);
@@ -258,14 +259,14 @@ TEST_F(MouseEditing, SafeModeStacksTheHeldPieceAndWithoutItTheHeightStays)
     Choose(Brick1x1);
 
     Move(230, 180);
-    EXPECT_EQ(Form.CurrentPiece->Z, 3);
+    EXPECT_EQ(Probe(Form).CurrentPiece()->Z, 3);
     Move(250, 180);
-    EXPECT_EQ(Form.CurrentPiece->Z, 0);
+    EXPECT_EQ(Probe(Form).CurrentPiece()->Z, 0);
 
     Move(230, 180);
     Form.SafeMode.SetChecked(false);
     Move(250, 180);
-    const TBlock& held = *Form.CurrentPiece;
+    const TBlock& held = *Probe(Form).CurrentPiece();
     EXPECT_EQ(held.X, 2);
     EXPECT_EQ(held.Y, 1);
     EXPECT_EQ(held.Z, 3);
@@ -296,12 +297,12 @@ TEST_F(MouseEditing, FromTheSideTheMouseSetsTheCoordinateAcrossTheScreenAndTheHe
             // Back to grid (3, 4) from above; the height is left alone.
             Form.SetViewAngles(0, 0);
             Move(270, 240);
-            ASSERT_EQ(Form.CurrentPiece->X, 3);
-            ASSERT_EQ(Form.CurrentPiece->Y, 4);
+            ASSERT_EQ(Probe(Form).CurrentPiece()->X, 3);
+            ASSERT_EQ(Probe(Form).CurrentPiece()->Y, 4);
 
             Form.SetViewAngles(90, c.RotZ);
             Move(right ? 255 : 145, 113);
-            const TBlock& held = *Form.CurrentPiece;
+            const TBlock& held = *Probe(Form).CurrentPiece();
             EXPECT_EQ(held.X, right ? c.XRight : c.XLeft);
             EXPECT_EQ(held.Y, right ? c.YRight : c.YLeft);
             EXPECT_EQ(held.Z, 5);
@@ -318,16 +319,16 @@ TEST_F(MouseEditing, SideViewReachesAboutSixDegreesEitherSideOfHorizontal)
 
     Form.SetViewAngles(85, 0);
     Move(255, 113);
-    EXPECT_EQ(Form.CurrentPiece->X, 2);
-    EXPECT_EQ(Form.CurrentPiece->Y, 4);
-    EXPECT_EQ(Form.CurrentPiece->Z, 5);
+    EXPECT_EQ(Probe(Form).CurrentPiece()->X, 2);
+    EXPECT_EQ(Probe(Form).CurrentPiece()->Y, 4);
+    EXPECT_EQ(Probe(Form).CurrentPiece()->Z, 5);
 
     // At 84° the ground plane is read: model y = −37 / cos 84° ≈ −354, grid −18; the height stays.
     Form.SetViewAngles(84, 0);
     Move(255, 113);
-    EXPECT_EQ(Form.CurrentPiece->X, 2);
-    EXPECT_EQ(Form.CurrentPiece->Y, -18);
-    EXPECT_EQ(Form.CurrentPiece->Z, 5);
+    EXPECT_EQ(Probe(Form).CurrentPiece()->X, 2);
+    EXPECT_EQ(Probe(Form).CurrentPiece()->Y, -18);
+    EXPECT_EQ(Probe(Form).CurrentPiece()->Z, 5);
 }
 
 TEST_F(MouseEditing, FromTheSideSafeModeStillStacksOnWhatIsUnderTheFootprint)
@@ -339,10 +340,10 @@ TEST_F(MouseEditing, FromTheSideSafeModeStillStacksOnWhatIsUnderTheFootprint)
 
     Move(255, 113);
 
-    EXPECT_EQ(Form.CurrentPiece->X, 2);
-    EXPECT_EQ(Form.CurrentPiece->Y, 4);
-    EXPECT_EQ(Form.CurrentPiece->Z, 6);
-    EXPECT_EQ(Form.CurrentPiece->Origin, Point3(40, 80, 40));
+    EXPECT_EQ(Probe(Form).CurrentPiece()->X, 2);
+    EXPECT_EQ(Probe(Form).CurrentPiece()->Y, 4);
+    EXPECT_EQ(Probe(Form).CurrentPiece()->Z, 6);
+    EXPECT_EQ(Probe(Form).CurrentPiece()->Origin, Point3(40, 80, 40));
 }
 
 // A coordinate a placement does not set, still "not yet placed" (999), starts at 0: on the plate's
@@ -370,10 +371,10 @@ TEST_F(MouseEditing, NewPieceNeverStaysNotYetPlacedWhereNoViewShowsIt)
         desk.Form.SafeMode.SetChecked(c.Safe);
         desk.Form.ListBox(Brick1x1.Page).ItemIndex = Brick1x1.Index;
         desk.Form.ListBox(Brick1x1.Page).OnClick();
-        ASSERT_EQ(desk.Form.CurrentPiece->Y, NotYetPlaced);
+        ASSERT_EQ(Probe(desk.Form).CurrentPiece()->Y, NotYetPlaced);
         desk.Form.SetViewAngles(c.Tilt, c.Turn);
         desk.Form.PaintBox1MouseMove({}, 255, 113);
-        const TBlock& held = *desk.Form.CurrentPiece;
+        const TBlock& held = *Probe(desk.Form).CurrentPiece();
         EXPECT_EQ(held.X, c.X);
         EXPECT_EQ(held.Y, c.Y);
         EXPECT_EQ(held.Z, c.Z);
@@ -381,7 +382,7 @@ TEST_F(MouseEditing, NewPieceNeverStaysNotYetPlacedWhereNoViewShowsIt)
 
         // Under the height cut, the click places it.
         desk.Form.PaintBox1MouseDown(TMouseButton::Left, Pressing(TMouseButton::Left), 255, 113);
-        ASSERT_EQ(desk.Form.Blocks.Count(), 2);
+        ASSERT_EQ(Probe(desk.Form).Blocks().Count(), 2);
     }
 }
 
@@ -389,10 +390,10 @@ TEST_F(MouseEditing, CoordinatePlacedOnceIsKeptByTheNextSideViewPlacement)
 {
     Choose(Brick1x1);
     Move(270, 240);
-    ASSERT_EQ(Form.CurrentPiece->Y, 4);
+    ASSERT_EQ(Probe(Form).CurrentPiece()->Y, 4);
     Form.SetViewAngles(90, 0);
     Move(255, 113);
-    EXPECT_EQ(Form.CurrentPiece->Y, 4);
+    EXPECT_EQ(Probe(Form).CurrentPiece()->Y, 4);
 }
 
 TEST_F(MouseEditing, DroppingAPalettePiecePlacesItAndHoldsACopyOfIt)
@@ -402,13 +403,13 @@ TEST_F(MouseEditing, DroppingAPalettePiecePlacesItAndHoldsACopyOfIt)
     Choose(Roof2x2);
     Press(TMouseButton::Right, 0, 0);
     Move(250, 180);
-    const TBlock* dropped = Form.CurrentPiece.get();
+    const TBlock* dropped = Probe(Form).CurrentPiece().get();
     ForgetDrawing();
 
     Press(TMouseButton::Left, 250, 180);
 
-    ASSERT_EQ(Form.Blocks.Count(), 2);
-    EXPECT_EQ(&Form.Blocks.Items(1), dropped);
+    ASSERT_EQ(Probe(Form).Blocks().Count(), 2);
+    EXPECT_EQ(&Probe(Form).Blocks().Items(1), dropped);
     EXPECT_TRUE(typeid(*dropped) == typeid(TRoof));
     EXPECT_EQ(dropped->X, 2);
     EXPECT_EQ(dropped->Y, 1);
@@ -417,18 +418,18 @@ TEST_F(MouseEditing, DroppingAPalettePiecePlacesItAndHoldsACopyOfIt)
     EXPECT_EQ(dropped->Color, TColor { 0x00808040 });
     EXPECT_TRUE(dropped->Transparent);
 
-    ASSERT_NE(Form.CurrentPiece, nullptr);
-    EXPECT_NE(Form.CurrentPiece.get(), dropped);
-    ExpectSameFields(*Form.CurrentPiece, *dropped);
-    EXPECT_FALSE(Form.PickedUp);
+    ASSERT_NE(Probe(Form).CurrentPiece(), nullptr);
+    EXPECT_NE(Probe(Form).CurrentPiece().get(), dropped);
+    ExpectSameFields(*Probe(Form).CurrentPiece(), *dropped);
+    EXPECT_FALSE(Probe(Form).PickedUp());
     EXPECT_EQ(Host.PaintBoxCursors.back(), TCursor::Cross);
     EXPECT_EQ(Paints(), 1);
 
     // The copy goes down as a piece of its own.
-    const TBlock* copy = Form.CurrentPiece.get();
+    const TBlock* copy = Probe(Form).CurrentPiece().get();
     Move(290, 180);
     Press(TMouseButton::Left, 290, 180);
-    EXPECT_EQ(Form.Blocks.Count(), 3);
+    EXPECT_EQ(Probe(Form).Blocks().Count(), 3);
     EXPECT_TRUE(InBlocks(copy));
     EXPECT_TRUE(InBlocks(dropped));
     EXPECT_EQ(copy->X, 4);
@@ -438,23 +439,23 @@ TEST_F(MouseEditing, DropReachingAboveTheHeightCutIsRefused)
 {
     AddPiece(Brick(0, 0, 0, 2, 2, 3));
     Form.ZLiftOff.SetPosition(3);
-    ASSERT_EQ(Form.PrevCut, 3);
+    ASSERT_EQ(Probe(Form).PrevCut(), 3);
     Choose(Brick2x2);
     Move(210, 160);
-    ASSERT_EQ(Form.CurrentPiece->Z, 3);
-    const TBlock* held = Form.CurrentPiece.get();
+    ASSERT_EQ(Probe(Form).CurrentPiece()->Z, 3);
+    const TBlock* held = Probe(Form).CurrentPiece().get();
     ForgetDrawing();
 
     Press(TMouseButton::Left, 210, 160);
 
-    EXPECT_EQ(Form.Blocks.Count(), 2);
-    EXPECT_EQ(Form.CurrentPiece.get(), held);
+    EXPECT_EQ(Probe(Form).Blocks().Count(), 2);
+    EXPECT_EQ(Probe(Form).CurrentPiece().get(), held);
     EXPECT_EQ(Paints(), 0);
 
     // Beside the brick its top is at the cut, which is allowed.
     Move(250, 180);
     Press(TMouseButton::Left, 250, 180);
-    EXPECT_EQ(Form.Blocks.Count(), 3);
+    EXPECT_EQ(Probe(Form).Blocks().Count(), 3);
     EXPECT_TRUE(InBlocks(held));
 }
 
@@ -462,26 +463,26 @@ TEST_F(MouseEditing, RightClickTurnsTheHeldPieceWhereItIs)
 {
     Choose(Brick4x2);
     Move(250, 180);
-    const TBlock* held = Form.CurrentPiece.get();
+    const TBlock* held = Probe(Form).CurrentPiece().get();
     ForgetDrawing();
 
     Press(TMouseButton::Right, 400, 0);
 
-    EXPECT_EQ(Form.CurrentPiece.get(), held);
+    EXPECT_EQ(Probe(Form).CurrentPiece().get(), held);
     EXPECT_EQ(held->Rotation, 1);
     EXPECT_EQ(held->SizeX, 2);
     EXPECT_EQ(held->SizeY, 4);
     EXPECT_EQ(held->X, 2);
     EXPECT_EQ(held->Y, 1);
     EXPECT_EQ(held->Extent, Point3(40, 80, 20));
-    EXPECT_EQ(Form.Blocks.Count(), 1);
+    EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
     EXPECT_EQ(PreviewOutline(),
         (TPoints { { 240, 170 }, { 240, 170 }, { 280, 170 }, { 280, 250 }, { 280, 250 }, { 240, 250 } }));
 
     // The middle button does nothing to a held piece.
     Press(TMouseButton::Middle, 250, 180);
     EXPECT_EQ(held->Rotation, 1);
-    EXPECT_EQ(Form.Blocks.Count(), 1);
+    EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
 }
 
 // Picking placed pieces up.
@@ -513,16 +514,16 @@ TEST(MouseEditingPickUp, TakesThePieceOutAndPutsThePointerOnIt)
         form.SetViewAngles(c.RotX, 0);
         auto owned = Brick(2, 1, c.BrickZ, 2, 2, 3);
         const TBlock* brick = owned.get();
-        form.Blocks.Add(std::move(owned));
+        Probe(form).Blocks().Add(std::move(owned));
         auto& sceneCalls = host.Bitmaps[0]->Picture.Calls;
         sceneCalls.clear();
 
         form.PaintBox1MouseDown(TMouseButton::Left, Pressing(TMouseButton::Left), c.Click.X, c.Click.Y);
 
-        EXPECT_EQ(form.CurrentPiece.get(), brick);
-        EXPECT_TRUE(form.PickedUp);
-        ASSERT_EQ(form.Blocks.Count(), 1);
-        EXPECT_TRUE(form.Blocks.Items(0).IsBase);
+        EXPECT_EQ(Probe(form).CurrentPiece().get(), brick);
+        EXPECT_TRUE(Probe(form).PickedUp());
+        ASSERT_EQ(Probe(form).Blocks().Count(), 1);
+        EXPECT_TRUE(Probe(form).Blocks().Items(0).IsBase);
         EXPECT_EQ(host.PointerMoves, std::vector<TCanvasPoint> { c.Pointer });
         // The scene is repainted without the piece.
         EXPECT_FALSE(sceneCalls.empty());
@@ -543,9 +544,9 @@ TEST_F(MouseEditing, DroppingAPickedUpPieceEndsHolding)
 
     Press(TMouseButton::Left, 283, 213);
 
-    EXPECT_EQ(Form.CurrentPiece, nullptr);
-    EXPECT_FALSE(Form.PickedUp);
-    ASSERT_EQ(Form.Blocks.Count(), 2);
+    EXPECT_EQ(Probe(Form).CurrentPiece(), nullptr);
+    EXPECT_FALSE(Probe(Form).PickedUp());
+    ASSERT_EQ(Probe(Form).Blocks().Count(), 2);
     EXPECT_TRUE(InBlocks(brick));
     EXPECT_EQ(brick->X, 4);
     EXPECT_EQ(brick->Y, 3);
@@ -556,9 +557,9 @@ TEST_F(MouseEditing, MiddleButtonPicksUpToo)
 {
     const TBlock* brick = AddPiece(Brick(2, 1, 0, 2, 2, 3));
     Press(TMouseButton::Middle, 250, 180);
-    EXPECT_EQ(Form.CurrentPiece.get(), brick);
-    EXPECT_TRUE(Form.PickedUp);
-    EXPECT_EQ(Form.Blocks.Count(), 1);
+    EXPECT_EQ(Probe(Form).CurrentPiece().get(), brick);
+    EXPECT_TRUE(Probe(Form).PickedUp());
+    EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
 }
 
 TEST_F(MouseEditing, BasePlateAndEmptySpaceCannotBePickedUp)
@@ -567,13 +568,13 @@ TEST_F(MouseEditing, BasePlateAndEmptySpaceCannotBePickedUp)
     Press(TMouseButton::Left, 20, 60);
     Press(TMouseButton::Left, 5, 5);
 
-    EXPECT_EQ(Form.CurrentPiece, nullptr);
-    EXPECT_FALSE(Form.PickedUp);
-    EXPECT_EQ(Form.Blocks.Count(), 1);
+    EXPECT_EQ(Probe(Form).CurrentPiece(), nullptr);
+    EXPECT_FALSE(Probe(Form).PickedUp());
+    EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
     EXPECT_TRUE(Host.PointerMoves.empty());
     EXPECT_EQ(Paints(), 0);
-    EXPECT_EQ(Form.LastMouseX, 5);
-    EXPECT_EQ(Form.LastMouseY, 5);
+    EXPECT_EQ(Probe(Form).LastMouseX(), 5);
+    EXPECT_EQ(Probe(Form).LastMouseY(), 5);
 }
 
 TEST_F(MouseEditing, PointerButtonDeletesAPickedUpPiece)
@@ -588,12 +589,12 @@ TEST_F(MouseEditing, PointerButtonDeletesAPickedUpPiece)
 
     // The undo history keeps it until it lets go of the step.
     EXPECT_FALSE(freed);
-    EXPECT_EQ(Form.UndoSteps.UndoName(), "Ta bort bit");
-    Form.UndoSteps = TUndoStack {};
+    EXPECT_EQ(Probe(Form).UndoSteps().UndoName(), "Ta bort bit");
+    Probe(Form).UndoSteps() = TUndoStack {};
     EXPECT_TRUE(freed);
-    EXPECT_EQ(Form.CurrentPiece, nullptr);
-    EXPECT_FALSE(Form.PickedUp);
-    EXPECT_EQ(Form.Blocks.Count(), 1);
+    EXPECT_EQ(Probe(Form).CurrentPiece(), nullptr);
+    EXPECT_FALSE(Probe(Form).PickedUp());
+    EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
     EXPECT_EQ(Host.PaintBoxCursors.back(), TCursor::Default);
     EXPECT_EQ(Paints(), 1);
 }
@@ -605,8 +606,8 @@ TEST_F(MouseEditing, PointerButtonLetsGoOfAPalettePiece)
 
     Form.btnPointer.Click();
 
-    EXPECT_EQ(Form.CurrentPiece, nullptr);
-    EXPECT_EQ(Form.Blocks.Count(), 1);
+    EXPECT_EQ(Probe(Form).CurrentPiece(), nullptr);
+    EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
     EXPECT_EQ(Host.PaintBoxCursors.back(), TCursor::Default);
     // Back in pointer mode a plain move does nothing.
     Host.PaintBoxCursors.clear();
@@ -623,7 +624,7 @@ struct DropWithFailingRepaint : MouseEditing {
     {
         auto failing = std::make_unique<TFailingBlock>();
         Failing = failing.get();
-        Form.Blocks.Add(std::move(failing));
+        Probe(Form).Blocks().Add(std::move(failing));
     }
 };
 
@@ -633,7 +634,7 @@ TEST_F(DropWithFailingRepaint, PickedUpPieceIsStillHeldAndTheConstructionAsItWas
 {
     const TBlock* brick = AddPiece(Brick(2, 1, 0, 2, 2, 3));
     Press(TMouseButton::Left, 250, 180);
-    ASSERT_EQ(Form.CurrentPiece.get(), brick);
+    ASSERT_EQ(Probe(Form).CurrentPiece().get(), brick);
     Move(243, 173);
     const auto before = BlocksOrder();
     Failing->Armed = true;
@@ -642,28 +643,28 @@ TEST_F(DropWithFailingRepaint, PickedUpPieceIsStillHeldAndTheConstructionAsItWas
 
     EXPECT_FALSE(InBlocks(brick));
     EXPECT_EQ(BlocksOrder(), before);
-    EXPECT_EQ(Form.CurrentPiece.get(), brick);
-    EXPECT_TRUE(Form.PickedUp);
+    EXPECT_EQ(Probe(Form).CurrentPiece().get(), brick);
+    EXPECT_TRUE(Probe(Form).PickedUp());
 
     Failing->Armed = false;
     Press(TMouseButton::Left, 243, 173);
     EXPECT_TRUE(InBlocks(brick));
-    EXPECT_EQ(Form.CurrentPiece, nullptr);
+    EXPECT_EQ(Probe(Form).CurrentPiece(), nullptr);
 }
 
 TEST_F(DropWithFailingRepaint, PalettePieceIsNotPlacedAndStaysHeld)
 {
     Choose(Brick2x2);
     Move(250, 180);
-    const TBlock* held = Form.CurrentPiece.get();
+    const TBlock* held = Probe(Form).CurrentPiece().get();
     const auto before = BlocksOrder();
     Failing->Armed = true;
 
     EXPECT_THROW(Press(TMouseButton::Left, 250, 180), RunError);
 
     EXPECT_EQ(BlocksOrder(), before);
-    EXPECT_EQ(Form.CurrentPiece.get(), held);
-    EXPECT_FALSE(Form.PickedUp);
+    EXPECT_EQ(Probe(Form).CurrentPiece().get(), held);
+    EXPECT_FALSE(Probe(Form).PickedUp());
 }
 
 TEST_F(DropWithFailingRepaint, PickUpAndRecolourWhoseRepaintFailsChangeNothing)
@@ -674,10 +675,10 @@ TEST_F(DropWithFailingRepaint, PickUpAndRecolourWhoseRepaintFailsChangeNothing)
 
     EXPECT_THROW(Press(TMouseButton::Left, 250, 180), RunError);
     EXPECT_EQ(BlocksOrder(), before);
-    EXPECT_EQ(Form.CurrentPiece, nullptr);
-    EXPECT_FALSE(Form.PickedUp);
+    EXPECT_EQ(Probe(Form).CurrentPiece(), nullptr);
+    EXPECT_FALSE(Probe(Form).PickedUp());
 
-    Form.CurrentColor = clYellow;
+    Probe(Form).CurrentColor() = clYellow;
     EXPECT_THROW(Press(TMouseButton::Right, 250, 180), RunError);
     EXPECT_EQ(brick->Color, clRed);
     EXPECT_THROW(Press(TMouseButton::Right, 250, 180, CtrlKey), RunError);
@@ -718,10 +719,10 @@ TEST(MouseEditingRightClick, RecoloursTurnsOrTogglesStudsOfBricksAndTheBasePlate
             TFakeDesk desk;
             auto& host = desk.Host;
             auto& form = desk.Form;
-            form.Blocks.Add(Brick(2, 1, 0, 4, 2, 3));
+            Probe(form).Blocks().Add(Brick(2, 1, 0, 4, 2, 3));
             form.Edit(6).OnMouseDown(TMouseButton::Left, Pressing(TMouseButton::Left), 1, 1);
             form.Transparent.SetChecked(true);
-            const TBlock& piece = form.Blocks.Items(target.Plate ? 0 : 1);
+            const TBlock& piece = Probe(form).Blocks().Items(target.Plate ? 0 : 1);
             ASSERT_EQ(piece.IsBase, target.Plate);
             const TColor color = piece.Color;
             const int16_t sizeX = piece.SizeX;
@@ -740,8 +741,8 @@ TEST(MouseEditingRightClick, RecoloursTurnsOrTogglesStudsOfBricksAndTheBasePlate
             EXPECT_EQ(piece.SizeX, turned ? sizeY : sizeX);
             EXPECT_EQ(piece.SizeY, turned ? sizeX : sizeY);
             EXPECT_EQ(piece.HasStuds, c.Expected != Change::Studs);
-            EXPECT_EQ(form.Blocks.Count(), 2);
-            EXPECT_EQ(form.CurrentPiece, nullptr);
+            EXPECT_EQ(Probe(form).Blocks().Count(), 2);
+            EXPECT_EQ(Probe(form).CurrentPiece(), nullptr);
             EXPECT_EQ(sceneCalls.empty(), c.Expected == Change::Nothing);
         }
     }
@@ -777,11 +778,11 @@ TEST_F(MouseEditing, ShiftDragWithTheRightButtonTurnsAndTiltsTheView)
 
         EXPECT_EQ(Form.RotX.Position(), c.ExpectedRotX);
         EXPECT_EQ(Form.RotZ.Position(), c.ExpectedRotZ);
-        EXPECT_EQ(Form.View.AngleX, DegreesToAngle(c.ExpectedRotX));
-        EXPECT_EQ(Form.View.AngleZ, DegreesToAngle(c.ExpectedRotZ));
+        EXPECT_EQ(Probe(Form).View().AngleX, DegreesToAngle(c.ExpectedRotX));
+        EXPECT_EQ(Probe(Form).View().AngleZ, DegreesToAngle(c.ExpectedRotZ));
         EXPECT_EQ(Host.PaintBoxCursors, std::vector<TCursor> { TCursor::Default });
-        EXPECT_EQ(Form.CurrentPiece, nullptr);
-        EXPECT_EQ(Form.Blocks.Count(), 2);
+        EXPECT_EQ(Probe(Form).CurrentPiece(), nullptr);
+        EXPECT_EQ(Probe(Form).Blocks().Count(), 2);
     }
 }
 
@@ -792,8 +793,8 @@ TEST_F(MouseEditing, EachDragStepCountsFromTheLastOne)
     Move(125, 105, Pressing(TMouseButton::Right, ShiftKey));
     EXPECT_EQ(Form.RotZ.Position(), 115);
     EXPECT_EQ(Form.RotX.Position(), 45);
-    EXPECT_EQ(Form.LastMouseX, 125);
-    EXPECT_EQ(Form.LastMouseY, 105);
+    EXPECT_EQ(Probe(Form).LastMouseX(), 125);
+    EXPECT_EQ(Probe(Form).LastMouseY(), 105);
 
     // A move without Shift in pointer mode is no drag step.
     Move(200, 200, Pressing(TMouseButton::Right));
@@ -824,10 +825,10 @@ TEST_F(MouseEditing, ShiftDragWithTheLeftButtonPansTheView)
 
         EXPECT_EQ(Form.OffsetX.Position(), c.ExpectedOffsetX);
         EXPECT_EQ(Form.OffsetY.Position(), c.ExpectedOffsetY);
-        EXPECT_EQ(Form.View.ViewOriginX, 200 - c.ExpectedOffsetX);
-        EXPECT_EQ(Form.View.ViewOriginY, 150 - c.ExpectedOffsetY);
-        EXPECT_EQ(Form.CurrentPiece, nullptr);
-        EXPECT_EQ(Form.Blocks.Count(), 2);
+        EXPECT_EQ(Probe(Form).View().ViewOriginX, 200 - c.ExpectedOffsetX);
+        EXPECT_EQ(Probe(Form).View().ViewOriginY, 150 - c.ExpectedOffsetY);
+        EXPECT_EQ(Probe(Form).CurrentPiece(), nullptr);
+        EXPECT_EQ(Probe(Form).Blocks().Count(), 2);
     }
 }
 
@@ -842,8 +843,8 @@ TEST_F(MouseEditing, LeftClickOnAColourCellSetsTheColourOfNewAndHeldPieces)
 
     Form.Edit(13).OnMouseDown(TMouseButton::Left, Pressing(TMouseButton::Left), 3, 3);
 
-    EXPECT_EQ(Form.CurrentColor, TColor { 0x00808040 });
-    EXPECT_EQ(Form.CurrentPiece->Color, TColor { 0x00808040 });
+    EXPECT_EQ(Probe(Form).CurrentColor(), TColor { 0x00808040 });
+    EXPECT_EQ(Probe(Form).CurrentPiece()->Color, TColor { 0x00808040 });
     EXPECT_EQ(Form.Color, clBtnFace);
     EXPECT_EQ(Host.RepaintedPalettePages, std::vector<int> { 1 });
     const TCanvasCall* preview = PreviewPolygon();
@@ -855,7 +856,7 @@ TEST_F(MouseEditing, LeftClickOnAColourCellSetsTheColourOfNewAndHeldPieces)
     Form.SpeedButton11.Click();
     Host.RepaintedPalettePages.clear();
     Form.Edit(6).OnMouseDown(TMouseButton::Left, Pressing(TMouseButton::Left), 3, 3);
-    EXPECT_EQ(Form.CurrentColor, clYellow);
+    EXPECT_EQ(Probe(Form).CurrentColor(), clYellow);
     EXPECT_EQ(Host.RepaintedPalettePages, std::vector<int> { 3 });
 }
 
@@ -869,8 +870,8 @@ TEST_F(MouseEditing, RightClickOnAColourCellChangesOnlyTheBackground)
     Form.Edit(5).OnMouseDown(TMouseButton::Right, Pressing(TMouseButton::Right), 3, 3);
 
     EXPECT_EQ(Form.Color, clBlack);
-    EXPECT_EQ(Form.CurrentColor, clWhite);
-    EXPECT_EQ(Form.CurrentPiece->Color, clWhite);
+    EXPECT_EQ(Probe(Form).CurrentColor(), clWhite);
+    EXPECT_EQ(Probe(Form).CurrentPiece()->Color, clWhite);
     EXPECT_TRUE(Host.RepaintedPalettePages.empty());
     ASSERT_EQ(Paints(), 1);
     EXPECT_EQ(Scene().Calls[0].Brush.Color, clBlack);
@@ -884,7 +885,7 @@ TEST_F(MouseEditing, RightClickOnAColourCellChangesOnlyTheBackground)
     // The middle button does nothing.
     Form.Edit(1).OnMouseDown(TMouseButton::Middle, Pressing(TMouseButton::Middle), 3, 3);
     EXPECT_EQ(Form.Color, clBlack);
-    EXPECT_EQ(Form.CurrentColor, clWhite);
+    EXPECT_EQ(Probe(Form).CurrentColor(), clWhite);
 }
 
 TEST_F(MouseEditing, ClickOnTheGlassBoxLeavesBoxAndHeldPieceInTheSameToggledState)
@@ -901,7 +902,7 @@ TEST_F(MouseEditing, ClickOnTheGlassBoxLeavesBoxAndHeldPieceInTheSameToggledStat
     Host.RepaintedPalettePages.clear();
     click();
     EXPECT_TRUE(Form.Transparent.Checked());
-    EXPECT_TRUE(Form.CurrentPiece->Transparent);
+    EXPECT_TRUE(Probe(Form).CurrentPiece()->Transparent);
     EXPECT_EQ(Host.RepaintedPalettePages, std::vector<int> { 1 });
     const TCanvasCall* preview = PreviewPolygon();
     ASSERT_NE(preview, nullptr);
@@ -909,29 +910,29 @@ TEST_F(MouseEditing, ClickOnTheGlassBoxLeavesBoxAndHeldPieceInTheSameToggledStat
 
     click();
     EXPECT_FALSE(Form.Transparent.Checked());
-    EXPECT_FALSE(Form.CurrentPiece->Transparent);
+    EXPECT_FALSE(Probe(Form).CurrentPiece()->Transparent);
 
     // A right press neither toggles the box nor touches the piece.
     Host.RepaintedPalettePages.clear();
     Form.Transparent.OnMouseDown(TMouseButton::Right, Pressing(TMouseButton::Right), 4, 4);
     EXPECT_FALSE(Form.Transparent.Checked());
-    EXPECT_FALSE(Form.CurrentPiece->Transparent);
+    EXPECT_FALSE(Probe(Form).CurrentPiece()->Transparent);
     EXPECT_TRUE(Host.RepaintedPalettePages.empty());
 }
 
 TEST_F(MouseEditing, PieceStudsButtonSetsTheHeldPiecesStuds)
 {
     Choose(Brick2x2);
-    ASSERT_TRUE(Form.CurrentPiece->HasStuds);
+    ASSERT_TRUE(Probe(Form).CurrentPiece()->HasStuds);
     Host.RepaintedPalettePages.clear();
 
     Form.btnPieceStuds.Click();
     EXPECT_FALSE(Form.btnPieceStuds.Down());
-    EXPECT_FALSE(Form.CurrentPiece->HasStuds);
+    EXPECT_FALSE(Probe(Form).CurrentPiece()->HasStuds);
     EXPECT_EQ(Host.RepaintedPalettePages, std::vector<int> { 1 });
 
     Form.btnPieceStuds.Click();
-    EXPECT_TRUE(Form.CurrentPiece->HasStuds);
+    EXPECT_TRUE(Probe(Form).CurrentPiece()->HasStuds);
 
     // Without a held piece only the palette is repainted.
     Form.btnPointer.Click();

@@ -2,6 +2,7 @@
 #include "platform/keys.h"
 #include "platform/run_error.h"
 #include "support/fake_host.h"
+#include "support/form_probe.h"
 #include "support/piece_fixture.h"
 
 #include <functional>
@@ -121,7 +122,7 @@ TEST_F(UndoRedo, EveryKindOfStepIsUndoneAndRedoneExactly)
             "Vrid bit" },
         { "RecolourAPlacedPiece", twoBricks,
             [](TUser& user) {
-                user.Form.CurrentColor = clYellow;
+                Probe(user.Form).CurrentColor() = clYellow;
                 user.Form.Transparent.SetChecked(true);
                 user.Click(TMouseButton::Right, 1, 1);
             },
@@ -160,36 +161,36 @@ TEST_F(UndoRedo, EveryKindOfStepIsUndoneAndRedoneExactly)
             = std::make_tuple(user.Form.BSizeX.Text(), user.Form.BSizeY.Text(), user.Form.ThickBase.Checked());
         c.Step(user);
         const std::string after = user.Saved();
-        ASSERT_TRUE(user.Form.UndoSteps.CanUndo());
-        EXPECT_EQ(user.Form.UndoSteps.UndoName(), c.StepName);
+        ASSERT_TRUE(Probe(user.Form).UndoSteps().CanUndo());
+        EXPECT_EQ(Probe(user.Form).UndoSteps().UndoName(), c.StepName);
 
         user.Form.UndoClick();
         EXPECT_EQ(user.Saved(), before);
         EXPECT_EQ(
             std::make_tuple(user.Form.BSizeX.Text(), user.Form.BSizeY.Text(), user.Form.ThickBase.Checked()), fields);
-        ASSERT_TRUE(user.Form.UndoSteps.CanRedo());
-        EXPECT_EQ(user.Form.UndoSteps.RedoName(), c.StepName);
+        ASSERT_TRUE(Probe(user.Form).UndoSteps().CanRedo());
+        EXPECT_EQ(Probe(user.Form).UndoSteps().RedoName(), c.StepName);
 
         user.Form.RedoClick();
         EXPECT_EQ(user.Saved(), after);
-        EXPECT_FALSE(user.Form.UndoSteps.CanRedo());
+        EXPECT_FALSE(Probe(user.Form).UndoSteps().CanRedo());
     }
 }
 
 TEST_F(UndoRedo, PickedUpPieceComesBackToItsPlaceWithItsFields)
 {
     Place(0, 1, 1);
-    const TBlock* brick = &Form.Blocks.Items(Form.Blocks.Count() - 1);
+    const TBlock* brick = &Probe(Form).Blocks().Items(Probe(Form).Blocks().Count() - 1);
     const std::string before = Saved();
     Click(TMouseButton::Left, 1, 1);
     Click(TMouseButton::Right, 1, 1);
-    ASSERT_EQ(Form.CurrentPiece.get(), brick);
+    ASSERT_EQ(Probe(Form).CurrentPiece().get(), brick);
 
     Form.UndoClick();
 
-    EXPECT_EQ(Form.CurrentPiece, nullptr);
-    EXPECT_FALSE(Form.PickedUp);
-    EXPECT_EQ(&Form.Blocks.Items(Form.Blocks.Count() - 1), brick);
+    EXPECT_EQ(Probe(Form).CurrentPiece(), nullptr);
+    EXPECT_FALSE(Probe(Form).PickedUp());
+    EXPECT_EQ(&Probe(Form).Blocks().Items(Probe(Form).Blocks().Count() - 1), brick);
     EXPECT_EQ(Saved(), before);
 }
 
@@ -200,19 +201,19 @@ TEST_F(UndoRedo, StepsBetweenPickUpAndDropKeepThemApart)
     Place(0, 1, 1);
     const std::string before = Saved();
     Click(TMouseButton::Left, 1, 1);
-    const TBlock* held = Form.CurrentPiece.get();
+    const TBlock* held = Probe(Form).CurrentPiece().get();
     Form.ThickBase.SetChecked(true);
     MoveTo(4, 2);
     Click(TMouseButton::Left, 4, 2);
-    EXPECT_EQ(Form.UndoSteps.UndoName(), "Placera bit");
+    EXPECT_EQ(Probe(Form).UndoSteps().UndoName(), "Placera bit");
 
     Form.UndoClick();
-    EXPECT_EQ(Form.CurrentPiece.get(), held);
-    EXPECT_TRUE(Form.PickedUp);
+    EXPECT_EQ(Probe(Form).CurrentPiece().get(), held);
+    EXPECT_TRUE(Probe(Form).PickedUp());
     Form.UndoClick();
-    EXPECT_EQ(Form.UndoSteps.UndoName(), "Lyft bit");
+    EXPECT_EQ(Probe(Form).UndoSteps().UndoName(), "Lyft bit");
     Form.UndoClick();
-    EXPECT_EQ(Form.CurrentPiece, nullptr);
+    EXPECT_EQ(Probe(Form).CurrentPiece(), nullptr);
     EXPECT_EQ(Saved(), before);
 }
 
@@ -240,7 +241,7 @@ TEST_F(UndoRedo, UndoingAndRedoingAllOfRandomEditsGivesTheFilesBeforeAndAfter)
                     case 2: {
                         const int x = cell(), y = cell();
                         user.Choose(1 + pick(6), pick(6));
-                        if (!user.Form.CurrentPiece)
+                        if (!Probe(user.Form).CurrentPiece())
                             break;
                         user.MoveTo(at(x), at(y));
                         user.Click(TMouseButton::Left, at(x), at(y));
@@ -249,7 +250,7 @@ TEST_F(UndoRedo, UndoingAndRedoingAllOfRandomEditsGivesTheFilesBeforeAndAfter)
                     case 3:
                         user.Form.btnPointerClick();
                         user.Click(TMouseButton::Left, at(cell()), at(cell()));
-                        if (user.Form.CurrentPiece) {
+                        if (Probe(user.Form).CurrentPiece()) {
                             user.MoveTo(at(cell()), at(cell()));
                             if (pick(2) == 0)
                                 user.Click(TMouseButton::Right, 0, 0);
@@ -265,7 +266,7 @@ TEST_F(UndoRedo, UndoingAndRedoingAllOfRandomEditsGivesTheFilesBeforeAndAfter)
                     case 6: {
                         user.Form.btnPointerClick();
                         const TShiftState keys[] = { {}, { .Alt = true }, { .Ctrl = true } };
-                        user.Form.CurrentColor = pick(2) == 0 ? clYellow : clBlue;
+                        Probe(user.Form).CurrentColor() = pick(2) == 0 ? clYellow : clBlue;
                         user.Click(TMouseButton::Right, at(cell()), at(cell()), keys[pick(3)]);
                         break;
                     }
@@ -298,13 +299,13 @@ TEST_F(UndoRedo, UndoingAndRedoingAllOfRandomEditsGivesTheFilesBeforeAndAfter)
             }
             const std::string last = user.Saved();
             int steps = 0;
-            while (user.Form.UndoSteps.CanUndo()) {
+            while (Probe(user.Form).UndoSteps().CanUndo()) {
                 user.Form.UndoClick();
                 ++steps;
             }
             EXPECT_EQ(user.Saved(), first);
             EXPECT_GT(steps, 20);
-            while (user.Form.UndoSteps.CanRedo())
+            while (Probe(user.Form).UndoSteps().CanRedo())
                 user.Form.RedoClick();
             EXPECT_EQ(user.Saved(), last);
         }
@@ -356,26 +357,26 @@ TEST_F(UndoRedo, ModifiedAfterEveryStepAndCleanWhereTheFileStands)
 TEST_F(UndoRedo, MemoryBudgetDropsTheOldestStepsFirst)
 {
     Place(0, 0, 0);
-    const std::size_t oneStep = Form.UndoSteps.Bytes();
-    Form.UndoSteps.Budget = oneStep * 3;
+    const std::size_t oneStep = Probe(Form).UndoSteps().Bytes();
+    Probe(Form).UndoSteps().Budget = oneStep * 3;
     const std::string afterFirst = Saved();
     std::vector<std::string> files;
     for (int i = 1; i <= 6; ++i) {
         Place(0, i, 0);
         files.push_back(Saved());
     }
-    EXPECT_EQ(Form.UndoSteps.Steps(), 3U);
-    EXPECT_LE(Form.UndoSteps.Bytes(), Form.UndoSteps.Budget);
-    while (Form.UndoSteps.CanUndo())
+    EXPECT_EQ(Probe(Form).UndoSteps().Steps(), 3U);
+    EXPECT_LE(Probe(Form).UndoSteps().Bytes(), Probe(Form).UndoSteps().Budget);
+    while (Probe(Form).UndoSteps().CanUndo())
         Form.UndoClick();
     // Back to the state after the last step the budget dropped, and no further.
     EXPECT_EQ(Saved(), files[2]);
     EXPECT_NE(Saved(), afterFirst);
 
     // The newest step stays, however large.
-    Form.UndoSteps.Budget = 1;
+    Probe(Form).UndoSteps().Budget = 1;
     Place(0, -5, 0);
-    EXPECT_EQ(Form.UndoSteps.Steps(), 1U);
+    EXPECT_EQ(Probe(Form).UndoSteps().Steps(), 1U);
     Form.UndoClick();
     EXPECT_EQ(Saved(), files[2]);
 }
@@ -385,13 +386,13 @@ TEST_F(UndoRedo, ANewStepEndsTheRedoing)
     Place(0, 1, 1);
     Place(0, 3, 3);
     Form.UndoClick();
-    ASSERT_TRUE(Form.UndoSteps.CanRedo());
+    ASSERT_TRUE(Probe(Form).UndoSteps().CanRedo());
     Place(0, -3, -3);
-    EXPECT_FALSE(Form.UndoSteps.CanRedo());
+    EXPECT_FALSE(Probe(Form).UndoSteps().CanRedo());
     // With nothing to undo or redo, both do nothing.
     Form.UndoClick();
     Form.UndoClick();
-    EXPECT_FALSE(Form.UndoSteps.CanUndo());
+    EXPECT_FALSE(Probe(Form).UndoSteps().CanUndo());
     const std::string empty = Saved();
     Form.UndoClick();
     EXPECT_EQ(Saved(), empty);
@@ -436,7 +437,7 @@ TEST_F(UndoRedo, ClosingAsksBeforeUnsavedWorkIsLost)
 // undo is no undo, and the step can still be undone once the view allows it.
 TEST_F(UndoRedo, UndoWhoseConstructionCannotPaintInThisViewChangesNothing)
 {
-    Form.Blocks.InsertInOrder(Brick(1000, 0, 0, 2, 2, 3), Form.View.ViewOctant);
+    Probe(Form).Blocks().InsertInOrder(Brick(1000, 0, 0, 2, 2, 3), Probe(Form).View().ViewOctant);
     Form.RedrawPicture();
     Form.btnClearClick();
     Form.ScaleBar.SetPosition(1);
@@ -444,13 +445,13 @@ TEST_F(UndoRedo, UndoWhoseConstructionCannotPaintInThisViewChangesNothing)
 
     EXPECT_THROW(Form.UndoClick(), RunError);
     EXPECT_EQ(Saved(), cleared);
-    EXPECT_EQ(Form.UndoSteps.UndoName(), "Sudda allt");
-    EXPECT_FALSE(Form.UndoSteps.CanRedo());
+    EXPECT_EQ(Probe(Form).UndoSteps().UndoName(), "Sudda allt");
+    EXPECT_FALSE(Probe(Form).UndoSteps().CanRedo());
 
     Form.ScaleBar.SetPosition(10);
     Form.UndoClick();
-    EXPECT_EQ(Form.Blocks.Count(), 2);
-    EXPECT_TRUE(Form.UndoSteps.CanRedo());
+    EXPECT_EQ(Probe(Form).Blocks().Count(), 2);
+    EXPECT_TRUE(Probe(Form).UndoSteps().CanRedo());
 }
 
 // A move may end where it began in the list; undoing it still recomputes what covers what.
@@ -458,13 +459,13 @@ TEST_F(UndoRedo, UndoingAMoveRecomputesTheCoversAlsoAtTheSameIndex)
 {
     Place(2, 0, 0);
     Place(6, 0, 0);
-    const TBlock& lower = Form.Blocks.Items(Form.Blocks.Count() - 2);
+    const TBlock& lower = Probe(Form).Blocks().Items(Probe(Form).Blocks().Count() - 2);
     ASSERT_EQ(lower.CoverAbove, 1);
-    const int index = Form.Blocks.Count() - 1;
+    const int index = Probe(Form).Blocks().Count() - 1;
     Click(TMouseButton::Left, 0, 0);
     MoveTo(-6, 4);
     Click(TMouseButton::Left, -6, 4);
-    ASSERT_EQ(&Form.Blocks.Items(index), &Form.Blocks.Items(Form.Blocks.Count() - 1));
+    ASSERT_EQ(&Probe(Form).Blocks().Items(index), &Probe(Form).Blocks().Items(Probe(Form).Blocks().Count() - 1));
     ASSERT_EQ(lower.CoverAbove, 0);
 
     Form.UndoClick();

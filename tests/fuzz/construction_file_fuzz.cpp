@@ -9,6 +9,7 @@
 #include "platform/run_error.h"
 #include "support/fake_desk.h"
 #include "support/fake_host.h"
+#include "support/form_probe.h"
 #include "support/stored_pieces.h"
 
 #include <algorithm>
@@ -63,7 +64,7 @@ struct TViewShown {
 TViewShown ViewShownBy(const TForm1& form)
 {
     return { form.RotX.Position(), form.RotZ.Position(), form.ScaleBar.Position(), form.OffsetX.Position(),
-        form.OffsetY.Position(), form.btnStuds.Down(), form.SavedView };
+        form.OffsetY.Position(), form.btnStuds.Down(), Probe(form).SavedView() };
 }
 
 std::string ListText(const std::vector<TStoredPiece>& pieces)

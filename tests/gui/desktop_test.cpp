@@ -10,6 +10,7 @@
 #include "gui/palette_list.h"
 #include "gui/qt_host.h"
 #include "modal_watch.h"
+#include "support/form_probe.h"
 
 #include <algorithm>
 #include <memory>
@@ -316,12 +317,12 @@ TEST_F(DesktopWindow, WheelOverTheDrawingAreaZoomsOneStepANotchAsThePlusAndMinus
 
     // The same view as the + button gives, picture included.
     QTest::mouseClick(Window.ButtonOf(Form.btnZoomIn), Qt::LeftButton);
-    const double byButton = Form.View.ViewScale;
+    const double byButton = Probe(Form).View().ViewScale;
     const QImage buttonPicture = area->grab().toImage();
     QTest::mouseClick(Window.ButtonOf(Form.btnZoomOut), Qt::LeftButton);
     ASSERT_EQ(Form.ScaleBar.Position(), 10);
     Wheel(area, 120);
-    EXPECT_EQ(Form.View.ViewScale, byButton);
+    EXPECT_EQ(Probe(Form).View().ViewScale, byButton);
     EXPECT_EQ(area->grab().toImage(), buttonPicture);
 }
 
@@ -332,11 +333,11 @@ TEST_F(DesktopWindow, DroppedConstructionFileOpensAsOpenWould)
     QMimeData data;
     data.setUrls({ QUrl::fromLocalFile(file) });
     ASSERT_TRUE(DragAndDrop(Window.PaintBox(), data));
-    EXPECT_EQ(Form.Blocks.Count(), 2);
+    EXPECT_EQ(Probe(Form).Blocks().Count(), 2);
     EXPECT_EQ(Form.RotX.Position(), 70);
     EXPECT_EQ(Form.ScaleBar.Position(), 8);
     // As after "Öppna", saving goes to the file opened.
-    EXPECT_EQ(Form.LastFilePath, file.toStdString());
+    EXPECT_EQ(Probe(Form).LastFilePath(), file.toStdString());
 
     // Onto a size box too, which would otherwise take the file's name as its text.
     Form.btnClearClick();
@@ -345,8 +346,8 @@ TEST_F(DesktopWindow, DroppedConstructionFileOpensAsOpenWould)
     lowerData.setUrls({ QUrl::fromLocalFile(lower) });
     lowerData.setText(lower);
     ASSERT_TRUE(DragAndDrop(Window.EditOf(Form.BSizeX), lowerData));
-    EXPECT_EQ(Form.Blocks.Count(), 1);
-    EXPECT_EQ(Form.LastFilePath, lower.toStdString());
+    EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
+    EXPECT_EQ(Probe(Form).LastFilePath(), lower.toStdString());
     EXPECT_EQ(Window.EditOf(Form.BSizeX)->text(), QStringLiteral("20"));
 }
 
@@ -370,7 +371,7 @@ TEST_F(DesktopWindow, OnlyOneLocalConstructionFileIsTakenFromADrag)
         QMimeData data;
         data.setUrls(row.Urls);
         EXPECT_FALSE(DragAndDrop(Window.PaintBox(), data));
-        EXPECT_EQ(Form.LastFilePath, "");
+        EXPECT_EQ(Probe(Form).LastFilePath(), "");
     }
 }
 
@@ -387,7 +388,7 @@ TEST_F(DesktopWindow, DroppedFileThatCannotBeReadIsNamedInTheErrorBox)
         });
     EXPECT_EQ(boxes, 1);
     EXPECT_EQ(shown, QStringLiteral("Kunde inte öppna %1: Invalid numeric input").arg(broken));
-    EXPECT_EQ(Form.Blocks.Count(), 1) << "the construction shown stays";
+    EXPECT_EQ(Probe(Form).Blocks().Count(), 1) << "the construction shown stays";
 }
 
 TEST_F(DesktopWindow, SizeAndPlaceAreKeptBetweenRuns)

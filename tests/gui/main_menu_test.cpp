@@ -12,6 +12,7 @@
 #include "gui/palette_list.h"
 #include "gui/qt_host.h"
 #include "gui/recent_files.h"
+#include "support/form_probe.h"
 
 #include <cmath>
 #include <functional>
@@ -178,21 +179,21 @@ TEST_F(MenuWindow, TitleNamesTheConstructionAndMarksItWhileItHasUnsavedChanges)
     EXPECT_FALSE(Window.isWindowModified());
 
     DropBrickAt(2, 1);
-    ASSERT_EQ(Form.Blocks.Count(), 2);
+    ASSERT_EQ(Probe(Form).Blocks().Count(), 2);
     EXPECT_TRUE(Window.isWindowModified());
     EXPECT_EQ(ShownTitle(), QStringLiteral("Tegvald – Namnlös*"));
 
     // Undone, the construction is as it was at the start again.
     Press(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(Form.Blocks.Count(), 1);
+    EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
     EXPECT_EQ(ShownTitle(), QStringLiteral("Tegvald – Namnlös"));
     Press(Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(Form.Blocks.Count(), 2);
+    EXPECT_EQ(Probe(Form).Blocks().Count(), 2);
     EXPECT_EQ(ShownTitle(), QStringLiteral("Tegvald – Namnlös*"));
 
     // Ctrl+S saves to the construction's file without a dialog: not the S key's save dialog as well.
     const QString path = Files.filePath(QStringLiteral("Hus.LGO"));
-    Form.LastFilePath = path.toStdString();
+    Probe(Form).LastFilePath() = path.toStdString();
     EXPECT_EQ(AnswerModals([&] { Press(Qt::Key_S, Qt::ControlModifier); }).size(), 0u);
     EXPECT_TRUE(FileBytes(path).contains("B 2 1 0 2 2 3 16777215 1 0 0 0\r\n"));
     EXPECT_EQ(ShownTitle(), QStringLiteral("Tegvald – Hus.LGO"));
@@ -231,7 +232,7 @@ TEST_F(MenuWindow, CtrlOOpensTheOpenDialogAndLeavesTheStudsAsTheyAre)
 
 TEST_F(MenuWindow, CtrlShiftSAsksWhereToSaveAlsoWhenTheConstructionHasAFile)
 {
-    Form.LastFilePath = Files.filePath(QStringLiteral("Hus.LGO")).toStdString();
+    Probe(Form).LastFilePath() = Files.filePath(QStringLiteral("Hus.LGO")).toStdString();
     const auto seen = AnswerModals([&] { Press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); }, { Dismiss() });
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].Title, QStringLiteral("Spara kontruktion"));
@@ -252,36 +253,36 @@ TEST_F(MenuWindow, UndoAndRedoNameTheirStepsAndAreGreyedOutWithNothingToDo)
     EXPECT_EQ(state(), QStringList({ "Ångra Placera bit", "på", "Gör om", "av" }));
 
     undo->trigger();
-    EXPECT_EQ(Form.Blocks.Count(), 1);
+    EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
     EXPECT_EQ(state(), QStringList({ "Ångra", "av", "Gör om Placera bit", "på" }));
 
     redo->trigger();
-    EXPECT_EQ(Form.Blocks.Count(), 2);
+    EXPECT_EQ(Probe(Form).Blocks().Count(), 2);
     EXPECT_EQ(state(), QStringList({ "Ångra Placera bit", "på", "Gör om", "av" }));
 
     Command(QStringLiteral("Arkiv"), QStringLiteral("Ny"))->trigger();
-    EXPECT_EQ(Form.Blocks.Count(), 1);
+    EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
     EXPECT_EQ(state(), QStringList({ "Ångra Sudda allt", "på", "Gör om", "av" }));
 
     Press(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(Form.Blocks.Count(), 2);
+    EXPECT_EQ(Probe(Form).Blocks().Count(), 2);
     EXPECT_EQ(state(), QStringList({ "Ångra Placera bit", "på", "Gör om Sudda allt", "på" }));
 
     Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(Form.Blocks.Count(), 1);
+    EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
     EXPECT_EQ(state(), QStringList({ "Ångra Sudda allt", "på", "Gör om", "av" }));
 }
 
 TEST_F(MenuWindow, CtrlZInABasePlateSizeBoxUndoesTheLastStep)
 {
     DropBrickAt(1, 1);
-    ASSERT_EQ(Form.Blocks.Count(), 2);
+    ASSERT_EQ(Probe(Form).Blocks().Count(), 2);
     Press(Qt::Key_Escape); // put the held piece away
     auto* sizeBox = Window.findChildren<QLineEdit*>().value(0);
     ASSERT_NE(sizeBox, nullptr);
     sizeBox->setFocus();
     QTest::keyClick(sizeBox, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(Form.Blocks.Count(), 1);
+    EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
 }
 
 TEST_F(MenuWindow, ViewMenuTurnsTheViewAsTheKeyItShows)
@@ -382,7 +383,7 @@ TEST_F(MenuWindow, ClosingAsksBeforeUnsavedWorkIsLost)
             path = Files.filePath(QStringLiteral("%1.LGO").arg(&row - cases));
         else if (row.File == TFile::InMissingFolder)
             path = Files.filePath(QStringLiteral("saknas/Hus.LGO"));
-        editor.Form.LastFilePath = path.toStdString();
+        Probe(editor.Form).LastFilePath() = path.toStdString();
         if (row.Edit) {
             editor.Form.btnClearClick();
             ASSERT_TRUE(editor.Form.Modified());
@@ -451,8 +452,8 @@ TEST_F(MenuWindow, RecentFilesListTheLastEightOpenedOrSavedNewestFirst)
 
     // Choosing one opens it, and puts it first.
     Window.Menu()->RecentMenu()->actions().at(1)->trigger();
-    EXPECT_EQ(Form.LastFilePath, file(1).toStdString());
-    EXPECT_EQ(Form.Blocks.Count(), 2);
+    EXPECT_EQ(Probe(Form).LastFilePath(), file(1).toStdString());
+    EXPECT_EQ(Probe(Form).Blocks().Count(), 2);
     EXPECT_FALSE(Form.Modified());
     EXPECT_EQ(listed(), QStringList({ file(1), file(2) }));
 
@@ -499,7 +500,7 @@ TEST_F(MenuWindow, RecentFileThatIsGoneShowsTheErrorAndLeavesTheList)
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_TRUE(seen[0].Text.startsWith(QStringLiteral("Kunde inte öppna %1").arg(path)))
             << seen[0].Text.toStdString();
-        EXPECT_EQ(Form.LastFilePath, broken.toStdString());
+        EXPECT_EQ(Probe(Form).LastFilePath(), broken.toStdString());
     }
     // A file that is there but cannot be read stays: it may be put right.
     QStringList paths;

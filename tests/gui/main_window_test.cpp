@@ -4,6 +4,7 @@
 #include "gui/palette_list.h"
 #include "gui/printing.h"
 #include "gui/qt_host.h"
+#include "support/form_probe.h"
 
 #include <cmath>
 
@@ -85,10 +86,10 @@ TEST_F(ShownWindow, ResizeKeepsTheSceneBitmapAtTheDrawingAreaSizeAndTheOriginAtI
     Window.resize(801, 555);
     QApplication::processEvents();
     const QSize area = Window.PaintBox()->size();
-    EXPECT_EQ(Form.SceneBitmap->Width(), area.width());
-    EXPECT_EQ(Form.SceneBitmap->Height(), area.height());
-    EXPECT_EQ(Form.View.ViewOriginX, std::nearbyint(area.width() / 2.0));
-    EXPECT_EQ(Form.View.ViewOriginY, std::nearbyint(area.height() / 2.0));
+    EXPECT_EQ(Probe(Form).SceneBitmap()->Width(), area.width());
+    EXPECT_EQ(Probe(Form).SceneBitmap()->Height(), area.height());
+    EXPECT_EQ(Probe(Form).View().ViewOriginX, std::nearbyint(area.width() / 2.0));
+    EXPECT_EQ(Probe(Form).View().ViewOriginY, std::nearbyint(area.height() / 2.0));
     EXPECT_EQ(DrawingArea().pixelColor(area.width() / 2, area.height() / 2), QColor(0xC0, 0xC0, 0xC0));
 }
 
@@ -121,18 +122,18 @@ TEST_F(ShownWindow, ClickingAPaletteItemMakesItTheHeldPiece)
     TPaletteList* page = Window.Page(1);
     const QRect third = page->visualRect(page->model()->index(2, 0));
     QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, third.center());
-    ASSERT_NE(Form.CurrentPiece, nullptr);
-    EXPECT_EQ(Form.CurrentPiece->SizeX, 2);
-    EXPECT_EQ(Form.CurrentPiece->SizeY, 2);
-    EXPECT_EQ(Form.CurrentPiece->SizeZ, 3);
-    EXPECT_EQ(Form.CurrentPiece->X, 999);
+    ASSERT_NE(Probe(Form).CurrentPiece(), nullptr);
+    EXPECT_EQ(Probe(Form).CurrentPiece()->SizeX, 2);
+    EXPECT_EQ(Probe(Form).CurrentPiece()->SizeY, 2);
+    EXPECT_EQ(Probe(Form).CurrentPiece()->SizeZ, 3);
+    EXPECT_EQ(Probe(Form).CurrentPiece()->X, 999);
 }
 
 TEST_F(ShownWindow, ClickOnTheBasePlatePlacesTheHeldPieceAtTheGridPlaceUnderTheClick)
 {
     TPaletteList* page = Window.Page(1);
     QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, page->visualRect(page->model()->index(2, 0)).center());
-    ASSERT_NE(Form.CurrentPiece, nullptr);
+    ASSERT_NE(Probe(Form).CurrentPiece(), nullptr);
 
     // Straight from above at scale 1, a canvas point dx, dy from the centre lies on grid
     // (floor(dx / 20), floor(dy / 20)).
@@ -143,11 +144,11 @@ TEST_F(ShownWindow, ClickOnTheBasePlatePlacesTheHeldPieceAtTheGridPlaceUnderTheC
     QTest::mouseMove(area, click);
     QTest::mouseClick(area, Qt::LeftButton, {}, click);
 
-    ASSERT_EQ(Form.Blocks.Count(), 2);
+    ASSERT_EQ(Probe(Form).Blocks().Count(), 2);
     const TBlock* placed = nullptr;
-    for (int i = 0; i < Form.Blocks.Count(); ++i) {
-        if (!Form.Blocks.Items(i).IsBase)
-            placed = &Form.Blocks.Items(i);
+    for (int i = 0; i < Probe(Form).Blocks().Count(); ++i) {
+        if (!Probe(Form).Blocks().Items(i).IsBase)
+            placed = &Probe(Form).Blocks().Items(i);
     }
     ASSERT_NE(placed, nullptr);
     EXPECT_EQ(placed->X, 3);
@@ -156,8 +157,8 @@ TEST_F(ShownWindow, ClickOnTheBasePlatePlacesTheHeldPieceAtTheGridPlaceUnderTheC
     EXPECT_EQ(placed->SizeX, 2);
     EXPECT_EQ(placed->SizeY, 2);
     // A copy is held for the next placement, and the drawing area shows the cross.
-    ASSERT_NE(Form.CurrentPiece, nullptr);
-    EXPECT_NE(Form.CurrentPiece.get(), placed);
+    ASSERT_NE(Probe(Form).CurrentPiece(), nullptr);
+    EXPECT_NE(Probe(Form).CurrentPiece().get(), placed);
     EXPECT_EQ(area->cursor().shape(), Qt::CrossCursor);
     // The brick is in the picture: white at the middle of its square.
     EXPECT_EQ(DrawingArea().pixelColor(centre + QPoint(3 * 20 + 20, -2 * 20 + 20)), QColor(0xFF, 0xFF, 0xFF));
@@ -167,7 +168,7 @@ TEST_F(ShownWindow, DrawingAreaIgnoresMouseButtonsOtherThanLeftRightAndMiddle)
 {
     TPaletteList* page = Window.Page(1);
     QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, page->visualRect(page->model()->index(2, 0)).center());
-    ASSERT_NE(Form.CurrentPiece, nullptr);
+    ASSERT_NE(Probe(Form).CurrentPiece(), nullptr);
     TPaintBoxWidget* area = Window.PaintBox();
     const QPoint click(static_cast<int>(std::nearbyint(area->width() / 2.0)) + 7,
         static_cast<int>(std::nearbyint(area->height() / 2.0)) + 13);
@@ -175,11 +176,11 @@ TEST_F(ShownWindow, DrawingAreaIgnoresMouseButtonsOtherThanLeftRightAndMiddle)
 
     for (const Qt::MouseButton button : { Qt::BackButton, Qt::ForwardButton, Qt::ExtraButton4 }) {
         QTest::mouseClick(area, button, {}, click);
-        EXPECT_EQ(Form.Blocks.Count(), 1) << "button " << button;
+        EXPECT_EQ(Probe(Form).Blocks().Count(), 1) << "button " << button;
     }
     // The same click with the left button places the piece.
     QTest::mouseClick(area, Qt::LeftButton, {}, click);
-    EXPECT_EQ(Form.Blocks.Count(), 2);
+    EXPECT_EQ(Probe(Form).Blocks().Count(), 2);
 }
 
 // The focus in a size box, with the window active so that Qt tells where the focus is.
@@ -232,8 +233,8 @@ TEST_F(ShownWindow, SizeBoxWithTheFocusEditsItsTextWithTheEditingKeys)
     QTest::keyClick(length, Qt::Key_End);
     QTest::keyClick(length, Qt::Key_2);
     QTest::keyClick(length, Qt::Key_Return);
-    ASSERT_EQ(Form.Blocks.Count(), 1);
-    EXPECT_EQ(Form.Blocks.Items(0).SizeX, 42);
+    ASSERT_EQ(Probe(Form).Blocks().Count(), 1);
+    EXPECT_EQ(Probe(Form).Blocks().Items(0).SizeX, 42);
 
     // Elsewhere the keys are the form's again.
     Window.PaintBox()->setFocus(Qt::MouseFocusReason);
@@ -247,7 +248,7 @@ TEST_F(ShownWindow, WithAPieceHeldTheArrowKeysMoveItAlsoFromASizeBox)
 {
     TPaletteList* page = Window.Page(1);
     QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, page->visualRect(page->model()->index(2, 0)).center());
-    ASSERT_NE(Form.CurrentPiece, nullptr);
+    ASSERT_NE(Probe(Form).CurrentPiece(), nullptr);
     // The pointer over grid place (3, -2), straight from above at scale 1.
     TPaintBoxWidget* area = Window.PaintBox();
     const QPoint centre(
@@ -255,18 +256,18 @@ TEST_F(ShownWindow, WithAPieceHeldTheArrowKeysMoveItAlsoFromASizeBox)
     const QPoint over = centre + QPoint(3 * 20 + 7, -2 * 20 + 13);
     QMouseEvent move(QEvent::MouseMove, over, area->mapToGlobal(over), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(area, &move);
-    ASSERT_EQ(Form.CurrentPiece->X, 3);
+    ASSERT_EQ(Probe(Form).CurrentPiece()->X, 3);
 
     QLineEdit* width = FocusSizeBox(Window, Form.BSizeY);
     ASSERT_EQ(Form.ActiveControl, &Form.BSizeY);
     width->setCursorPosition(1);
     QTest::keyClick(width, Qt::Key_Left);
     // One step of the piece's own length, and the box is as it was.
-    EXPECT_EQ(Form.CurrentPiece->X, 1);
+    EXPECT_EQ(Probe(Form).CurrentPiece()->X, 1);
     EXPECT_EQ(width->text(), QStringLiteral("10"));
     EXPECT_EQ(width->cursorPosition(), 1);
     QTest::keyClick(width, Qt::Key_Backspace);
-    EXPECT_EQ(Form.CurrentPiece, nullptr) << "Backspace puts the held piece away";
+    EXPECT_EQ(Probe(Form).CurrentPiece(), nullptr) << "Backspace puts the held piece away";
     EXPECT_EQ(width->text(), QStringLiteral("10"));
 }
 

@@ -6,6 +6,7 @@
 #include "gui/qt_canvas.h"
 #include "platform/quiet_host.h"
 #include "platform/recording_canvas.h"
+#include "support/form_probe.h"
 #include "support/piece_fixture.h"
 
 #include <random>
@@ -72,9 +73,9 @@ void SetUpScene(TForm1& form, const TViewCase& c)
     for (int i = 0; i < 60; ++i) {
         const auto x = static_cast<int16_t>((i * 7) % 20 - 10);
         const auto y = static_cast<int16_t>((i * 3) % 10 - 5);
-        form.Blocks.InsertInOrder(Brick(x, y, static_cast<int16_t>((i % 4) * 3), 2, 2, 3,
-                                      i % 5 == 0 ? clAqua : TColor { 0x101010 * (i % 13) }),
-            form.View.ViewOctant);
+        Probe(form).Blocks().InsertInOrder(Brick(x, y, static_cast<int16_t>((i % 4) * 3), 2, 2, 3,
+                                               i % 5 == 0 ? clAqua : TColor { 0x101010 * (i % 13) }),
+            Probe(form).View().ViewOctant);
     }
     form.btnStuds.SetDown(true);
     form.SetViewAngles(c.Tilt, c.Turn);

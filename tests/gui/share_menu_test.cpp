@@ -11,6 +11,7 @@
 #include "gui/parts_list_window.h"
 #include "gui/qt_host.h"
 #include "gui/share_menu.h"
+#include "support/form_probe.h"
 
 #include <algorithm>
 #include <cmath>
@@ -229,10 +230,10 @@ TEST_F(ShareMenu, PartsListShowsEachKindAndColourWithItsPictureAndCountLiftedPie
 {
     // The cut lifts the tall brick and the wheel off; a piece is held from the palette.
     Form.ZLiftOff.SetPosition(3);
-    ASSERT_EQ(Form.LiftedBlocks.Count(), 2);
+    ASSERT_EQ(Probe(Form).LiftedBlocks().Count(), 2);
     Form.ListBox(1).ItemIndex = 0;
     Form.ListBox1Click(Form.ListBox(1));
-    ASSERT_NE(Form.CurrentPiece, nullptr);
+    ASSERT_NE(Probe(Form).CurrentPiece(), nullptr);
 
     TPartsListWindow* list = OpenPartsList();
     ASSERT_NE(list, nullptr);

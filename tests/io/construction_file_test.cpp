@@ -2,6 +2,7 @@
 #include "model/piece_family.h"
 #include "platform/run_error.h"
 #include "support/form_fixture.h"
+#include "support/form_probe.h"
 #include "support/run_error_text.h"
 
 #include <algorithm>
@@ -188,15 +189,15 @@ struct TDesk {
         Host.Files = folder.Files;
         Form.PaintBox1 = { 400, 300 };
         Form.FormResize();
-        Form.Blocks.InsertInOrder(Brick(2, 2, 0, 2, 2, 3), Form.View.ViewOctant);
-        Form.Blocks.InsertInOrder(Brick(-6, 0, 0, 1, 1, 6, clYellow), Form.View.ViewOctant);
+        Probe(Form).Blocks().InsertInOrder(Brick(2, 2, 0, 2, 2, 3), Probe(Form).View().ViewOctant);
+        Probe(Form).Blocks().InsertInOrder(Brick(-6, 0, 0, 1, 1, 6, clYellow), Probe(Form).View().ViewOctant);
         Form.ZLiftOff.SetPosition(3);
         Form.SetViewAngles(LivedInView.RotX, LivedInView.RotZ);
         Form.ScaleBar.SetPosition(LivedInView.Scale);
         Form.OffsetX.SetPosition(LivedInView.OffsetX);
         Form.OffsetY.SetPosition(LivedInView.OffsetY);
         Form.btnStuds.SetDown(LivedInView.Studs);
-        Form.SavedView = LivedInSavedView;
+        Probe(Form).SavedView() = LivedInSavedView;
         Form.BSizeX.SetText(LivedInBaseFields.SizeX);
         Form.BSizeY.SetText(LivedInBaseFields.SizeY);
     }
@@ -222,16 +223,16 @@ struct TFormSnapshot {
     int16_t PrevCut;
 
     explicit TFormSnapshot(const TForm1& form)
-        : BlocksOrder(FormFixture::OrderOf(form.Blocks))
-        , Blocks(RecordsOf(form.Blocks))
-        , LiftedOrder(FormFixture::OrderOf(form.LiftedBlocks))
-        , Lifted(RecordsOf(form.LiftedBlocks))
-        , View(form.View)
-        , SavedView(form.SavedView)
+        : BlocksOrder(FormFixture::OrderOf(Probe(form).Blocks()))
+        , Blocks(RecordsOf(Probe(form).Blocks()))
+        , LiftedOrder(FormFixture::OrderOf(Probe(form).LiftedBlocks()))
+        , Lifted(RecordsOf(Probe(form).LiftedBlocks()))
+        , View(Probe(form).View())
+        , SavedView(Probe(form).SavedView())
         , Controls(ControlsOf(form))
         , BaseFields(BaseFieldsOf(form))
         , Cut(form.ZLiftOff.Position())
-        , PrevCut(form.PrevCut)
+        , PrevCut(Probe(form).PrevCut())
     {
     }
 };
@@ -249,7 +250,7 @@ void ExpectUnchanged(const TFormSnapshot& before, const TForm1& form)
     EXPECT_EQ(after.BaseFields, before.BaseFields);
     EXPECT_EQ(after.Cut, before.Cut);
     EXPECT_EQ(after.PrevCut, before.PrevCut);
-    EXPECT_FALSE(form.RedrawLock);
+    EXPECT_FALSE(Probe(form).RedrawLock());
 }
 
 constexpr const char* StartUpFile = "= 0 0 10 0 0 0\r\nB -10 -5 -1 20 10 1 12632256 1 1 0 0\r\n";
@@ -280,11 +281,11 @@ TEST_F(ConstructionFile, StartUpConstructionSavesAsTwoLinesAndComesBackByteForBy
 
     TDesk other(Directory);
     other.Open(Directory.File("start.LGO"));
-    ASSERT_EQ(other.Form.Blocks.Count(), 1);
-    EXPECT_EQ(RecordOf(other.Form.Blocks.Items(0)),
+    ASSERT_EQ(Probe(other.Form).Blocks().Count(), 1);
+    EXPECT_EQ(RecordOf(Probe(other.Form).Blocks().Items(0)),
         (TPieceRecord { 'B', &typeid(TBlock), -10, -5, -1, 20, 10, 1, clSilver, true, true, 0, false }));
     EXPECT_EQ(ControlsOf(other.Form), (TViewControls { 0, 0, 10, 0, 0, false }));
-    EXPECT_EQ(Values(other.Form.SavedView), (TViewControls { 0, 0, 10, 0, 0, false }));
+    EXPECT_EQ(Values(Probe(other.Form).SavedView()), (TViewControls { 0, 0, 10, 0, 0, false }));
     EXPECT_EQ(BaseFieldsOf(other.Form), (TBaseFields { "20", "10", false }));
 
     other.Host.FileToSave = Directory.File("again.LGO");
@@ -301,7 +302,7 @@ TEST_F(ConstructionFile, TiltTurnStudsAndATurnedRedRoofAreWrittenAsTheirLines)
     // A 2 × 4 roof turned once stands 4 × 2.
     auto roof = std::make_unique<TRoof>(0, 0, 0, 2, 4, 3, clRed, true, false, false);
     roof->Rotate();
-    Form.Blocks.Add(std::move(roof));
+    Probe(Form).Blocks().Add(std::move(roof));
     EXPECT_EQ(
         Save("roof.LGO"), "= 70 30 10 0 0 1\r\nB -10 -5 -1 20 10 1 12632256 1 1 0 0\r\nT 0 0 0 4 2 3 255 1 0 1 0\r\n");
 }
@@ -322,17 +323,17 @@ TEST_F(ConstructionFile, PieceOfEveryClassSurvivesASaveAndALoad)
         { 'D', &typeid(TDoor), -2, -2, 15, 4, 1, 15, clGreen, true, false, 3, false },
         { 'O', &typeid(TWheel), 9, -1, 18, 2, 1, 6, clGray, false, false, 2, false },
     };
-    Form.Blocks.Clear();
+    Probe(Form).Blocks().Clear();
     for (const auto& record : pieces)
-        Form.Blocks.Add(PieceOf(record));
+        Probe(Form).Blocks().Add(PieceOf(record));
     Save("all.LGO");
 
     TDesk other(Directory);
     other.Open(Directory.File("all.LGO"));
-    const auto loaded = RecordsOf(other.Form.Blocks);
+    const auto loaded = RecordsOf(Probe(other.Form).Blocks());
     EXPECT_TRUE(std::is_permutation(loaded.begin(), loaded.end(), pieces.begin(), pieces.end())) << Describe(loaded);
-    for (int i = 0; i < other.Form.Blocks.Count(); ++i) {
-        const TBlock& piece = other.Form.Blocks.Items(i);
+    for (int i = 0; i < Probe(other.Form).Blocks().Count(); ++i) {
+        const TBlock& piece = Probe(other.Form).Blocks().Items(i);
         const auto record = RecordOf(piece);
         EXPECT_EQ(piece.Origin, DrawingOrigin(record)) << record;
         EXPECT_EQ(piece.Extent, DrawingExtent(record)) << record;
@@ -343,10 +344,10 @@ TEST_F(ConstructionFile, PieceOfAnUnknownTagIsAPlainBrickAndIsWrittenBackWithIts
 {
     const std::string file = "= 0 0 10 0 0 0\r\nX 1 2 0 2 4 3 255 1 0 0 0\r\n";
     Open(Directory.Write("x.LGO", file));
-    ASSERT_EQ(Form.Blocks.Count(), 1);
-    const TBlock& read = Form.Blocks.Items(0);
+    ASSERT_EQ(Probe(Form).Blocks().Count(), 1);
+    const TBlock& read = Probe(Form).Blocks().Items(0);
     EXPECT_EQ(typeid(read), typeid(TBlock));
-    EXPECT_EQ(Form.Blocks.Items(0).Kind, 'X');
+    EXPECT_EQ(Probe(Form).Blocks().Items(0).Kind, 'X');
     EXPECT_EQ(Save("back.LGO"), file);
 }
 
@@ -358,7 +359,7 @@ TEST_F(ConstructionFile, TagOfAnyByteComesBackAsItWasAndSpoilsNoOtherLine)
                              "B 3 3 0 1 1 3 0 1 0 0 0\r\n"
                              "\xE5 -4 0 0 1 1 3 0 0 0 2 1\r\n"s;
     Open(Directory.Write("odd.LGO", file));
-    ASSERT_EQ(Form.Blocks.Count(), 3);
+    ASSERT_EQ(Probe(Form).Blocks().Count(), 3);
     const std::string saved = Save("back.LGO");
     // The order may be another; every line is there, each whole.
     const auto linesOf = [](const std::string& text) {
@@ -399,14 +400,14 @@ TEST_F(ConstructionFile, SaveRefusesAPieceItCouldNotReadBackAndLeavesTheFileAsIt
         const std::string path = Directory.Write("house.LGO", StartUpFile);
         TBlock& piece = *const_cast<TBlock*>(AddPiece(Brick(2, 2, 0, 2, 2, 3)));
         c.Spoil(piece);
-        const TSavedView savedView = Form.SavedView;
+        const TSavedView savedView = Probe(Form).SavedView();
         Form.SetViewAngles(70, 30);
         Host.FileToSave = path;
         EXPECT_EQ(ErrorOf([&] { Form.btnSaveClick(); }),
             "Kunde inte spara " + path + ": biten \"" + c.Line + "\" går inte att läsa in igen (" + c.Why + ")");
         EXPECT_EQ(Directory.Contents(path), StartUpFile);
-        EXPECT_EQ(Values(Form.SavedView), Values(savedView));
-        Form.Blocks.Delete(Form.Blocks.Count() - 1);
+        EXPECT_EQ(Values(Probe(Form).SavedView()), Values(savedView));
+        Probe(Form).Blocks().Delete(Probe(Form).Blocks().Count() - 1);
         Form.SetViewAngles(0, 0);
     }
 }
@@ -415,7 +416,7 @@ TEST_F(ConstructionFile, SaveRefusesAPieceItCouldNotReadBackAndLeavesTheFileAsIt
 // file loads.
 TEST_F(ConstructionFile, FailedEditsLeaveTheNextSaveAsTheOneBefore)
 {
-    Form.Blocks.InsertInOrder(Brick(2, 2, 0, 2, 2, 3), Form.View.ViewOctant);
+    Probe(Form).Blocks().InsertInOrder(Brick(2, 2, 0, 2, 2, 3), Probe(Form).View().ViewOctant);
     const std::string before = Save("before.LGO");
 
     // A base-plate size that does not fit a plate.
@@ -430,26 +431,26 @@ TEST_F(ConstructionFile, FailedEditsLeaveTheNextSaveAsTheOneBefore)
     Form.SetViewAngles(90, 90);
     Form.ScaleBar.SetPosition(80);
     EXPECT_EQ(ErrorOf([&] { Form.PaintBox1MouseMove({}, 32000, 150); }), "Integer overflow");
-    EXPECT_EQ(Form.CurrentPiece->Y, 1);
+    EXPECT_EQ(Probe(Form).CurrentPiece()->Y, 1);
     Form.ScaleBar.SetPosition(10);
     Form.SetViewAngles(0, 0);
     EXPECT_EQ(Save("after-placement.LGO"), before);
 
     // Dropped where it last stood, it saves into a file that loads.
     Form.PaintBox1MouseDown(TMouseButton::Left, { .Left = true }, 0, 0);
-    EXPECT_EQ(Form.Blocks.Count(), 3);
+    EXPECT_EQ(Probe(Form).Blocks().Count(), 3);
     Save("after-drop.LGO");
     TDesk other(Directory);
     EXPECT_EQ(ErrorOf([&] { other.Open(Directory.File("after-drop.LGO")); }), "(no error)");
-    EXPECT_EQ(other.Form.Blocks.Count(), 3);
+    EXPECT_EQ(Probe(other.Form).Blocks().Count(), 3);
 }
 
 TEST_F(ConstructionFile, SaveWritesThePiecesTheHeightCutLiftedOffAfterTheOthers)
 {
-    Form.Blocks.Add(Brick(0, 0, 0, 2, 2, 3));
-    Form.Blocks.Add(Brick(0, 0, 3, 2, 2, 3, clBlue));
+    Probe(Form).Blocks().Add(Brick(0, 0, 0, 2, 2, 3));
+    Probe(Form).Blocks().Add(Brick(0, 0, 3, 2, 2, 3, clBlue));
     Form.ZLiftOff.SetPosition(3);
-    ASSERT_EQ(Form.LiftedBlocks.Count(), 1);
+    ASSERT_EQ(Probe(Form).LiftedBlocks().Count(), 1);
 
     EXPECT_EQ(Save("cut.LGO"),
         "= 0 0 10 0 0 0\r\n"
@@ -457,8 +458,8 @@ TEST_F(ConstructionFile, SaveWritesThePiecesTheHeightCutLiftedOffAfterTheOthers)
         "B 0 0 0 2 2 3 255 1 0 0 0\r\n"
         "B 0 0 3 2 2 3 16711680 1 0 0 0\r\n");
     // Saving changes neither list.
-    EXPECT_EQ(Form.Blocks.Count(), 2);
-    EXPECT_EQ(Form.LiftedBlocks.Count(), 1);
+    EXPECT_EQ(Probe(Form).Blocks().Count(), 2);
+    EXPECT_EQ(Probe(Form).LiftedBlocks().Count(), 1);
 }
 
 TEST_F(ConstructionFile, SaveReplacesAnOldFileAndLeavesNothingElseBeside)
@@ -476,7 +477,7 @@ TEST_F(ConstructionFile, SuccessfulSaveBecomesTheSavedView)
     Form.OffsetY.SetPosition(60);
     Form.btnStuds.SetDown(true);
     Save("view.LGO");
-    EXPECT_EQ(Values(Form.SavedView), (TViewControls { 120, 300, 25, -40, 60, true }));
+    EXPECT_EQ(Values(Probe(Form).SavedView()), (TViewControls { 120, 300, 25, -40, 60, true }));
 
     // The saved-view button brings it back after the view has moved on.
     Form.btnHomeClick();
@@ -487,12 +488,12 @@ TEST_F(ConstructionFile, SuccessfulSaveBecomesTheSavedView)
 TEST_F(ConstructionFile, LoadKeepsTheHeldPieceAndTheColour)
 {
     Form.SetCurrentPiece(Brick(3, 3, 0, 2, 2, 3, clYellow));
-    const TBlock* held = Form.CurrentPiece.get();
-    Form.CurrentColor = clBlue;
+    const TBlock* held = Probe(Form).CurrentPiece().get();
+    Probe(Form).CurrentColor() = clBlue;
     Open(Directory.Write("other.LGO", "B 1 2 0 2 4 3 255 1 0 0 0\r\n"));
-    EXPECT_EQ(Form.CurrentPiece.get(), held);
-    EXPECT_EQ(Form.CurrentColor, clBlue);
-    EXPECT_EQ(Form.Blocks.Count(), 1);
+    EXPECT_EQ(Probe(Form).CurrentPiece().get(), held);
+    EXPECT_EQ(Probe(Form).CurrentColor(), clBlue);
+    EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
 }
 
 TEST_F(ConstructionFile, DialogsHaveTheirTitlesFilterAndExtensionAndProposeTheLastFileWithItsFolder)
@@ -525,7 +526,7 @@ TEST_F(ConstructionFile, DialogsHaveTheirTitlesFilterAndExtensionAndProposeTheLa
 
 TEST_F(ConstructionFile, CancelledDialogsChangeNothing)
 {
-    Form.Blocks.Add(Brick(0, 0, 0, 2, 2, 3));
+    Probe(Form).Blocks().Add(Brick(0, 0, 0, 2, 2, 3));
     Form.SetViewAngles(70, 30);
     const TFormSnapshot before(Form);
 
@@ -692,26 +693,26 @@ TEST(ConstructionFileReading, LoadsEachFileByTheReadingRules)
         const auto path = directory.Write(std::string(row.Name) + ".LGO", row.Bytes);
         ASSERT_EQ(ErrorOf([&] { desk.Open(path); }), "(no error)");
 
-        const auto loaded = RecordsOf(desk.Form.Blocks);
+        const auto loaded = RecordsOf(Probe(desk.Form).Blocks());
         EXPECT_TRUE(std::is_permutation(loaded.begin(), loaded.end(), row.Pieces.begin(), row.Pieces.end()))
             << Describe(loaded);
-        for (int i = 0; i < desk.Form.Blocks.Count(); ++i) {
-            const auto record = RecordOf(desk.Form.Blocks.Items(i));
-            EXPECT_EQ(desk.Form.Blocks.Items(i).Origin, DrawingOrigin(record)) << record;
-            EXPECT_EQ(desk.Form.Blocks.Items(i).Extent, DrawingExtent(record)) << record;
+        for (int i = 0; i < Probe(desk.Form).Blocks().Count(); ++i) {
+            const auto record = RecordOf(Probe(desk.Form).Blocks().Items(i));
+            EXPECT_EQ(Probe(desk.Form).Blocks().Items(i).Origin, DrawingOrigin(record)) << record;
+            EXPECT_EQ(Probe(desk.Form).Blocks().Items(i).Extent, DrawingExtent(record)) << record;
         }
-        EXPECT_EQ(desk.Form.LiftedBlocks.Count(), 0);
+        EXPECT_EQ(Probe(desk.Form).LiftedBlocks().Count(), 0);
         EXPECT_EQ(desk.Form.ZLiftOff.Position(), 196);
-        EXPECT_EQ(desk.Form.PrevCut, 196);
+        EXPECT_EQ(Probe(desk.Form).PrevCut(), 196);
 
         const TSavedView savedView = row.View.value_or(LivedInSavedView);
-        EXPECT_EQ(Values(desk.Form.SavedView), Values(savedView));
+        EXPECT_EQ(Values(Probe(desk.Form).SavedView()), Values(savedView));
         const TViewControls controls = row.Controls.value_or(row.View ? Values(savedView) : LivedInView);
         EXPECT_EQ(ControlsOf(desk.Form), controls);
-        EXPECT_DOUBLE_EQ(desk.Form.View.ViewScale, 10.0 / controls.Scale);
+        EXPECT_DOUBLE_EQ(Probe(desk.Form).View().ViewScale, 10.0 / controls.Scale);
         EXPECT_EQ(BaseFieldsOf(desk.Form), row.BaseFields);
-        EXPECT_FALSE(desk.Form.RedrawLock);
-        EXPECT_FALSE(desk.Form.PaintLock);
+        EXPECT_FALSE(Probe(desk.Form).RedrawLock());
+        EXPECT_FALSE(Probe(desk.Form).PaintLock());
     }
 }
 
@@ -731,7 +732,7 @@ TEST(ConstructionFileReading, LoadPutsEachPieceWhereInsertingItAlonePutsIt)
         TDesk desk(directory);
         desk.Open(directory.Write(
             "view.LGO", "= " + std::to_string(view.RotX) + " " + std::to_string(view.RotZ) + " 10 0 0 1\r\n"));
-        return desk.Form.View.ViewOctant;
+        return Probe(desk.Form).View().ViewOctant;
     };
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round);
@@ -759,9 +760,9 @@ TEST(ConstructionFileReading, LoadPutsEachPieceWhereInsertingItAlonePutsIt)
         expected.SortForOctant(octant);
         TDesk desk(directory);
         desk.Open(directory.Write("random.LGO", bytes));
-        ASSERT_EQ(desk.Form.Blocks.Count(), expected.Count());
+        ASSERT_EQ(Probe(desk.Form).Blocks().Count(), expected.Count());
         for (int i = 0; i < expected.Count(); ++i)
-            ASSERT_EQ(desk.Form.Blocks.Items(i).Color, expected.Items(i).Color) << "at " << i;
+            ASSERT_EQ(Probe(desk.Form).Blocks().Items(i).Color, expected.Items(i).Color) << "at " << i;
     }
 }
 
@@ -772,7 +773,7 @@ TEST(ConstructionFileReading, SavedScaleOfTwoHundredComesBackAsEightyOnTheSavedV
     desk.Open(directory.Write("far.LGO", "= 20 40 200 -3 9 0\r\n"));
     desk.Form.ScaleBar.SetPosition(10);
     desk.Form.SpeedButton12Click();
-    EXPECT_EQ(desk.Form.SavedView.Scale, 200);
+    EXPECT_EQ(Probe(desk.Form).SavedView().Scale, 200);
     EXPECT_EQ(desk.Form.ScaleBar.Position(), 80);
 }
 
@@ -870,7 +871,7 @@ TEST(ConstructionFileReading, LoadWhosePaintFailsLeavesEverythingAsItWas)
         const std::string error = ErrorOf([&] { desk.Open(path); });
         EXPECT_EQ(error.rfind("Kunde inte öppna " + path + ": ", 0), 0U) << error;
         ExpectUnchanged(before, desk.Form);
-        EXPECT_FALSE(desk.Form.PaintLock);
+        EXPECT_FALSE(Probe(desk.Form).PaintLock());
 
         // The scene was painted again from the old construction, its plate last but one.
         TDesk same(directory);
@@ -903,12 +904,12 @@ TEST_F(ConstructionFile, FailedSaveLeavesTheOldFileTheSavedViewAndTheProposedNam
     const auto path = Directory.Write("house.LGO", old);
     Save("first.LGO");
     Form.SetViewAngles(70, 30);
-    const TSavedView savedView = Form.SavedView;
+    const TSavedView savedView = Probe(Form).SavedView();
     Directory.Files->Failures[path] = "Disk full";
     Host.FileToSave = path;
     EXPECT_EQ(ErrorOf([&] { Form.btnSaveClick(); }), "Kunde inte spara " + path + ": Disk full");
     EXPECT_EQ(Directory.Contents(path), old);
-    EXPECT_EQ(Values(Form.SavedView), Values(savedView));
+    EXPECT_EQ(Values(Probe(Form).SavedView()), Values(savedView));
     Host.FileToSave.reset();
     Form.btnSaveClick();
     EXPECT_EQ(Host.Dialogs.back().FileName, Directory.File("first.LGO"));

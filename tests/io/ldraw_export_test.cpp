@@ -3,6 +3,7 @@
 #include "model/catalogue.h"
 #include "model/piece_family.h"
 #include "support/form_fixture.h"
+#include "support/form_probe.h"
 
 #include <algorithm>
 #include <set>
@@ -40,8 +41,8 @@ TEST_F(LDrawExportFixture, WritesEachPieceAsItsPartWithItsTurnColourAndPlace)
     AddPiece(Made("  4x2x3", 5, 3, 0, clAqua, 3));
     AddPiece(Made(" 4x1x6", 0, -3, 0, clBlack));
     AddPiece(Made("O 3x1x9", 10, 0, 0, clYellow));
-    Form.LiftedBlocks.Add(Made("T 4x2x3", 0, 8, 0, clRed, 1));
-    Form.CurrentPiece = Made("  4x2x3", 999, 999, 999, clRed);
+    Probe(Form).LiftedBlocks().Add(Made("T 4x2x3", 0, 8, 0, clRed, 1));
+    Probe(Form).CurrentPiece() = Made("  4x2x3", 999, 999, 999, clRed);
 
     const TLDrawExport result = LDrawExportOf(Form, "Hus");
 

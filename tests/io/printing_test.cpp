@@ -1,5 +1,6 @@
 #include "io/printing.h"
 #include "support/form_fixture.h"
+#include "support/form_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ TEST_F(PrintButton, AsksTheDesktopToPrintTheWindowOnce)
     Form.SpeedButton1.Click();
     EXPECT_EQ(Host.PrintRequests, 1);
     // Printing changes nothing of the construction.
-    EXPECT_EQ(Form.Blocks.Count(), 1);
+    EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "support/form_fixture.h"
+#include "support/form_probe.h"
 
 #include <map>
 #include <string>
@@ -45,7 +46,7 @@ enum class TWire {
 };
 
 struct BrickLook : FormFixture {
-    BrickLook() { Form.Blocks.Clear(); }
+    BrickLook() { Probe(Form).Blocks().Clear(); }
 
     void ViewFrom(int rotX, int rotZ)
     {
@@ -106,7 +107,7 @@ TEST_F(BrickLook, BrushAndPenFollowColourTransparencyAndWireModes)
     };
     Form.btnStuds.SetDown(true);
     for (const auto& c : cases) {
-        Form.Blocks.Clear();
+        Probe(Form).Blocks().Clear();
         AddPiece(std::make_unique<TBlock>(0, 0, 0, 2, 2, 3, c.Color, true, c.IsBase, c.Transparent));
         ViewFrom(c.RotX, 0);
         SetWire(c.Wire);
@@ -130,7 +131,7 @@ TEST_F(BrickLook, WireBaseHollowsTheBaseOnlyFromBelowAndWireframeEverywhere)
     AddPiece(std::make_unique<TBlock>(-10, -5, -1, 20, 10, 1, clSilver, true, true, false));
     for (int16_t octant = 0; octant < 8; ++octant) {
         ViewFrom(octant < 4 ? 0 : 180, 45 + 90 * (octant % 4));
-        ASSERT_EQ(Form.View.ViewOctant, octant);
+        ASSERT_EQ(Probe(Form).View().ViewOctant, octant);
 
         SetWire(TWire::Base);
         const auto wireBase = Paint();
@@ -176,7 +177,7 @@ TEST_F(BrickLook, FullyCoveredTopShowsNoStuds)
     AddPiece(Brick(0, 0, 3, 1, 2, 3, clBlue));
     AddPiece(Brick(1, 0, 3, 1, 2, 3, clLime));
     const auto pieces = RefreshAndPaint();
-    EXPECT_EQ(Form.Blocks.Items(0).CoverAbove, 4);
+    EXPECT_EQ(Probe(Form).Blocks().Items(0).CoverAbove, 4);
     EXPECT_EQ(StudsByColour(pieces), (std::map<TColor, int> { { clRed, 0 }, { clBlue, 2 }, { clLime, 2 } }));
 }
 
@@ -187,7 +188,7 @@ TEST_F(BrickLook, PartlyCoveredTopShowsAllItsStuds)
     AddPiece(Brick(0, 0, 3, 1, 2, 3, clBlue, true));
     AddPiece(Brick(1, 0, 3, 1, 2, 3, clLime));
     const auto pieces = RefreshAndPaint();
-    EXPECT_EQ(Form.Blocks.Items(0).CoverAbove, 2);
+    EXPECT_EQ(Probe(Form).Blocks().Items(0).CoverAbove, 2);
     EXPECT_EQ(StudsByColour(pieces), (std::map<TColor, int> { { clRed, 4 }, { clBlue, 2 }, { clLime, 2 } }));
 }
 

@@ -4,6 +4,7 @@
 #include "platform/recording_canvas.h"
 #include "support/drawing_fixture.h"
 #include "support/form_fixture.h"
+#include "support/form_probe.h"
 #include "support/piece_fields.h"
 #include "view/draw_context.h"
 
@@ -431,7 +432,7 @@ TEST(WheelDraw, DrawingLeavesThePieceAsItWasAndDrawsTheSameAgain)
 }
 
 struct WheelScene : FormFixture {
-    WheelScene() { Form.Blocks.Clear(); }
+    WheelScene() { Probe(Form).Blocks().Clear(); }
 };
 
 TEST_F(WheelScene, PaintingAWheelLeavesTheFormsViewUntouched)
@@ -440,9 +441,9 @@ TEST_F(WheelScene, PaintingAWheelLeavesTheFormsViewUntouched)
     AddPiece(PieceFromText("O 3x1x9"));
     Form.RotX.SetPosition(47);
     Form.RotZ.SetPosition(30);
-    ASSERT_EQ(Form.View.ViewOctant, 0);
+    ASSERT_EQ(Probe(Form).View().ViewOctant, 0);
     // Setting the angles painted already; the matrices must still be exactly what the angles give.
-    TViewState before = Form.View;
+    TViewState before = Probe(Form).View();
     ComputeViewMatrices(before);
     for (int paint = 1; paint <= 2; ++paint) {
         ForgetDrawing();
@@ -457,8 +458,8 @@ TEST_F(WheelScene, PaintingAWheelLeavesTheFormsViewUntouched)
         // 2 × 24 hub slices, 2 × 24 tyre segments and 24 tread segments.
         EXPECT_EQ(polygons, 120u) << "paint " << paint;
         EXPECT_EQ(black, 72u) << "paint " << paint;
-        EXPECT_TRUE(Form.View == before) << "paint " << paint;
-        EXPECT_TRUE(SameBits(Form.View, before)) << "paint " << paint;
+        EXPECT_TRUE(Probe(Form).View() == before) << "paint " << paint;
+        EXPECT_TRUE(SameBits(Probe(Form).View(), before)) << "paint " << paint;
     }
 }
 

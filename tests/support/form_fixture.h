@@ -3,6 +3,7 @@
 #include "app/form.h"
 #include "support/fake_desk.h"
 #include "support/fake_host.h"
+#include "support/form_probe.h"
 #include "support/piece_fixture.h"
 
 #include <memory>
@@ -37,12 +38,12 @@ struct FormFixture : ::testing::Test, TFakeDesk {
     const TBlock* AddPiece(std::unique_ptr<TBlock> piece)
     {
         const TBlock* address = piece.get();
-        Form.Blocks.Add(std::move(piece));
+        Probe(Form).Blocks().Add(std::move(piece));
         return address;
     }
 
-    std::vector<const TBlock*> BlocksOrder() const { return OrderOf(Form.Blocks); }
-    std::vector<const TBlock*> LiftedOrder() const { return OrderOf(Form.LiftedBlocks); }
+    std::vector<const TBlock*> BlocksOrder() const { return OrderOf(Probe(Form).Blocks()); }
+    std::vector<const TBlock*> LiftedOrder() const { return OrderOf(Probe(Form).LiftedBlocks()); }
 
     static std::vector<const TBlock*> OrderOf(const TBlockList& list)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/form.h"
+#include "support/form_probe.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -54,7 +55,7 @@ inline TStoredPiece StoredPieceOf(const TBlock& piece)
 inline std::vector<TStoredPiece> StoredPiecesOf(const TForm1& form)
 {
     std::vector<TStoredPiece> pieces;
-    for (const TBlockList* list : { &form.Blocks, &form.LiftedBlocks }) {
+    for (const TBlockList* list : { &Probe(form).Blocks(), &Probe(form).LiftedBlocks() }) {
         for (int i = 0; i < list->Count(); ++i)
             pieces.push_back(StoredPieceOf(list->Items(i)));
     }

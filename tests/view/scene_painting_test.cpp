@@ -1,5 +1,6 @@
 #include "platform/run_error.h"
 #include "support/form_fixture.h"
+#include "support/form_probe.h"
 
 #include <algorithm>
 #include <functional>
@@ -65,16 +66,16 @@ TEST_F(ScenePainting, PaintClearsTheBitmapDrawsThePiecesAndCopiesItToTheScreen)
     EXPECT_EQ(Host.Screen.Calls[0].Bitmap, Host.Bitmaps[0]);
 
     EXPECT_EQ(Host.ScreenCursors, (std::vector<TCursor> { TCursor::HourGlass, TCursor::Default }));
-    EXPECT_FALSE(Form.PaintBusy);
+    EXPECT_FALSE(Probe(Form).PaintBusy());
 }
 
 TEST_F(ScenePainting, RedrawLockLeavesPictureAndPaintLockUntouched)
 {
     for (const bool paintLock : { false, true }) {
-        Form.RedrawLock = true;
-        Form.PaintLock = paintLock;
+        Probe(Form).RedrawLock() = true;
+        Probe(Form).PaintLock() = paintLock;
         Form.RedrawPicture();
-        EXPECT_EQ(Form.PaintLock, paintLock);
+        EXPECT_EQ(Probe(Form).PaintLock(), paintLock);
         EXPECT_TRUE(Scene().Calls.empty());
         EXPECT_TRUE(Host.Screen.Calls.empty());
         EXPECT_TRUE(Host.ScreenCursors.empty());
@@ -83,36 +84,36 @@ TEST_F(ScenePainting, RedrawLockLeavesPictureAndPaintLockUntouched)
 
 TEST_F(ScenePainting, PaintLockSwallowsPaintsUntilTheNextRedraw)
 {
-    Form.PaintLock = true;
+    Probe(Form).PaintLock() = true;
     Form.PaintBox1Paint();
     EXPECT_EQ(Paints(), 0);
     EXPECT_TRUE(Host.Screen.Calls.empty());
-    EXPECT_TRUE(Form.PaintLock);
+    EXPECT_TRUE(Probe(Form).PaintLock());
 
     Form.RedrawPicture();
-    EXPECT_FALSE(Form.PaintLock);
+    EXPECT_FALSE(Probe(Form).PaintLock());
     EXPECT_EQ(Paints(), 1);
     EXPECT_EQ(Host.Screen.Calls.size(), 1u);
 }
 
 TEST_F(ScenePainting, BatchOfBarChangesPaintsOnce)
 {
-    Form.RedrawLock = true;
-    Form.PaintLock = true;
+    Probe(Form).RedrawLock() = true;
+    Probe(Form).PaintLock() = true;
     Form.RotX.SetPosition(30);
     Form.RotZ.SetPosition(120);
     EXPECT_EQ(Paints(), 0);
-    Form.RedrawLock = false;
+    Probe(Form).RedrawLock() = false;
     Form.RedrawPicture();
     EXPECT_EQ(Paints(), 1);
-    EXPECT_EQ(Form.View.ViewOctant, 1);
+    EXPECT_EQ(Probe(Form).View().ViewOctant, 1);
 }
 
 TEST_F(ScenePainting, PaintRequestDuringAPaintIsDropped)
 {
     std::vector<bool> busyWhileDrawing;
     AddPiece(std::make_unique<TProbePiece>([this, &busyWhileDrawing] {
-        busyWhileDrawing.push_back(Form.PaintBusy);
+        busyWhileDrawing.push_back(Probe(Form).PaintBusy());
         // Only from the outer paint, so that a paint that is wrongly let in cannot recurse forever.
         if (busyWhileDrawing.size() == 1) {
             Form.PaintBox1Paint();
@@ -125,22 +126,22 @@ TEST_F(ScenePainting, PaintRequestDuringAPaintIsDropped)
     EXPECT_EQ(busyWhileDrawing, (std::vector<bool> { true }));
     EXPECT_EQ(Paints(), 1);
     EXPECT_EQ(Host.ScreenCursors, (std::vector<TCursor> { TCursor::HourGlass, TCursor::Default }));
-    EXPECT_FALSE(Form.PaintBusy);
+    EXPECT_FALSE(Probe(Form).PaintBusy());
 }
 
 TEST_F(ScenePainting, PaintWhileBusyDoesNothing)
 {
-    Form.PaintBusy = true;
+    Probe(Form).PaintBusy() = true;
     Form.PaintBox1Paint();
     EXPECT_EQ(Paints(), 0);
     EXPECT_TRUE(Host.ScreenCursors.empty());
-    EXPECT_TRUE(Form.PaintBusy);
+    EXPECT_TRUE(Probe(Form).PaintBusy());
 }
 
 TEST_F(ScenePainting, ErrorDuringThePaintStillEndsTheBusyState)
 {
     // At the largest zoom a brick 1600 studs out lies beyond the 16-bit canvas.
-    Form.View.ViewScale = 10.0;
+    Probe(Form).View().ViewScale = 10.0;
     AddPiece(Brick(1600, 0, 0, 1, 1, 3));
     try {
         Form.RedrawPicture();
@@ -148,10 +149,10 @@ TEST_F(ScenePainting, ErrorDuringThePaintStillEndsTheBusyState)
     } catch (const RunError& error) {
         EXPECT_STREQ(error.what(), "Range check error");
     }
-    EXPECT_FALSE(Form.PaintBusy);
+    EXPECT_FALSE(Probe(Form).PaintBusy());
     EXPECT_EQ(Host.ScreenCursors, (std::vector<TCursor> { TCursor::HourGlass, TCursor::Default }));
 
-    Form.Blocks.Delete(1);
+    Probe(Form).Blocks().Delete(1);
     ForgetDrawing();
     Form.RedrawPicture();
     EXPECT_EQ(Paints(), 1);
@@ -161,10 +162,10 @@ TEST_F(ScenePainting, ErrorDuringThePaintStillEndsTheBusyState)
 TEST_F(ScenePainting, StudValuesAreTakenFromTheViewAtEveryPaint)
 {
     Form.RotX.SetPosition(90);
-    EXPECT_EQ(Form.Studs, (TStudValues { 5, 0, 2, 0, 0, -4, 0, -24 }));
-    Form.View.ViewScale = 2.0;
+    EXPECT_EQ(Probe(Form).Studs(), (TStudValues { 5, 0, 2, 0, 0, -4, 0, -24 }));
+    Probe(Form).View().ViewScale = 2.0;
     Form.RedrawPicture();
-    EXPECT_EQ(Form.Studs, (TStudValues { 10, 0, 5, 0, 0, -7, 0, -48 }));
+    EXPECT_EQ(Probe(Form).Studs(), (TStudValues { 10, 0, 5, 0, 0, -7, 0, -48 }));
 }
 
 TEST_F(ScenePainting, ChangingAViewBarRepaints)
@@ -198,7 +199,7 @@ TEST_F(ScenePainting, ViewButtonsRepaint)
 struct ScenePaintingOrder : FormFixture {
     // Two bricks on the plate on the same rows, added in the order right for octant 2 but not for
     // octant 0, where higher X is farther.
-    const TBlock* Plate = &Form.Blocks.Items(0);
+    const TBlock* Plate = &Probe(Form).Blocks().Items(0);
     const TBlock* AtZero = AddPiece(Brick(0, 0, 0, 2, 2, 3));
     const TBlock* AtFour = AddPiece(Brick(4, 0, 0, 2, 2, 3));
 };
@@ -209,14 +210,14 @@ TEST_F(ScenePaintingOrder, PaintOfTheSortedOctantKeepsTheOrder)
     EXPECT_EQ(BlocksOrder(), (std::vector<const TBlock*> { Plate, AtZero, AtFour }));
     // Drawn in list order: plate, the brick at X 0, the brick at X 4 (80 units right).
     EXPECT_EQ(PolygonStarts(Scene()), (TPoints { { 0, 50 }, { 200, 150 }, { 280, 150 } }));
-    EXPECT_EQ(Form.Blocks.Items(0).CoverAbove, 0); // covers not computed either
+    EXPECT_EQ(Probe(Form).Blocks().Items(0).CoverAbove, 0); // covers not computed either
 }
 
 TEST_F(ScenePaintingOrder, RefreshSortsAgainAndRecomputesCovers)
 {
     Form.btnRefreshClick();
     EXPECT_EQ(BlocksOrder(), (std::vector<const TBlock*> { Plate, AtFour, AtZero }));
-    EXPECT_EQ(Form.Blocks.SortedOctant, 0);
+    EXPECT_EQ(Probe(Form).Blocks().SortedOctant, 0);
     EXPECT_EQ(Plate->CoverAbove, 8);
     EXPECT_EQ(AtFour->CoverBelow, 4);
     EXPECT_EQ(Paints(), 1);
@@ -225,15 +226,15 @@ TEST_F(ScenePaintingOrder, RefreshSortsAgainAndRecomputesCovers)
 
 TEST_F(ScenePaintingOrder, PaintForAnotherOctantSortsFirst)
 {
-    Form.Blocks.SortedOctant = 2;
+    Probe(Form).Blocks().SortedOctant = 2;
     Form.RedrawPicture();
-    EXPECT_EQ(Form.Blocks.SortedOctant, 0);
+    EXPECT_EQ(Probe(Form).Blocks().SortedOctant, 0);
     EXPECT_EQ(BlocksOrder(), (std::vector<const TBlock*> { Plate, AtFour, AtZero }));
     EXPECT_EQ(Plate->CoverAbove, 8);
 
     // Turning to octant 2, where lower X is farther, sorts them back.
     Form.RotZ.SetPosition(200);
-    EXPECT_EQ(Form.Blocks.SortedOctant, 2);
+    EXPECT_EQ(Probe(Form).Blocks().SortedOctant, 2);
     EXPECT_EQ(BlocksOrder(), (std::vector<const TBlock*> { Plate, AtZero, AtFour }));
 }
 
@@ -293,7 +294,7 @@ TEST_F(ScenePainting, PictureOfTheSceneIsWhatTheDrawingAreaShowsAtAnySize)
     // Lifted off by the cut: part of the construction, not of the picture.
     AddPiece(Brick(-4, 0, 6, 2, 2, 3, clBlue));
     Form.ZLiftOff.SetPosition(6);
-    ASSERT_EQ(Form.LiftedBlocks.Count(), 1);
+    ASSERT_EQ(Probe(Form).LiftedBlocks().Count(), 1);
     Form.btnWireFrame.SetDown(true);
     Form.OffsetX.SetPosition(12);
     Form.OffsetY.SetPosition(-7);
