@@ -58,7 +58,15 @@ constexpr std::size_t OutputDelay(std::size_t lanes)
 
 // Lists shorter than this sort on one thread: starting threads would cost more than they save.
 constexpr std::size_t ThreadedLength = 3000;
-constexpr unsigned MaxThreads = 16;
+constexpr unsigned MaxThreads = 12;
+
+// A quarter of the processor is left to the rest of the desktop (the picture's drawing thread, the
+// window system): a pipeline stage that has to wait for its core holds up every stage after it.
+std::size_t SortThreadsWanted()
+{
+    const unsigned processors = std::max(1U, std::thread::hardware_concurrency());
+    return std::min(MaxThreads, std::max(1U, processors - processors / 4));
+}
 constexpr unsigned SpinsBeforeYield = 200000;
 // Time steps a group takes between looking at the group before it.
 constexpr std::size_t ChunkSteps = 256;
@@ -154,10 +162,8 @@ template <typename Kernel> void RunPassGroups(typename Kernel::TStream& stream, 
     const std::size_t steps = (count + Kernel::Delay + Kernel::StepBlock - 1) / Kernel::StepBlock * Kernel::StepBlock;
     const auto activeLanes = [&](std::size_t group) { return std::min(lanes, count - group * lanes); };
 
-    const unsigned threadCount = count < ThreadedLength
-        ? 1
-        : static_cast<unsigned>(
-            std::min<std::size_t>({ std::max(1U, std::thread::hardware_concurrency()), MaxThreads, groups }));
+    const unsigned threadCount
+        = count < ThreadedLength ? 1 : static_cast<unsigned>(std::min<std::size_t>({ SortThreadsWanted(), groups }));
     if (threadCount <= 1) {
         Kernel kernel;
         for (std::size_t group = 0; group < groups; ++group) {
