@@ -121,25 +121,19 @@ std::vector<TPieceSpec> LayeredBricks(int brickCount)
 std::unique_ptr<TBlock> MakePiece(const TPieceSpec& wanted)
 {
     auto piece = NewEmptyPieceOfKind(wanted.Kind);
-    piece->X = wanted.X;
-    piece->Y = wanted.Y;
-    piece->Z = wanted.Z;
-    piece->SizeX = wanted.SizeX;
-    piece->SizeY = wanted.SizeY;
-    piece->SizeZ = wanted.SizeZ;
     piece->Color = wanted.Color;
     piece->Transparent = wanted.Transparent;
     piece->HasStuds = wanted.HasStuds;
     piece->IsBase = wanted.IsBase;
     piece->Rotation = wanted.Rotation;
-    piece->UpdateDrawingBox();
+    piece->SetGridBox(wanted.X, wanted.Y, wanted.Z, wanted.SizeX, wanted.SizeY, wanted.SizeZ);
     return piece;
 }
 
 TPieceSpec SpecOf(const TBlock& piece)
 {
-    return { piece.X, piece.Y, piece.Z, piece.SizeX, piece.SizeY, piece.SizeZ, piece.Color, piece.IsBase, piece.Kind,
-        piece.Rotation, piece.Transparent, piece.HasStuds };
+    return { piece.X(), piece.Y(), piece.Z(), piece.SizeX(), piece.SizeY(), piece.SizeZ(), piece.Color, piece.IsBase,
+        piece.Kind, piece.Rotation, piece.Transparent, piece.HasStuds };
 }
 
 namespace

@@ -78,8 +78,8 @@ void BM_MouseMoveHolding(benchmark::State& state)
     int16_t highest = 0;
     for (const auto& [x, y] : points) {
         form.PaintBox1MouseMove({}, x, y);
-        places.emplace(Probe(form).CurrentPiece()->X, Probe(form).CurrentPiece()->Y);
-        highest = std::max(highest, Probe(form).CurrentPiece()->Z);
+        places.emplace(Probe(form).CurrentPiece()->X(), Probe(form).CurrentPiece()->Y());
+        highest = std::max(highest, Probe(form).CurrentPiece()->Z());
     }
     if (places.size() != points.size())
         throw std::logic_error("the held piece does not move between the benchmark points");
@@ -129,7 +129,7 @@ void BM_DropHeldPiece(benchmark::State& state)
             --index;
         if (index < 0)
             throw std::logic_error("the dropped piece is not in the construction");
-        droppedAt = dropped->Z;
+        droppedAt = dropped->Z();
         Probe(form).Blocks().Delete(index);
         Probe(form).Blocks().SortedOctant = octantBefore;
         if (Probe(form).Blocks().Count() != piecesBefore)

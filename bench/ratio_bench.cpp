@@ -357,7 +357,7 @@ void BM_RatioMouseMoveHoldingLargeOverSmall(benchmark::State& state)
         std::vector<std::pair<int16_t, int16_t>> places;
         for (const auto& [x, y] : desk->Points) {
             desk->Form.PaintBox1MouseMove({}, x, y);
-            places.emplace_back(Probe(desk->Form).CurrentPiece()->X, Probe(desk->Form).CurrentPiece()->Y);
+            places.emplace_back(Probe(desk->Form).CurrentPiece()->X(), Probe(desk->Form).CurrentPiece()->Y());
         }
         std::sort(places.begin(), places.end());
         if (std::unique(places.begin(), places.end()) != places.end())

@@ -46,15 +46,15 @@ public:
 
     void Stack(const TBlock& piece)
     {
-        const auto top = static_cast<int16_t>(piece.Z + piece.SizeZ);
+        const auto top = static_cast<int16_t>(piece.Z() + piece.SizeZ());
         ForCells(piece, [&](int16_t& cell) { cell = std::max(cell, top); });
     }
 
 private:
     template <typename Visit> void ForCells(const TBlock& piece, Visit visit) const
     {
-        for (int x = piece.X; x < piece.X + piece.SizeX; ++x) {
-            for (int y = piece.Y; y < piece.Y + piece.SizeY; ++y) {
+        for (int x = piece.X(); x < piece.X() + piece.SizeX(); ++x) {
+            for (int y = piece.Y(); y < piece.Y() + piece.SizeY(); ++y) {
                 const int i = x - Low;
                 const int j = y - Low;
                 if (i < 0 || j < 0 || i >= Side || j >= Side)
@@ -251,7 +251,7 @@ std::vector<TPieceSpec> LayTown(int pieceCount)
             const auto y = static_cast<int16_t>(lotY + placed.Y);
             piece->MoveTo(x, y, 0);
             piece->MoveTo(x, y, heights.StackHeight(*piece));
-            if (piece->Z != placed.Z)
+            if (piece->Z() != placed.Z)
                 throw std::logic_error("a town piece does not stand where its house plan puts it");
             heights.Stack(*piece);
             pieces.push_back(SpecOf(*piece));

@@ -85,10 +85,11 @@ void TForm1::DrawPiecePicture(
     piece->Transparent = transparent;
 
     TViewState preview = PreviewView(View);
-    const TPoint3 centre { Add16(Mul16(StudPitch, piece->X), static_cast<int16_t>(Mul16(StudPitch, piece->SizeX) / 2)),
-        Add16(Mul16(StudPitch, piece->Y), static_cast<int16_t>(Mul16(StudPitch, piece->SizeY) / 2)),
+    const TPoint3 centre { Add16(Mul16(StudPitch, piece->X()),
+                               static_cast<int16_t>(Mul16(StudPitch, piece->SizeX()) / 2)),
+        Add16(Mul16(StudPitch, piece->Y()), static_cast<int16_t>(Mul16(StudPitch, piece->SizeY()) / 2)),
         static_cast<int16_t>(
-            Add16(Mul16(BrickHeight, piece->Z), static_cast<int16_t>(Mul16(BrickHeight, piece->SizeZ) / 2))
+            Add16(Mul16(BrickHeight, piece->Z()), static_cast<int16_t>(Mul16(BrickHeight, piece->SizeZ()) / 2))
             / PlatesPerBrick) };
     const TCanvasPoint projected = tegvald::ProjectPoint(preview, centre, 0);
     preview.ViewOriginX = box.Left + std::max(1, (box.Right - box.Left) / 2 - projected.X);
@@ -111,9 +112,7 @@ void TForm1::ListBox1Click(TListBox& sender)
         return;
     SetCurrentPiece(PieceFromText(sender.Items[sender.ItemIndex]));
     // Not yet placed: the mouse gives it its place.
-    CurrentPiece->X = NotYetPlaced;
-    CurrentPiece->Y = NotYetPlaced;
-    CurrentPiece->Z = NotYetPlaced;
+    CurrentPiece->MarkNotYetPlaced();
     CurrentPiece->HasStuds = btnPieceStuds.Down();
     CurrentPiece->Color = CurrentColor;
     CurrentPiece->Transparent = Transparent.Checked();

@@ -8,23 +8,16 @@ namespace tegvald
 
 TPieceFields TPieceFields::Of(const TBlock& piece)
 {
-    return { piece.X, piece.Y, piece.Z, piece.SizeX, piece.SizeY, piece.SizeZ, piece.Color, piece.Rotation,
+    return { piece.X(), piece.Y(), piece.Z(), piece.SizeX(), piece.SizeY(), piece.SizeZ(), piece.Color, piece.Rotation,
         piece.Transparent, piece.Origin, piece.Extent, piece.HasStuds, piece.IsBase };
 }
 
 void TPieceFields::ApplyTo(TBlock& piece) const
 {
-    piece.X = X;
-    piece.Y = Y;
-    piece.Z = Z;
-    piece.SizeX = SizeX;
-    piece.SizeY = SizeY;
-    piece.SizeZ = SizeZ;
+    piece.RestoreBoxes(X, Y, Z, SizeX, SizeY, SizeZ, Origin, Extent);
     piece.Color = Color;
     piece.Rotation = Rotation;
     piece.Transparent = Transparent;
-    piece.Origin = Origin;
-    piece.Extent = Extent;
     piece.HasStuds = HasStuds;
     piece.IsBase = IsBase;
 }

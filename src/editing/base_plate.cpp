@@ -31,13 +31,7 @@ void TForm1::BSizeXKeyPress(char key)
             shape = BasePlateShape();
         rollback.KeepFieldsOf(plate);
         const TPieceFields before = TPieceFields::Of(plate);
-        plate.X = shape->X;
-        plate.Y = shape->Y;
-        plate.SizeX = shape->SizeX;
-        plate.SizeY = shape->SizeY;
-        plate.SizeZ = shape->SizeZ;
-        plate.Z = shape->Z;
-        plate.UpdateDrawingBox();
+        plate.SetGridBox(shape->X, shape->Y, shape->Z, shape->SizeX, shape->SizeY, shape->SizeZ);
         step.Transfers.push_back({ &plate, TPiecePlace::InConstruction(i), TPiecePlace::InConstruction(i), before,
             TPieceFields::Of(plate), true });
         RedrawPicture();

@@ -59,8 +59,8 @@ void ToggleAndClick(TSpeedButton& button)
 // along the axis, or one with Shift.
 struct TPieceMoveKey {
     uint16_t Key;
-    int16_t TBlock::*Grid;
-    int16_t TBlock::*Size;
+    int16_t (TBlock::*Grid)() const;
+    int16_t (TBlock::*Size)() const;
     void (TBlock::*SetGrid)(int16_t);
     bool Forward;
     bool OnlyFromAbove; // Page Down lowers only a piece standing above the base plate
@@ -86,10 +86,10 @@ const TPieceMoveKey* FindPieceMoveKey(uint16_t key)
 
 void MovePiece(TBlock& piece, const TPieceMoveKey& move, bool byOne)
 {
-    const int16_t grid = piece.*move.Grid;
+    const int16_t grid = (piece.*move.Grid)();
     if (move.OnlyFromAbove && grid <= 0)
         return;
-    const int16_t step = byOne ? int16_t { 1 } : piece.*move.Size;
+    const int16_t step = byOne ? int16_t { 1 } : (piece.*move.Size)();
     (piece.*move.SetGrid)(move.Forward ? Add16(grid, step) : Sub16(grid, step));
 }
 

@@ -41,7 +41,7 @@ void TForm1::PaintBox1MouseDown(TMouseButton button, TShiftState shift, int16_t 
     if (CurrentPiece) {
         if (button == TMouseButton::Left) {
             // A piece may not reach above the height cut.
-            if (Add16(CurrentPiece->Z, CurrentPiece->SizeZ) > PrevCut)
+            if (Add16(CurrentPiece->Z(), CurrentPiece->SizeZ()) > PrevCut)
                 return;
             const TEditScope edit(*this);
             const TEditRollback rollback(*this);
@@ -156,9 +156,9 @@ void TForm1::PlaceCurrentPiece(int16_t x, int16_t y)
         return;
     TBlock& piece = *CurrentPiece;
     const auto placed = [](int16_t kept) { return kept == NotYetPlaced ? int16_t { 0 } : kept; };
-    int16_t gridX = piece.X;
-    int16_t gridY = piece.Y;
-    int16_t gridZ = piece.Z;
+    int16_t gridX = piece.X();
+    int16_t gridY = piece.Y();
+    int16_t gridZ = piece.Z();
     if (IsSideView(View)) {
         const long double u = x - static_cast<long double>(View.ViewOriginX);
         const long double v = static_cast<long double>(View.ViewOriginY) - y;
@@ -182,9 +182,9 @@ void TForm1::PlaceCurrentPiece(int16_t x, int16_t y)
         gridZ
             = Range16(static_cast<int32_t>((static_cast<int64_t>(Trunc32(v / scale)) * PlatesPerBrick) / BrickHeight));
         if (SafeMode.Checked())
-            gridZ = StackHeightAt(gridX, gridY, piece.SizeX, piece.SizeY);
+            gridZ = StackHeightAt(gridX, gridY, piece.SizeX(), piece.SizeY());
     } else {
-        const TGridPlace place = ScreenToGrid(x, y, piece.SizeX, piece.SizeY);
+        const TGridPlace place = ScreenToGrid(x, y, piece.SizeX(), piece.SizeY());
         gridX = place.GridX;
         gridY = place.GridY;
         gridZ = SafeMode.Checked() ? place.Height : placed(gridZ);

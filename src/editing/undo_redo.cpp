@@ -154,13 +154,13 @@ void TForm1::PutPieceInto(TUndoStep& step, std::unique_ptr<TBlock> piece, TPiece
 {
     switch (place.Where) {
     case TPiecePlace::TWhere::Construction:
-        if (exact && place.Index <= Blocks.Count() && Add16(piece->Z, piece->SizeZ) <= PrevCut) {
+        if (exact && place.Index <= Blocks.Count() && Add16(piece->Z(), piece->SizeZ()) <= PrevCut) {
             Blocks.Insert(place.Index, std::move(piece));
             break;
         }
         // Put where painting order puts it, the list is no longer laid out as later steps found it.
         ++OrderChanges;
-        if (Add16(piece->Z, piece->SizeZ) > PrevCut)
+        if (Add16(piece->Z(), piece->SizeZ()) > PrevCut)
             LiftedBlocks.InsertInOrder(std::move(piece), View.ViewOctant);
         else
             Blocks.InsertInOrder(std::move(piece), View.ViewOctant);
@@ -242,7 +242,7 @@ void TForm1::ReplayStep(TUndoStep& step, bool forward)
         for (int i = 0; i < Blocks.Count(); ++i) {
             const TBlock& plate = Blocks.Items(i);
             if (plate.IsBase) {
-                ShowBasePlateFields(std::to_string(plate.SizeX), std::to_string(plate.SizeY), plate.SizeZ == 3);
+                ShowBasePlateFields(std::to_string(plate.SizeX()), std::to_string(plate.SizeY()), plate.SizeZ() == 3);
                 break;
             }
         }

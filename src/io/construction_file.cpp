@@ -110,12 +110,12 @@ TViewLine ReadViewLine(TTextReader& reader)
 std::unique_ptr<TBlock> ReadPieceLine(TTextReader& reader, char tag)
 {
     auto piece = NewEmptyPieceOfKind(tag);
-    piece->X = Field16(reader.ReadNumber());
-    piece->Y = Field16(reader.ReadNumber());
-    piece->Z = Field16(reader.ReadNumber());
-    piece->SizeX = Field16(reader.ReadNumber());
-    piece->SizeY = Field16(reader.ReadNumber());
-    piece->SizeZ = Field16(reader.ReadNumber());
+    const int16_t x = Field16(reader.ReadNumber());
+    const int16_t y = Field16(reader.ReadNumber());
+    const int16_t z = Field16(reader.ReadNumber());
+    const int16_t sizeX = Field16(reader.ReadNumber());
+    const int16_t sizeY = Field16(reader.ReadNumber());
+    const int16_t sizeZ = Field16(reader.ReadNumber());
     piece->Color = static_cast<TColor>(RangeChecked(reader.ReadNumber(), TColorMin, TColorMax));
     const int16_t studs = Field16(reader.ReadNumber());
     const int16_t base = Field16(reader.ReadNumber());
@@ -128,7 +128,9 @@ std::unique_ptr<TBlock> ReadPieceLine(TTextReader& reader, char tag)
     piece->IsBase = base != 0;
     // Drawing picks a quarter-turn matrix by the rotation, so it is kept within 0 … 3.
     piece->Rotation = static_cast<int16_t>(((rotation % 4) + 4) % 4);
-    piece->UpdateDrawingBox();
+    // The drawing box once the whole record is read: a colour out of range is reported before a grid
+    // value beyond the drawing range.
+    piece->SetGridBox(x, y, z, sizeX, sizeY, sizeZ);
     return piece;
 }
 
@@ -160,9 +162,9 @@ std::string FormatPieceLine(const TBlock& piece)
 {
     // The tag goes in as the byte it is: a NUL must not end the line.
     char numbers[160];
-    std::snprintf(numbers, sizeof numbers, " %d %d %d %d %d %d %d %d %d %d %d", piece.X, piece.Y, piece.Z, piece.SizeX,
-        piece.SizeY, piece.SizeZ, piece.Color, piece.HasStuds ? 1 : 0, piece.IsBase ? 1 : 0, piece.Rotation,
-        piece.Transparent ? 1 : 0);
+    std::snprintf(numbers, sizeof numbers, " %d %d %d %d %d %d %d %d %d %d %d", piece.X(), piece.Y(), piece.Z(),
+        piece.SizeX(), piece.SizeY(), piece.SizeZ(), piece.Color, piece.HasStuds ? 1 : 0, piece.IsBase ? 1 : 0,
+        piece.Rotation, piece.Transparent ? 1 : 0);
     return piece.Kind + std::string(numbers);
 }
 
@@ -171,10 +173,10 @@ namespace
 
 bool ReadsBackAs(const TBlock& read, const TBlock& piece)
 {
-    return typeid(read) == typeid(piece) && read.Kind == piece.Kind && read.X == piece.X && read.Y == piece.Y
-        && read.Z == piece.Z && read.SizeX == piece.SizeX && read.SizeY == piece.SizeY && read.SizeZ == piece.SizeZ
-        && read.Color == piece.Color && read.HasStuds == piece.HasStuds && read.IsBase == piece.IsBase
-        && read.Rotation == piece.Rotation && read.Transparent == piece.Transparent;
+    return typeid(read) == typeid(piece) && read.Kind == piece.Kind && read.X() == piece.X() && read.Y() == piece.Y()
+        && read.Z() == piece.Z() && read.SizeX() == piece.SizeX() && read.SizeY() == piece.SizeY()
+        && read.SizeZ() == piece.SizeZ() && read.Color == piece.Color && read.HasStuds == piece.HasStuds
+        && read.IsBase == piece.IsBase && read.Rotation == piece.Rotation && read.Transparent == piece.Transparent;
 }
 
 // The last guard before a file is written: a piece whose line would not load as the same piece
@@ -348,9 +350,9 @@ void TForm1::ReplaceConstruction(std::vector<TFileLine>& lines, const std::strin
             if (piece->IsBase) {
                 insertRun();
                 // Re-shapes the plates already placed; this one keeps the file's values.
-                BSizeX.SetText(std::to_string(piece->SizeX));
-                BSizeY.SetText(std::to_string(piece->SizeY));
-                ThickBase.SetChecked(piece->SizeZ == 3);
+                BSizeX.SetText(std::to_string(piece->SizeX()));
+                BSizeY.SetText(std::to_string(piece->SizeY()));
+                ThickBase.SetChecked(piece->SizeZ() == 3);
             }
             run.push_back(std::move(piece));
         }

@@ -350,8 +350,8 @@ TLDrawPart Place(const TBlock& piece, int lengthU, int lengthV, const TSubPart& 
         lowX = std::min(lowX, x);
         lowY = std::min(lowY, y);
     }
-    const int worldX = LduPerStud * piece.X + turnedX - lowX;
-    const int worldY = LduPerStud * piece.Y + turnedY - lowY;
+    const int worldX = LduPerStud * piece.X() + turnedX - lowX;
+    const int worldY = LduPerStud * piece.Y() + turnedY - lowY;
 
     TLDrawPart part;
     part.Colour = colour;
@@ -361,7 +361,7 @@ TLDrawPart Place(const TBlock& piece, int lengthU, int lengthV, const TSubPart& 
     const auto [offsetX, offsetZ] = OriginFromTopCentre(shape);
     const auto& m = part.Matrix;
     part.X = worldX + m[0] * offsetX + m[2] * offsetZ;
-    part.Y = -LduPerPlate * (piece.Z + sub.W + shape.Plates);
+    part.Y = -LduPerPlate * (piece.Z() + sub.W + shape.Plates);
     part.Z = -worldY + m[6] * offsetX + m[8] * offsetZ;
     return part;
 }
@@ -383,9 +383,9 @@ std::string PartLine(const TLDrawPart& part)
 
 std::string CommentLine(const TBlock& piece)
 {
-    return "0 // no standard part: " + std::string(1, piece.Kind) + " " + std::to_string(piece.SizeX) + "x"
-        + std::to_string(piece.SizeY) + "x" + std::to_string(piece.SizeZ) + " at " + std::to_string(piece.X) + " "
-        + std::to_string(piece.Y) + " " + std::to_string(piece.Z);
+    return "0 // no standard part: " + std::string(1, piece.Kind) + " " + std::to_string(piece.SizeX()) + "x"
+        + std::to_string(piece.SizeY()) + "x" + std::to_string(piece.SizeZ()) + " at " + std::to_string(piece.X()) + " "
+        + std::to_string(piece.Y()) + " " + std::to_string(piece.Z());
 }
 
 } // namespace
@@ -403,9 +403,9 @@ TLDrawPieceParts LDrawPartsOf(const TBlock& piece)
 {
     // The piece's own frame has its unturned sizes: a turn swaps length and width.
     const bool turned = (piece.Rotation & 1) != 0;
-    const int lengthU = turned ? piece.SizeY : piece.SizeX;
-    const int lengthV = turned ? piece.SizeX : piece.SizeY;
-    const TPlan plan = PlanOf(piece.Kind, lengthU, lengthV, piece.SizeZ, piece.IsBase);
+    const int lengthU = turned ? piece.SizeY() : piece.SizeX();
+    const int lengthV = turned ? piece.SizeX() : piece.SizeY();
+    const TPlan plan = PlanOf(piece.Kind, lengthU, lengthV, piece.SizeZ(), piece.IsBase);
 
     TLDrawPieceParts result;
     result.Fit = plan.Fit;
@@ -421,7 +421,7 @@ TLDrawExport LDrawExportOfPieces(
     // Base plates first, then from the bottom up, row by row, so that the file reads like a build.
     std::vector<const TBlock*> order = pieces;
     std::stable_sort(order.begin(), order.end(), [](const TBlock* a, const TBlock* b) {
-        return std::tuple(!a->IsBase, a->Z, a->Y, a->X) < std::tuple(!b->IsBase, b->Z, b->Y, b->X);
+        return std::tuple(!a->IsBase, a->Z(), a->Y(), a->X()) < std::tuple(!b->IsBase, b->Z(), b->Y(), b->X());
     });
 
     const std::string name = title.ends_with(".ldr") ? title : title + ".ldr";

@@ -33,7 +33,7 @@ const std::vector<TPaletteItem>& PaletteItems()
         for (const TCataloguePage& page : CataloguePages()) {
             for (std::string_view text : page.Items) {
                 const auto piece = PieceFromText(std::string(text));
-                all.push_back({ piece->Kind, piece->SizeX, piece->SizeY, piece->SizeZ });
+                all.push_back({ piece->Kind, piece->SizeX(), piece->SizeY(), piece->SizeZ() });
             }
         }
         return all;
@@ -75,7 +75,7 @@ std::string_view FamilyName(const TBlock& piece)
     case 'O':
         return "Hjul";
     default:
-        return piece.SizeZ == 1 ? "Platta" : "Kloss";
+        return piece.SizeZ() == 1 ? "Platta" : "Kloss";
     }
 }
 
@@ -103,30 +103,30 @@ TKeyedRow RowOf(const TBlock& piece)
     const int cell = ColourCellOf(piece.Color);
 
     if (piece.IsBase) {
-        row.Size = std::to_string(piece.SizeX) + "x" + std::to_string(piece.SizeY);
+        row.Size = std::to_string(piece.SizeX()) + "x" + std::to_string(piece.SizeY());
         row.Name = "Bottenplatta " + row.Size;
-        row.PieceText = "B " + SizeText(piece.SizeX, piece.SizeY, piece.SizeZ);
-        keyed.Key = { 0, 0, piece.SizeX, piece.SizeY, piece.SizeZ, cell, piece.Color, piece.Transparent };
+        row.PieceText = "B " + SizeText(piece.SizeX(), piece.SizeY(), piece.SizeZ());
+        keyed.Key = { 0, 0, piece.SizeX(), piece.SizeY(), piece.SizeZ(), cell, piece.Color, piece.Transparent };
         return keyed;
     }
 
     // A turned piece has its length and width swapped; the palette item is the unturned one.
-    int16_t sizeX = piece.SizeX;
-    int16_t sizeY = piece.SizeY;
+    int16_t sizeX = piece.SizeX();
+    int16_t sizeY = piece.SizeY();
     if (piece.Rotation % 2 != 0)
         std::swap(sizeX, sizeY);
-    int position = PalettePosition(piece.Kind, sizeX, sizeY, piece.SizeZ);
+    int position = PalettePosition(piece.Kind, sizeX, sizeY, piece.SizeZ());
     // A plain brick or plate is the same box whichever way it lies.
-    if (position < 0 && piece.Kind == 'B' && PalettePosition('B', sizeY, sizeX, piece.SizeZ) >= 0) {
+    if (position < 0 && piece.Kind == 'B' && PalettePosition('B', sizeY, sizeX, piece.SizeZ()) >= 0) {
         std::swap(sizeX, sizeY);
-        position = PalettePosition('B', sizeX, sizeY, piece.SizeZ);
+        position = PalettePosition('B', sizeX, sizeY, piece.SizeZ());
     }
-    row.Size = SizeText(sizeX, sizeY, piece.SizeZ);
+    row.Size = SizeText(sizeX, sizeY, piece.SizeZ());
     row.Name = std::string(FamilyName(piece)) + " " + row.Size;
     row.PieceText = std::string(1, piece.Kind) + " " + row.Size;
     const auto family = FamilyOrder.find(piece.Kind);
     const int order = position >= 0 ? position : 1000 + static_cast<int>(family);
-    keyed.Key = { 1, order, sizeX, sizeY, piece.SizeZ, cell, piece.Color, piece.Transparent };
+    keyed.Key = { 1, order, sizeX, sizeY, piece.SizeZ(), cell, piece.Color, piece.Transparent };
     return keyed;
 }
 

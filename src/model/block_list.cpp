@@ -73,18 +73,26 @@ template <typename Box> bool BoxDrawsBefore(const Box& p, const Box& q, int16_t 
     const bool fromBelow = viewOctant >= 4;
     const auto beyondOnHighSide
         = [](int16_t low, int16_t lowSize, int16_t high) { return Add16(low, lowSize) <= high; };
-    if (farXIsHigh ? beyondOnHighSide(q.X, q.SizeX, p.X) : beyondOnHighSide(p.X, p.SizeX, q.X))
+    if (farXIsHigh ? beyondOnHighSide(q.X(), q.SizeX(), p.X()) : beyondOnHighSide(p.X(), p.SizeX(), q.X()))
         return true;
-    if (farYIsHigh ? beyondOnHighSide(q.Y, q.SizeY, p.Y) : beyondOnHighSide(p.Y, p.SizeY, q.Y))
+    if (farYIsHigh ? beyondOnHighSide(q.Y(), q.SizeY(), p.Y()) : beyondOnHighSide(p.Y(), p.SizeY(), q.Y()))
         return true;
-    return fromBelow ? beyondOnHighSide(q.Z, q.SizeZ, p.Z) : beyondOnHighSide(p.Z, p.SizeZ, q.Z);
+    return fromBelow ? beyondOnHighSide(q.Z(), q.SizeZ(), p.Z()) : beyondOnHighSide(p.Z(), p.SizeZ(), q.Z());
 }
 
 // The grid box of a piece and where it stood in the list, packed tightly so that the sort's many
 // comparisons stay in the cache.
+// Read as a piece's grid box is read.
 struct TSortEntry {
-    int16_t X, Y, Z, SizeX, SizeY, SizeZ;
+    int16_t XValue, YValue, ZValue, SizeXValue, SizeYValue, SizeZValue;
     int32_t Index;
+
+    int16_t X() const { return XValue; }
+    int16_t Y() const { return YValue; }
+    int16_t Z() const { return ZValue; }
+    int16_t SizeX() const { return SizeXValue; }
+    int16_t SizeY() const { return SizeYValue; }
+    int16_t SizeZ() const { return SizeZValue; }
 };
 
 } // namespace
@@ -144,8 +152,8 @@ void TBlockList::SortForOctant(int16_t octant)
             boxes.reserve(Pieces.size());
             for (std::size_t i = 0; i < Pieces.size(); ++i) {
                 const TBlock& piece = *Pieces[i];
-                boxes.push_back(
-                    { piece.X, piece.Y, piece.Z, piece.SizeX, piece.SizeY, piece.SizeZ, static_cast<int32_t>(i) });
+                boxes.push_back({ piece.X(), piece.Y(), piece.Z(), piece.SizeX(), piece.SizeY(), piece.SizeZ(),
+                    static_cast<int32_t>(i) });
             }
             ExchangeSort(
                 boxes, [octant](const TSortEntry& p, const TSortEntry& q) { return BoxDrawsBefore(p, q, octant); });

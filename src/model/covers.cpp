@@ -354,19 +354,19 @@ void TBlockList::ComputeCovers()
     };
     for (std::size_t i = 0; i < Pieces.size(); ++i) {
         const TBlock& piece = *Pieces[i];
-        const int16_t xEnd = Add16(piece.X, piece.SizeX);
-        const int16_t yEnd = Add16(piece.Y, piece.SizeY);
-        const int16_t top = Add16(piece.Z, piece.SizeZ);
+        const int16_t xEnd = Add16(piece.X(), piece.SizeX());
+        const int16_t yEnd = Add16(piece.Y(), piece.SizeY());
+        const int16_t top = Add16(piece.Z(), piece.SizeZ());
         // A piece with an empty footprint overlaps nothing.
-        if (xEnd <= piece.X || yEnd <= piece.Y)
+        if (xEnd <= piece.X() || yEnd <= piece.Y())
             continue;
         // Glass covers nothing.
         const bool covers = !piece.Transparent && piece.Color != clAqua;
-        const bool flatAndCovers = covers && top == piece.Z;
+        const bool flatAndCovers = covers && top == piece.Z();
         const auto index = static_cast<int32_t>(i);
-        add({ piece.X, piece.Y, xEnd, yEnd, top, false, flatAndCovers, index });
+        add({ piece.X(), piece.Y(), xEnd, yEnd, top, false, flatAndCovers, index });
         if (covers)
-            add({ piece.X, piece.Y, xEnd, yEnd, piece.Z, true, flatAndCovers, index });
+            add({ piece.X(), piece.Y(), xEnd, yEnd, piece.Z(), true, flatAndCovers, index });
     }
     GroupByLevel(boxes, scratch.Spare, lowBytes, lowestKey, highestKey);
 

@@ -28,8 +28,8 @@ template <typename Box> std::optional<TFarSideEntry> FarSideEntry(const Box& box
 {
     const int quarter = viewOctant % 4;
     const std::array<bool, 3> farIsHigh { quarter == 0 || quarter == 1, quarter == 1 || quarter == 2, viewOctant >= 4 };
-    const std::array<int, 3> low { box.X, box.Y, box.Z };
-    const std::array<int, 3> size { box.SizeX, box.SizeY, box.SizeZ };
+    const std::array<int, 3> low { box.X(), box.Y(), box.Z() };
+    const std::array<int, 3> size { box.SizeX(), box.SizeY(), box.SizeZ() };
     const auto fits = [](int value) { return value >= INT16_MIN && value <= INT16_MAX; };
     TFarSideEntry entry { {}, {}, index };
     for (std::size_t axis = 0; axis < 3; ++axis) {

@@ -32,9 +32,9 @@ TFootprintIndex::TFootprintIndex(const TBlockList& list)
 {
     for (int i = 0; i < list.Count(); ++i) {
         const TBlock& piece = list.Items(i);
-        const long endX = static_cast<long>(piece.X) + piece.SizeX;
-        const long endY = static_cast<long>(piece.Y) + piece.SizeY;
-        const long top = static_cast<long>(piece.Z) + piece.SizeZ;
+        const long endX = static_cast<long>(piece.X()) + piece.SizeX();
+        const long endY = static_cast<long>(piece.Y()) + piece.SizeY();
+        const long top = static_cast<long>(piece.Z()) + piece.SizeZ();
         if (!Fits16(endX) || !Fits16(endY) || !Fits16(top)) {
             Exact = false;
             Tiles.clear();
@@ -45,9 +45,10 @@ TFootprintIndex::TFootprintIndex(const TBlockList& list)
         // The height starts at 0, so a top at or below it never counts.
         if (top <= 0)
             continue;
-        const TWholePiece box { piece.X, static_cast<int16_t>(endX), piece.Y, static_cast<int16_t>(endY),
+        const TWholePiece box { piece.X(), static_cast<int16_t>(endX), piece.Y(), static_cast<int16_t>(endY),
             static_cast<int16_t>(top) };
-        if (piece.SizeX <= 0 || piece.SizeY <= 0 || static_cast<long>(piece.SizeX) * piece.SizeY > MaxSquaresWritten)
+        if (piece.SizeX() <= 0 || piece.SizeY() <= 0
+            || static_cast<long>(piece.SizeX()) * piece.SizeY() > MaxSquaresWritten)
             WholePieces.push_back(box);
         else
             AddToTiles(box.X, box.EndX, box.Y, box.EndY, box.Top);
@@ -145,9 +146,9 @@ int16_t PlainStackHeightAt(const TBlockList& list, int16_t gridX, int16_t gridY,
     const int16_t endY = Add16(gridY, sizeY);
     for (int i = 0; i < list.Count(); ++i) {
         const TBlock& piece = list.Items(i);
-        const int16_t top = Add16(piece.Z, piece.SizeZ);
-        if (top > height && endX > piece.X && Add16(piece.X, piece.SizeX) > gridX && endY > piece.Y
-            && Add16(piece.Y, piece.SizeY) > gridY)
+        const int16_t top = Add16(piece.Z(), piece.SizeZ());
+        if (top > height && endX > piece.X() && Add16(piece.X(), piece.SizeX()) > gridX && endY > piece.Y()
+            && Add16(piece.Y(), piece.SizeY()) > gridY)
             height = top;
     }
     return height;

@@ -22,62 +22,89 @@ int16_t GridToDrawZ(int16_t grid)
 
 TBlock::TBlock(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, int16_t sizeZ, TColor color,
     bool hasStuds, bool isBase, bool transparent)
-    : X(x)
-    , Y(y)
-    , Z(z)
-    , SizeX(sizeX)
-    , SizeY(sizeY)
-    , SizeZ(sizeZ)
-    , Color(static_cast<TColor>(RangeChecked(color, TColorMin, TColorMax)))
+    : Color(static_cast<TColor>(RangeChecked(color, TColorMin, TColorMax)))
     , Transparent(transparent)
     , HasStuds(hasStuds)
     , IsBase(isBase)
+    , XValue(x)
+    , YValue(y)
+    , ZValue(z)
+    , SizeXValue(sizeX)
+    , SizeYValue(sizeY)
+    , SizeZValue(sizeZ)
 {
     UpdateDrawingBox();
 }
 
 void TBlock::UpdateDrawingBox()
 {
-    Origin.X = GridToDrawXY(X);
-    Origin.Y = GridToDrawXY(Y);
-    Origin.Z = GridToDrawZ(Z);
-    Extent.X = GridToDrawXY(SizeX);
-    Extent.Y = GridToDrawXY(SizeY);
-    Extent.Z = GridToDrawZ(SizeZ);
+    Origin.X = GridToDrawXY(XValue);
+    Origin.Y = GridToDrawXY(YValue);
+    Origin.Z = GridToDrawZ(ZValue);
+    Extent.X = GridToDrawXY(SizeXValue);
+    Extent.Y = GridToDrawXY(SizeYValue);
+    Extent.Z = GridToDrawZ(SizeZValue);
 }
 
 void TBlock::SetGridX(int16_t x)
 {
     Origin.X = GridToDrawXY(x);
-    X = x;
+    XValue = x;
 }
 
 void TBlock::SetGridY(int16_t y)
 {
     Origin.Y = GridToDrawXY(y);
-    Y = y;
+    YValue = y;
 }
 
 void TBlock::SetGridZ(int16_t z)
 {
     Origin.Z = GridToDrawZ(z);
-    Z = z;
+    ZValue = z;
 }
 
 void TBlock::MoveTo(int16_t x, int16_t y, int16_t z)
 {
     const TPoint3 origin { GridToDrawXY(x), GridToDrawXY(y), GridToDrawZ(z) };
-    X = x;
-    Y = y;
-    Z = z;
+    XValue = x;
+    YValue = y;
+    ZValue = z;
     Origin = origin;
+}
+
+void TBlock::SetGridBox(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, int16_t sizeZ)
+{
+    const TPoint3 origin { GridToDrawXY(x), GridToDrawXY(y), GridToDrawZ(z) };
+    const TPoint3 extent { GridToDrawXY(sizeX), GridToDrawXY(sizeY), GridToDrawZ(sizeZ) };
+    RestoreBoxes(x, y, z, sizeX, sizeY, sizeZ, origin, extent);
+}
+
+void TBlock::MarkNotYetPlaced()
+{
+    XValue = NotYetPlaced;
+    YValue = NotYetPlaced;
+    ZValue = NotYetPlaced;
+}
+
+void TBlock::RestoreBoxes(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, int16_t sizeZ,
+    const TPoint3& origin, const TPoint3& extent)
+{
+    XValue = x;
+    YValue = y;
+    ZValue = z;
+    SizeXValue = sizeX;
+    SizeYValue = sizeY;
+    SizeZValue = sizeZ;
+    Origin = origin;
+    Extent = extent;
 }
 
 // The footprint stays anchored at its low corner and grows along the swapped sizes.
 void TBlock::Rotate()
 {
     Rotation = static_cast<int16_t>((Rotation + 1) % 4);
-    std::swap(SizeX, SizeY);
+    std::swap(SizeXValue, SizeYValue);
     std::swap(Extent.X, Extent.Y);
 }
 
@@ -89,18 +116,13 @@ TPoint3 TBlock::GetOrigin() const
 std::unique_ptr<TBlock> TBlock::ClonePiece(const TBlock& source)
 {
     auto piece = NewEmptyPieceOfKind(source.Kind);
-    piece->X = source.X;
-    piece->Y = source.Y;
-    piece->Z = source.Z;
-    piece->SizeX = source.SizeX;
-    piece->SizeY = source.SizeY;
-    piece->SizeZ = source.SizeZ;
     piece->Color = source.Color;
     piece->Transparent = source.Transparent;
     piece->HasStuds = source.HasStuds;
     piece->IsBase = source.IsBase;
     piece->Rotation = source.Rotation;
-    piece->UpdateDrawingBox();
+    piece->SetGridBox(
+        source.XValue, source.YValue, source.ZValue, source.SizeXValue, source.SizeYValue, source.SizeZValue);
     return piece;
 }
 

@@ -40,12 +40,15 @@ public:
     TBlock& operator=(const TBlock&) = delete;
     virtual ~TBlock() = default;
 
-    int16_t X = 0;
-    int16_t Y = 0;
-    int16_t Z = 0;
-    int16_t SizeX = 0;
-    int16_t SizeY = 0;
-    int16_t SizeZ = 0;
+    // The grid box: where the piece stands and its size, in studs and plates. The drawing box
+    // (Origin, Extent) follows from it, so only the members below write it.
+    int16_t X() const { return XValue; }
+    int16_t Y() const { return YValue; }
+    int16_t Z() const { return ZValue; }
+    int16_t SizeX() const { return SizeXValue; }
+    int16_t SizeY() const { return SizeYValue; }
+    int16_t SizeZ() const { return SizeZValue; }
+
     TColor Color = 0;
     int16_t Rotation = 0;
     bool Transparent = false;
@@ -76,16 +79,22 @@ public:
     virtual void DrawOctant6(TDrawContext& context) const;
     virtual void DrawOctant7(TDrawContext& context) const;
 
-    // Origin and Extent from the grid fields; every writer of the grid fields calls it.
-    void UpdateDrawingBox();
-    // A grid value together with its drawing field. A value whose drawing units leave 16 bits
+    // Grid values together with their drawing fields. A value whose drawing units leave 16 bits
     // raises the overflow error and leaves the piece as it was.
     void SetGridX(int16_t x);
     void SetGridY(int16_t y);
     void SetGridZ(int16_t z);
     void MoveTo(int16_t x, int16_t y, int16_t z);
+    void SetGridBox(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, int16_t sizeZ);
+    // A palette piece just chosen stands nowhere yet; its drawing box stays where the piece was
+    // made, at the grid origin, until the mouse places it.
+    void MarkNotYetPlaced();
     // False for a palette piece that stands where it was made, not yet placed anywhere.
-    bool Placed() const { return X != NotYetPlaced || Y != NotYetPlaced || Z != NotYetPlaced; }
+    bool Placed() const { return XValue != NotYetPlaced || YValue != NotYetPlaced || ZValue != NotYetPlaced; }
+    // Puts back both boxes exactly as they were taken from a piece earlier, the drawing box of a
+    // piece not yet placed with them.
+    void RestoreBoxes(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, int16_t sizeZ,
+        const TPoint3& origin, const TPoint3& extent);
 
     // A new piece of the source's class with the source's fields, covers cleared. A piece's class
     // always follows from its kind letter, so the letter chooses the class of the copy.
@@ -94,6 +103,20 @@ public:
 protected:
     // The faces seen from an octant, through the octant operation of that number.
     void DrawOctantFaces(TDrawContext& context, int octant) const;
+
+private:
+    // Tests of the grid rules alone build records that no drawing could show (grid values beyond the
+    // drawing range); they write the grid box through this, leaving the drawing box alone.
+    friend struct TRawGridBox;
+
+    void UpdateDrawingBox();
+
+    int16_t XValue = 0;
+    int16_t YValue = 0;
+    int16_t ZValue = 0;
+    int16_t SizeXValue = 0;
+    int16_t SizeYValue = 0;
+    int16_t SizeZValue = 0;
 };
 
 // A zero-filled piece of the class whose letter is given; a letter of no class gives a TBlock.

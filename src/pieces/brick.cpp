@@ -203,7 +203,7 @@ void TBlock::Draw(TDrawContext& context) const
     if (HasStuds && context.Options.ShowStuds) {
         // Studs on a top that is fully covered, or tubes under a fully supported bottom, would be
         // painted over anyway; the whole top is drawn when any of it is free.
-        const int area = Mul16(SizeX, SizeY);
+        const int area = Mul16(SizeX(), SizeY());
         if (octant < 4) {
             if (area > CoverAbove)
                 DrawStuds(context);
@@ -251,8 +251,8 @@ void DrawStudAt(TDrawContext& context, TPoint3 centre)
 void TBlock::DrawStuds(TDrawContext& context) const
 {
     const int16_t top = Add16(Origin.Z, Extent.Z);
-    for (int i = 1; i <= SizeX; ++i) {
-        for (int j = 1; j <= SizeY; ++j)
+    for (int i = 1; i <= SizeX(); ++i) {
+        for (int j = 1; j <= SizeY(); ++j)
             DrawStudAt(context,
                 { Add16(Add16(Origin.X, 10), Mul16(StudPitch, i - 1)),
                     Add16(Add16(Origin.Y, 10), Mul16(StudPitch, j - 1)), top });
@@ -262,8 +262,8 @@ void TBlock::DrawStuds(TDrawContext& context) const
 // A tube stands where four stud squares meet, so a piece one stud long or wide has none.
 void TBlock::DrawUnderside(TDrawContext& context) const
 {
-    for (int i = 1; i <= SizeX - 1; ++i) {
-        for (int j = 1; j <= SizeY - 1; ++j) {
+    for (int i = 1; i <= SizeX() - 1; ++i) {
+        for (int j = 1; j <= SizeY() - 1; ++j) {
             const TPoint3 centre { Add16(Origin.X, Mul16(StudPitch, i)), Add16(Origin.Y, Mul16(StudPitch, j)),
                 Origin.Z };
             const auto ring = StudOctagon(context.Project(centre), context.Studs);

@@ -252,21 +252,21 @@ void TRoof::DrawStuds(TDrawContext& context) const
     TPoint3 step { 0, 0, 0 };
     switch (Rotation) {
     case 0:
-        count = SizeX;
+        count = SizeX();
         step.X = StudPitch;
         break;
     case 1:
-        count = SizeY;
+        count = SizeY();
         step.Y = StudPitch;
         break;
     case 2:
-        count = SizeX;
-        centre.Y = Add16(firstY, Mul16(StudPitch, Sub16(SizeY, 1)));
+        count = SizeX();
+        centre.Y = Add16(firstY, Mul16(StudPitch, Sub16(SizeY(), 1)));
         step.X = StudPitch;
         break;
     case 3:
-        count = SizeY;
-        centre.X = Add16(firstX, Mul16(StudPitch, Sub16(SizeX, 1)));
+        count = SizeY();
+        centre.X = Add16(firstX, Mul16(StudPitch, Sub16(SizeX(), 1)));
         step.Y = StudPitch;
         break;
     default:

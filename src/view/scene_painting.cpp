@@ -149,7 +149,7 @@ void TForm1::ZLiftOffChange()
         const int end = Blocks.Count();
         for (int i = LiftedBlocks.Count() - 1; i >= 0; --i) {
             const TBlock& piece = LiftedBlocks.Items(i);
-            if (Add16(piece.Z, piece.SizeZ) <= cut) {
+            if (Add16(piece.Z(), piece.SizeZ()) <= cut) {
                 Blocks.Insert(end, LiftedBlocks.Extract(i));
                 changed = true;
             }
@@ -157,7 +157,7 @@ void TForm1::ZLiftOffChange()
     } else {
         for (int i = Blocks.Count() - 1; i >= 0; --i) {
             const TBlock& piece = Blocks.Items(i);
-            if (Add16(piece.Z, piece.SizeZ) > cut) {
+            if (Add16(piece.Z(), piece.SizeZ()) > cut) {
                 LiftedBlocks.InsertInOrder(Blocks.Extract(i), View.ViewOctant);
                 changed = true;
             }

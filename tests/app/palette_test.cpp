@@ -103,15 +103,15 @@ TEST_F(PaletteChoice, HeldPieceTakesColourStudsAndGlassFromTheControls)
     ASSERT_NE(Probe(form).CurrentPiece(), nullptr);
     const TBlock& piece = *Probe(form).CurrentPiece();
     EXPECT_TRUE(typeid(piece) == typeid(TBlock));
-    EXPECT_EQ(piece.SizeX, 4);
-    EXPECT_EQ(piece.SizeY, 2);
-    EXPECT_EQ(piece.SizeZ, 3);
+    EXPECT_EQ(piece.SizeX(), 4);
+    EXPECT_EQ(piece.SizeY(), 2);
+    EXPECT_EQ(piece.SizeZ(), 3);
     EXPECT_EQ(piece.Color, 0x0000FF00);
     EXPECT_FALSE(piece.HasStuds);
     EXPECT_TRUE(piece.Transparent);
-    EXPECT_EQ(piece.X, 999);
-    EXPECT_EQ(piece.Y, 999);
-    EXPECT_EQ(piece.Z, 999);
+    EXPECT_EQ(piece.X(), 999);
+    EXPECT_EQ(piece.Y(), 999);
+    EXPECT_EQ(piece.Z(), 999);
     // Not placed yet: the drawing box stays at the grid origin until the mouse places the piece.
     EXPECT_EQ(piece.Origin, Point3(0, 0, 0));
     EXPECT_FALSE(Probe(form).PickedUp());
@@ -157,10 +157,10 @@ TEST_F(PaletteChoice, ClickNearTheSideViewChoosesNothing)
 
         if (c.Chooses) {
             EXPECT_NE(Probe(form).CurrentPiece().get(), held);
-            EXPECT_EQ(Probe(form).CurrentPiece()->SizeX, 3);
+            EXPECT_EQ(Probe(form).CurrentPiece()->SizeX(), 3);
         } else {
             EXPECT_EQ(Probe(form).CurrentPiece().get(), held);
-            EXPECT_EQ(Probe(form).CurrentPiece()->SizeX, 4);
+            EXPECT_EQ(Probe(form).CurrentPiece()->SizeX(), 4);
         }
     }
 }
@@ -186,7 +186,7 @@ TEST_F(PaletteChoice, ChoosingAgainFreesAPickedUpPieceAndItLeavesTheConstruction
     EXPECT_TRUE(freed);
     EXPECT_FALSE(Probe(form).PickedUp());
     ASSERT_NE(Probe(form).CurrentPiece(), nullptr);
-    EXPECT_EQ(Probe(form).CurrentPiece()->SizeX, 3);
+    EXPECT_EQ(Probe(form).CurrentPiece()->SizeX(), 3);
     ASSERT_EQ(Probe(form).Blocks().Count(), 1);
     EXPECT_TRUE(Probe(form).Blocks().Items(0).IsBase);
 }

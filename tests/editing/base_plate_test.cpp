@@ -36,12 +36,12 @@ struct TPlateShape {
 
 void ExpectShape(const TBlock& plate, const TPlateShape& shape)
 {
-    EXPECT_EQ(plate.X, shape.X);
-    EXPECT_EQ(plate.Y, shape.Y);
-    EXPECT_EQ(plate.Z, shape.Z);
-    EXPECT_EQ(plate.SizeX, shape.SizeX);
-    EXPECT_EQ(plate.SizeY, shape.SizeY);
-    EXPECT_EQ(plate.SizeZ, shape.SizeZ);
+    EXPECT_EQ(plate.X(), shape.X);
+    EXPECT_EQ(plate.Y(), shape.Y);
+    EXPECT_EQ(plate.Z(), shape.Z);
+    EXPECT_EQ(plate.SizeX(), shape.SizeX);
+    EXPECT_EQ(plate.SizeY(), shape.SizeY);
+    EXPECT_EQ(plate.SizeZ(), shape.SizeZ);
     EXPECT_EQ(plate.Origin, shape.Origin);
     EXPECT_EQ(plate.Extent, shape.Extent);
 }
@@ -74,7 +74,7 @@ TEST_F(BasePlate, EnterShapesThePlateFromTheBoxesWithItsTopAtHeightZero)
         Form.BSizeX.OnKeyPress('\r');
 
         ExpectShape(Plate, c.Shape);
-        EXPECT_EQ(Plate.Z + Plate.SizeZ, 0);
+        EXPECT_EQ(Plate.Z() + Plate.SizeZ(), 0);
         EXPECT_EQ(Plate.Origin.Z + Plate.Extent.Z, 0);
     }
 }

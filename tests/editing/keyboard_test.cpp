@@ -88,15 +88,15 @@ TEST_F(Keyboard, HeldPieceMovesByItsOwnSizeOrByOneWithShift)
 
         EXPECT_EQ(Press(row.Key, row.Shift), 0);
 
-        EXPECT_EQ(piece.X, row.ToX);
-        EXPECT_EQ(piece.Y, row.ToY);
-        EXPECT_EQ(piece.Z, row.ToZ);
+        EXPECT_EQ(piece.X(), row.ToX);
+        EXPECT_EQ(piece.Y(), row.ToY);
+        EXPECT_EQ(piece.Z(), row.ToZ);
         // The drawing fields follow: 20 units a stud, 20 × Z div 3 in height (toward zero).
         EXPECT_EQ(piece.Origin,
             (TPoint3 { static_cast<int16_t>(20 * row.ToX), static_cast<int16_t>(20 * row.ToY),
                 static_cast<int16_t>(20 * row.ToZ / 3) }));
-        EXPECT_EQ(piece.SizeX, 2);
-        EXPECT_EQ(piece.SizeY, 4);
+        EXPECT_EQ(piece.SizeX(), 2);
+        EXPECT_EQ(piece.SizeY(), 4);
         ASSERT_EQ(Host.PointerMoves.size(), 1U);
         EXPECT_EQ(Text(Host.PointerMoves[0]), Text(PointerOnPieceFromAbove(row.ToX, row.ToY)));
         EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
@@ -220,9 +220,9 @@ TEST_F(Keyboard, EnterDropsTheHeldPieceUnlessItsTopWouldPassTheHeightCut)
     EXPECT_EQ(Press(Key::Return), 0);
     ASSERT_EQ(Probe(Form).Blocks().Count(), 2);
     const TBlock& placed = Probe(Form).Blocks().Items(1);
-    EXPECT_EQ(placed.X, 1);
-    EXPECT_EQ(placed.Y, 1);
-    EXPECT_EQ(placed.Z, 0);
+    EXPECT_EQ(placed.X(), 1);
+    EXPECT_EQ(placed.Y(), 1);
+    EXPECT_EQ(placed.Z(), 0);
     // A palette piece stays in hand for the next placement.
     ASSERT_TRUE(Probe(Form).CurrentPiece());
     EXPECT_NE(Probe(Form).CurrentPiece().get(), &placed);
@@ -232,8 +232,8 @@ TEST_F(Keyboard, InsertTurnsTheHeldPiece)
 {
     TBlock& piece = Hold(Brick(1, 1, 0, 2, 4, 3));
     EXPECT_EQ(Press(Key::Insert), 0);
-    EXPECT_EQ(piece.SizeX, 4);
-    EXPECT_EQ(piece.SizeY, 2);
+    EXPECT_EQ(piece.SizeX(), 4);
+    EXPECT_EQ(piece.SizeY(), 2);
     EXPECT_EQ(piece.Rotation, 1);
     EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
 }
@@ -248,7 +248,7 @@ TEST_F(Keyboard, MoveBeyondTheDrawingRangeRaisesOverflowAndLeavesThePieceWhereIt
     } catch (const RunError& error) {
         EXPECT_STREQ(error.what(), "Integer overflow");
     }
-    EXPECT_EQ(piece.X, 1637);
+    EXPECT_EQ(piece.X(), 1637);
     EXPECT_EQ(piece.Origin.X, 1637 * 20);
 }
 
@@ -299,8 +299,8 @@ TEST_F(Keyboard, OtherLettersAreSwallowedAndDigitsSpaceAndPunctuationPassOn)
             EXPECT_EQ(form.ScaleBar.Position(), 10);
             EXPECT_EQ(static_cast<bool>(Probe(form).CurrentPiece()), holding);
             if (holding) {
-                EXPECT_EQ(Probe(form).CurrentPiece()->X, 5);
-                EXPECT_EQ(Probe(form).CurrentPiece()->Y, 3);
+                EXPECT_EQ(Probe(form).CurrentPiece()->X(), 5);
+                EXPECT_EQ(Probe(form).CurrentPiece()->Y(), 3);
             }
             // A swallowed key still puts the pointer back onto a held piece; a passed one does not.
             EXPECT_EQ(host.PointerMoves.size(), holding && row.Swallowed ? 1U : 0U);
@@ -495,7 +495,7 @@ TEST_F(Keyboard, SizeBoxWithTheFocusEditsItsTextWithItsKeysWhileNoPieceIsHeld)
     Form.ActiveControl = &Form.BSizeX;
     TBlock& held = Hold(Brick(5, 0, 0, 2, 4, 3));
     EXPECT_EQ(Press(Key::Left), 0);
-    EXPECT_EQ(held.X, 3);
+    EXPECT_EQ(held.X(), 3);
     Form.btnPointerClick();
 
     // With the focus elsewhere, End looks from above and Left lowers the height cut.

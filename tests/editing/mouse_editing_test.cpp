@@ -95,12 +95,12 @@ void ExpectSameFields(const TBlock& a, const TBlock& b)
 {
     EXPECT_TRUE(typeid(a) == typeid(b));
     EXPECT_EQ(a.Kind, b.Kind);
-    EXPECT_EQ(a.X, b.X);
-    EXPECT_EQ(a.Y, b.Y);
-    EXPECT_EQ(a.Z, b.Z);
-    EXPECT_EQ(a.SizeX, b.SizeX);
-    EXPECT_EQ(a.SizeY, b.SizeY);
-    EXPECT_EQ(a.SizeZ, b.SizeZ);
+    EXPECT_EQ(a.X(), b.X());
+    EXPECT_EQ(a.Y(), b.Y());
+    EXPECT_EQ(a.Z(), b.Z());
+    EXPECT_EQ(a.SizeX(), b.SizeX());
+    EXPECT_EQ(a.SizeY(), b.SizeY());
+    EXPECT_EQ(a.SizeZ(), b.SizeZ());
     EXPECT_EQ(a.Color, b.Color);
     EXPECT_EQ(a.Rotation, b.Rotation);
     EXPECT_EQ(a.Transparent, b.Transparent);
@@ -187,13 +187,13 @@ TEST_F(MouseEditing, StackHeightFollowsATurnItsUndoAndItsRedo)
     expectPlainHeights("before the turn");
     const TBlock& brick = Probe(Form).Blocks().Items(1);
     Press(TMouseButton::Right, 260, 190, CtrlKey);
-    ASSERT_EQ(brick.SizeX, 2);
+    ASSERT_EQ(brick.SizeX(), 2);
     expectPlainHeights("after the turn");
     Form.UndoClick();
-    ASSERT_EQ(brick.SizeX, 4);
+    ASSERT_EQ(brick.SizeX(), 4);
     expectPlainHeights("after the undo");
     Form.RedoClick();
-    ASSERT_EQ(brick.SizeX, 2);
+    ASSERT_EQ(brick.SizeX(), 2);
     expectPlainHeights("after the redo");
 }
 
@@ -237,9 +237,9 @@ TEST_F(MouseEditing, HeldPieceFollowsTheMouseAsAPreviewOnTheGrid)
     Move(250, 180);
 
     const TBlock& held = *Probe(Form).CurrentPiece();
-    EXPECT_EQ(held.X, 2);
-    EXPECT_EQ(held.Y, 1);
-    EXPECT_EQ(held.Z, 0);
+    EXPECT_EQ(held.X(), 2);
+    EXPECT_EQ(held.Y(), 1);
+    EXPECT_EQ(held.Z(), 0);
     EXPECT_EQ(held.Origin, Point3(40, 20, 0));
     EXPECT_EQ(Host.PaintBoxCursors, std::vector<TCursor> { TCursor::Cross });
     // The last scene wipes the old preview, then the piece is drawn at its new place.
@@ -259,17 +259,17 @@ TEST_F(MouseEditing, SafeModeStacksTheHeldPieceAndWithoutItTheHeightStays)
     Choose(Brick1x1);
 
     Move(230, 180);
-    EXPECT_EQ(Probe(Form).CurrentPiece()->Z, 3);
+    EXPECT_EQ(Probe(Form).CurrentPiece()->Z(), 3);
     Move(250, 180);
-    EXPECT_EQ(Probe(Form).CurrentPiece()->Z, 0);
+    EXPECT_EQ(Probe(Form).CurrentPiece()->Z(), 0);
 
     Move(230, 180);
     Form.SafeMode.SetChecked(false);
     Move(250, 180);
     const TBlock& held = *Probe(Form).CurrentPiece();
-    EXPECT_EQ(held.X, 2);
-    EXPECT_EQ(held.Y, 1);
-    EXPECT_EQ(held.Z, 3);
+    EXPECT_EQ(held.X(), 2);
+    EXPECT_EQ(held.Y(), 1);
+    EXPECT_EQ(held.Z(), 3);
     EXPECT_EQ(held.Origin, Point3(40, 20, 20));
 }
 
@@ -297,16 +297,16 @@ TEST_F(MouseEditing, FromTheSideTheMouseSetsTheCoordinateAcrossTheScreenAndTheHe
             // Back to grid (3, 4) from above; the height is left alone.
             Form.SetViewAngles(0, 0);
             Move(270, 240);
-            ASSERT_EQ(Probe(Form).CurrentPiece()->X, 3);
-            ASSERT_EQ(Probe(Form).CurrentPiece()->Y, 4);
+            ASSERT_EQ(Probe(Form).CurrentPiece()->X(), 3);
+            ASSERT_EQ(Probe(Form).CurrentPiece()->Y(), 4);
 
             Form.SetViewAngles(90, c.RotZ);
             Move(right ? 255 : 145, 113);
             const TBlock& held = *Probe(Form).CurrentPiece();
-            EXPECT_EQ(held.X, right ? c.XRight : c.XLeft);
-            EXPECT_EQ(held.Y, right ? c.YRight : c.YLeft);
-            EXPECT_EQ(held.Z, 5);
-            EXPECT_EQ(held.Origin, Point3(20 * held.X, 20 * held.Y, 33));
+            EXPECT_EQ(held.X(), right ? c.XRight : c.XLeft);
+            EXPECT_EQ(held.Y(), right ? c.YRight : c.YLeft);
+            EXPECT_EQ(held.Z(), 5);
+            EXPECT_EQ(held.Origin, Point3(20 * held.X(), 20 * held.Y(), 33));
         }
     }
 }
@@ -319,16 +319,16 @@ TEST_F(MouseEditing, SideViewReachesAboutSixDegreesEitherSideOfHorizontal)
 
     Form.SetViewAngles(85, 0);
     Move(255, 113);
-    EXPECT_EQ(Probe(Form).CurrentPiece()->X, 2);
-    EXPECT_EQ(Probe(Form).CurrentPiece()->Y, 4);
-    EXPECT_EQ(Probe(Form).CurrentPiece()->Z, 5);
+    EXPECT_EQ(Probe(Form).CurrentPiece()->X(), 2);
+    EXPECT_EQ(Probe(Form).CurrentPiece()->Y(), 4);
+    EXPECT_EQ(Probe(Form).CurrentPiece()->Z(), 5);
 
     // At 84° the ground plane is read: model y = −37 / cos 84° ≈ −354, grid −18; the height stays.
     Form.SetViewAngles(84, 0);
     Move(255, 113);
-    EXPECT_EQ(Probe(Form).CurrentPiece()->X, 2);
-    EXPECT_EQ(Probe(Form).CurrentPiece()->Y, -18);
-    EXPECT_EQ(Probe(Form).CurrentPiece()->Z, 5);
+    EXPECT_EQ(Probe(Form).CurrentPiece()->X(), 2);
+    EXPECT_EQ(Probe(Form).CurrentPiece()->Y(), -18);
+    EXPECT_EQ(Probe(Form).CurrentPiece()->Z(), 5);
 }
 
 TEST_F(MouseEditing, FromTheSideSafeModeStillStacksOnWhatIsUnderTheFootprint)
@@ -340,9 +340,9 @@ TEST_F(MouseEditing, FromTheSideSafeModeStillStacksOnWhatIsUnderTheFootprint)
 
     Move(255, 113);
 
-    EXPECT_EQ(Probe(Form).CurrentPiece()->X, 2);
-    EXPECT_EQ(Probe(Form).CurrentPiece()->Y, 4);
-    EXPECT_EQ(Probe(Form).CurrentPiece()->Z, 6);
+    EXPECT_EQ(Probe(Form).CurrentPiece()->X(), 2);
+    EXPECT_EQ(Probe(Form).CurrentPiece()->Y(), 4);
+    EXPECT_EQ(Probe(Form).CurrentPiece()->Z(), 6);
     EXPECT_EQ(Probe(Form).CurrentPiece()->Origin, Point3(40, 80, 40));
 }
 
@@ -371,13 +371,13 @@ TEST_F(MouseEditing, NewPieceNeverStaysNotYetPlacedWhereNoViewShowsIt)
         desk.Form.SafeMode.SetChecked(c.Safe);
         desk.Form.ListBox(Brick1x1.Page).ItemIndex = Brick1x1.Index;
         desk.Form.ListBox(Brick1x1.Page).OnClick();
-        ASSERT_EQ(Probe(desk.Form).CurrentPiece()->Y, NotYetPlaced);
+        ASSERT_EQ(Probe(desk.Form).CurrentPiece()->Y(), NotYetPlaced);
         desk.Form.SetViewAngles(c.Tilt, c.Turn);
         desk.Form.PaintBox1MouseMove({}, 255, 113);
         const TBlock& held = *Probe(desk.Form).CurrentPiece();
-        EXPECT_EQ(held.X, c.X);
-        EXPECT_EQ(held.Y, c.Y);
-        EXPECT_EQ(held.Z, c.Z);
+        EXPECT_EQ(held.X(), c.X);
+        EXPECT_EQ(held.Y(), c.Y);
+        EXPECT_EQ(held.Z(), c.Z);
         EXPECT_EQ(held.Origin, Point3(20 * c.X, 20 * c.Y, 20 * c.Z / 3));
 
         // Under the height cut, the click places it.
@@ -390,10 +390,10 @@ TEST_F(MouseEditing, CoordinatePlacedOnceIsKeptByTheNextSideViewPlacement)
 {
     Choose(Brick1x1);
     Move(270, 240);
-    ASSERT_EQ(Probe(Form).CurrentPiece()->Y, 4);
+    ASSERT_EQ(Probe(Form).CurrentPiece()->Y(), 4);
     Form.SetViewAngles(90, 0);
     Move(255, 113);
-    EXPECT_EQ(Probe(Form).CurrentPiece()->Y, 4);
+    EXPECT_EQ(Probe(Form).CurrentPiece()->Y(), 4);
 }
 
 TEST_F(MouseEditing, DroppingAPalettePiecePlacesItAndHoldsACopyOfIt)
@@ -411,9 +411,9 @@ TEST_F(MouseEditing, DroppingAPalettePiecePlacesItAndHoldsACopyOfIt)
     ASSERT_EQ(Probe(Form).Blocks().Count(), 2);
     EXPECT_EQ(&Probe(Form).Blocks().Items(1), dropped);
     EXPECT_TRUE(typeid(*dropped) == typeid(TRoof));
-    EXPECT_EQ(dropped->X, 2);
-    EXPECT_EQ(dropped->Y, 1);
-    EXPECT_EQ(dropped->Z, 0);
+    EXPECT_EQ(dropped->X(), 2);
+    EXPECT_EQ(dropped->Y(), 1);
+    EXPECT_EQ(dropped->Z(), 0);
     EXPECT_EQ(dropped->Rotation, 1);
     EXPECT_EQ(dropped->Color, TColor { 0x00808040 });
     EXPECT_TRUE(dropped->Transparent);
@@ -432,7 +432,7 @@ TEST_F(MouseEditing, DroppingAPalettePiecePlacesItAndHoldsACopyOfIt)
     EXPECT_EQ(Probe(Form).Blocks().Count(), 3);
     EXPECT_TRUE(InBlocks(copy));
     EXPECT_TRUE(InBlocks(dropped));
-    EXPECT_EQ(copy->X, 4);
+    EXPECT_EQ(copy->X(), 4);
 }
 
 TEST_F(MouseEditing, DropReachingAboveTheHeightCutIsRefused)
@@ -442,7 +442,7 @@ TEST_F(MouseEditing, DropReachingAboveTheHeightCutIsRefused)
     ASSERT_EQ(Probe(Form).PrevCut(), 3);
     Choose(Brick2x2);
     Move(210, 160);
-    ASSERT_EQ(Probe(Form).CurrentPiece()->Z, 3);
+    ASSERT_EQ(Probe(Form).CurrentPiece()->Z(), 3);
     const TBlock* held = Probe(Form).CurrentPiece().get();
     ForgetDrawing();
 
@@ -470,10 +470,10 @@ TEST_F(MouseEditing, RightClickTurnsTheHeldPieceWhereItIs)
 
     EXPECT_EQ(Probe(Form).CurrentPiece().get(), held);
     EXPECT_EQ(held->Rotation, 1);
-    EXPECT_EQ(held->SizeX, 2);
-    EXPECT_EQ(held->SizeY, 4);
-    EXPECT_EQ(held->X, 2);
-    EXPECT_EQ(held->Y, 1);
+    EXPECT_EQ(held->SizeX(), 2);
+    EXPECT_EQ(held->SizeY(), 4);
+    EXPECT_EQ(held->X(), 2);
+    EXPECT_EQ(held->Y(), 1);
     EXPECT_EQ(held->Extent, Point3(40, 80, 20));
     EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
     EXPECT_EQ(PreviewOutline(),
@@ -529,9 +529,9 @@ TEST(MouseEditingPickUp, TakesThePieceOutAndPutsThePointerOnIt)
         EXPECT_FALSE(sceneCalls.empty());
 
         form.PaintBox1MouseMove({}, c.Pointer.X, c.Pointer.Y);
-        EXPECT_EQ(brick->X, c.LandX);
-        EXPECT_EQ(brick->Y, c.LandY);
-        EXPECT_EQ(brick->Z, 0);
+        EXPECT_EQ(brick->X(), c.LandX);
+        EXPECT_EQ(brick->Y(), c.LandY);
+        EXPECT_EQ(brick->Z(), 0);
         EXPECT_EQ(host.PaintBoxCursors.back(), TCursor::Cross);
     }
 }
@@ -548,8 +548,8 @@ TEST_F(MouseEditing, DroppingAPickedUpPieceEndsHolding)
     EXPECT_FALSE(Probe(Form).PickedUp());
     ASSERT_EQ(Probe(Form).Blocks().Count(), 2);
     EXPECT_TRUE(InBlocks(brick));
-    EXPECT_EQ(brick->X, 4);
-    EXPECT_EQ(brick->Y, 3);
+    EXPECT_EQ(brick->X(), 4);
+    EXPECT_EQ(brick->Y(), 3);
     EXPECT_EQ(Host.PaintBoxCursors.back(), TCursor::Default);
 }
 
@@ -683,7 +683,7 @@ TEST_F(DropWithFailingRepaint, PickUpAndRecolourWhoseRepaintFailsChangeNothing)
     EXPECT_EQ(brick->Color, clRed);
     EXPECT_THROW(Press(TMouseButton::Right, 250, 180, CtrlKey), RunError);
     EXPECT_EQ(brick->Rotation, 0);
-    EXPECT_EQ(brick->SizeX, 2);
+    EXPECT_EQ(brick->SizeX(), 2);
     EXPECT_EQ(brick->Extent, Point3(40, 40, 20));
 }
 
@@ -725,8 +725,8 @@ TEST(MouseEditingRightClick, RecoloursTurnsOrTogglesStudsOfBricksAndTheBasePlate
             const TBlock& piece = Probe(form).Blocks().Items(target.Plate ? 0 : 1);
             ASSERT_EQ(piece.IsBase, target.Plate);
             const TColor color = piece.Color;
-            const int16_t sizeX = piece.SizeX;
-            const int16_t sizeY = piece.SizeY;
+            const int16_t sizeX = piece.SizeX();
+            const int16_t sizeY = piece.SizeY();
             auto& sceneCalls = host.Bitmaps[0]->Picture.Calls;
             sceneCalls.clear();
 
@@ -738,8 +738,8 @@ TEST(MouseEditingRightClick, RecoloursTurnsOrTogglesStudsOfBricksAndTheBasePlate
             EXPECT_EQ(piece.Color, recoloured ? clYellow : color);
             EXPECT_EQ(piece.Transparent, recoloured);
             EXPECT_EQ(piece.Rotation, turned ? 1 : 0);
-            EXPECT_EQ(piece.SizeX, turned ? sizeY : sizeX);
-            EXPECT_EQ(piece.SizeY, turned ? sizeX : sizeY);
+            EXPECT_EQ(piece.SizeX(), turned ? sizeY : sizeX);
+            EXPECT_EQ(piece.SizeY(), turned ? sizeX : sizeY);
             EXPECT_EQ(piece.HasStuds, c.Expected != Change::Studs);
             EXPECT_EQ(Probe(form).Blocks().Count(), 2);
             EXPECT_EQ(Probe(form).CurrentPiece(), nullptr);

@@ -123,10 +123,10 @@ TEST_F(ShownWindow, ClickingAPaletteItemMakesItTheHeldPiece)
     const QRect third = page->visualRect(page->model()->index(2, 0));
     QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, third.center());
     ASSERT_NE(Probe(Form).CurrentPiece(), nullptr);
-    EXPECT_EQ(Probe(Form).CurrentPiece()->SizeX, 2);
-    EXPECT_EQ(Probe(Form).CurrentPiece()->SizeY, 2);
-    EXPECT_EQ(Probe(Form).CurrentPiece()->SizeZ, 3);
-    EXPECT_EQ(Probe(Form).CurrentPiece()->X, 999);
+    EXPECT_EQ(Probe(Form).CurrentPiece()->SizeX(), 2);
+    EXPECT_EQ(Probe(Form).CurrentPiece()->SizeY(), 2);
+    EXPECT_EQ(Probe(Form).CurrentPiece()->SizeZ(), 3);
+    EXPECT_EQ(Probe(Form).CurrentPiece()->X(), 999);
 }
 
 TEST_F(ShownWindow, ClickOnTheBasePlatePlacesTheHeldPieceAtTheGridPlaceUnderTheClick)
@@ -151,11 +151,11 @@ TEST_F(ShownWindow, ClickOnTheBasePlatePlacesTheHeldPieceAtTheGridPlaceUnderTheC
             placed = &Probe(Form).Blocks().Items(i);
     }
     ASSERT_NE(placed, nullptr);
-    EXPECT_EQ(placed->X, 3);
-    EXPECT_EQ(placed->Y, -2);
-    EXPECT_EQ(placed->Z, 0);
-    EXPECT_EQ(placed->SizeX, 2);
-    EXPECT_EQ(placed->SizeY, 2);
+    EXPECT_EQ(placed->X(), 3);
+    EXPECT_EQ(placed->Y(), -2);
+    EXPECT_EQ(placed->Z(), 0);
+    EXPECT_EQ(placed->SizeX(), 2);
+    EXPECT_EQ(placed->SizeY(), 2);
     // A copy is held for the next placement, and the drawing area shows the cross.
     ASSERT_NE(Probe(Form).CurrentPiece(), nullptr);
     EXPECT_NE(Probe(Form).CurrentPiece().get(), placed);
@@ -234,7 +234,7 @@ TEST_F(ShownWindow, SizeBoxWithTheFocusEditsItsTextWithTheEditingKeys)
     QTest::keyClick(length, Qt::Key_2);
     QTest::keyClick(length, Qt::Key_Return);
     ASSERT_EQ(Probe(Form).Blocks().Count(), 1);
-    EXPECT_EQ(Probe(Form).Blocks().Items(0).SizeX, 42);
+    EXPECT_EQ(Probe(Form).Blocks().Items(0).SizeX(), 42);
 
     // Elsewhere the keys are the form's again.
     Window.PaintBox()->setFocus(Qt::MouseFocusReason);
@@ -256,14 +256,14 @@ TEST_F(ShownWindow, WithAPieceHeldTheArrowKeysMoveItAlsoFromASizeBox)
     const QPoint over = centre + QPoint(3 * 20 + 7, -2 * 20 + 13);
     QMouseEvent move(QEvent::MouseMove, over, area->mapToGlobal(over), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(area, &move);
-    ASSERT_EQ(Probe(Form).CurrentPiece()->X, 3);
+    ASSERT_EQ(Probe(Form).CurrentPiece()->X(), 3);
 
     QLineEdit* width = FocusSizeBox(Window, Form.BSizeY);
     ASSERT_EQ(Form.ActiveControl, &Form.BSizeY);
     width->setCursorPosition(1);
     QTest::keyClick(width, Qt::Key_Left);
     // One step of the piece's own length, and the box is as it was.
-    EXPECT_EQ(Probe(Form).CurrentPiece()->X, 1);
+    EXPECT_EQ(Probe(Form).CurrentPiece()->X(), 1);
     EXPECT_EQ(width->text(), QStringLiteral("10"));
     EXPECT_EQ(width->cursorPosition(), 1);
     QTest::keyClick(width, Qt::Key_Backspace);

@@ -3,6 +3,7 @@
 #include "platform/run_error.h"
 #include "support/form_fixture.h"
 #include "support/form_probe.h"
+#include "support/raw_grid_box.h"
 #include "support/run_error_text.h"
 
 #include <algorithm>
@@ -87,8 +88,8 @@ std::string Describe(const std::vector<TPieceRecord>& pieces)
 
 TPieceRecord RecordOf(const TBlock& piece)
 {
-    return { piece.Kind, &typeid(piece), piece.X, piece.Y, piece.Z, piece.SizeX, piece.SizeY, piece.SizeZ, piece.Color,
-        piece.HasStuds, piece.IsBase, piece.Rotation, piece.Transparent };
+    return { piece.Kind, &typeid(piece), piece.X(), piece.Y(), piece.Z(), piece.SizeX(), piece.SizeY(), piece.SizeZ(),
+        piece.Color, piece.HasStuds, piece.IsBase, piece.Rotation, piece.Transparent };
 }
 
 std::vector<TPieceRecord> RecordsOf(const TBlockList& list)
@@ -103,18 +104,12 @@ std::vector<TPieceRecord> RecordsOf(const TBlockList& list)
 std::unique_ptr<TBlock> PieceOf(const TPieceRecord& record)
 {
     auto piece = NewEmptyPieceOfKind(record.Kind);
-    piece->X = record.X;
-    piece->Y = record.Y;
-    piece->Z = record.Z;
-    piece->SizeX = record.SizeX;
-    piece->SizeY = record.SizeY;
-    piece->SizeZ = record.SizeZ;
     piece->Color = record.Color;
     piece->HasStuds = record.HasStuds;
     piece->IsBase = record.IsBase;
     piece->Rotation = record.Rotation;
     piece->Transparent = record.Transparent;
-    piece->UpdateDrawingBox();
+    piece->SetGridBox(record.X, record.Y, record.Z, record.SizeX, record.SizeY, record.SizeZ);
     return piece;
 }
 
@@ -386,8 +381,8 @@ TEST_F(ConstructionFile, SaveRefusesAPieceItCouldNotReadBackAndLeavesTheFileAsIt
         const char* Why;
     };
     const Case cases[] = {
-        { "GridValueBeyondTheDrawingRange", [](TBlock& piece) { piece.Y = -9090; }, "B 2 -9090 0 2 2 3 255 1 0 0 0",
-            "Integer overflow" },
+        { "GridValueBeyondTheDrawingRange", [](TBlock& piece) { TRawGridBox::Y(piece) = -9090; },
+            "B 2 -9090 0 2 2 3 255 1 0 0 0", "Integer overflow" },
         { "ColourBeyondItsRange", [](TBlock& piece) { piece.Color = 50331648; }, "B 2 2 0 2 2 3 50331648 1 0 0 0",
             "Range check error" },
         { "TagOfTheViewLine", [](TBlock& piece) { piece.Kind = '='; }, "= 2 2 0 2 2 3 255 1 0 0 0",
@@ -431,7 +426,7 @@ TEST_F(ConstructionFile, FailedEditsLeaveTheNextSaveAsTheOneBefore)
     Form.SetViewAngles(90, 90);
     Form.ScaleBar.SetPosition(80);
     EXPECT_EQ(ErrorOf([&] { Form.PaintBox1MouseMove({}, 32000, 150); }), "Integer overflow");
-    EXPECT_EQ(Probe(Form).CurrentPiece()->Y, 1);
+    EXPECT_EQ(Probe(Form).CurrentPiece()->Y(), 1);
     Form.ScaleBar.SetPosition(10);
     Form.SetViewAngles(0, 0);
     EXPECT_EQ(Save("after-placement.LGO"), before);

@@ -116,8 +116,8 @@ TBox PartBox(const TLDrawPart& part)
 
 TBox PieceBox(const TBlock& piece)
 {
-    return { 20 * piece.X, 20 * (piece.X + piece.SizeX), -8 * (piece.Z + piece.SizeZ), -8 * piece.Z,
-        -20 * (piece.Y + piece.SizeY), -20 * piece.Y };
+    return { 20 * piece.X(), 20 * (piece.X() + piece.SizeX()), -8 * (piece.Z() + piece.SizeZ()), -8 * piece.Z(),
+        -20 * (piece.Y() + piece.SizeY()), -20 * piece.Y() };
 }
 
 long Volume(const TBox& box)
@@ -219,7 +219,7 @@ TEST(LDrawExportCatalogue, CornerStudStandsWhereTheCornerPieceHasIt)
     // X, low Y at turn 0, low X, low Y at 1, low X, high Y at 2 and high X, high Y at 3.
     for (const char* text : { "C 2x2x3", "C 3x3x3" }) {
         auto piece = Made(text, 2, -5, 3, clRed);
-        const int size = piece->SizeX;
+        const int size = piece->SizeX();
         const std::pair<int, int> cells[]
             = { { 2 + size - 1, -5 }, { 2, -5 }, { 2, -5 + size - 1 }, { 2 + size - 1, -5 + size - 1 } };
         for (int turn = 0; turn < 4; ++turn) {

@@ -1,6 +1,7 @@
 #include "model/block_list.h"
 #include "platform/run_error.h"
 #include "support/piece_fixture.h"
+#include "support/raw_grid_box.h"
 
 #include <algorithm>
 #include <array>
@@ -247,10 +248,10 @@ TEST(SortForOctant, BoxEndingBeyondSixteenBitsRaisesIntegerOverflowAndKeepsTheOr
     TBlockList list;
     const TBlock* a = AddTo(list, Brick(0, 0, 0, 1, 1, 1));
     auto far = std::make_unique<TBlock>(ZeroFilled);
-    far->X = 32000;
-    far->SizeX = 1000;
-    far->SizeY = 1;
-    far->SizeZ = 1;
+    TRawGridBox::X(*far) = 32000;
+    TRawGridBox::SizeX(*far) = 1000;
+    TRawGridBox::SizeY(*far) = 1;
+    TRawGridBox::SizeZ(*far) = 1;
     const TBlock* farPiece = AddTo(list, std::move(far));
     const TBlock* b = AddTo(list, Brick(5, 0, 0, 1, 1, 1));
     list.SortedOctant = TBlockList::NoOctant;

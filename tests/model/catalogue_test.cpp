@@ -57,9 +57,9 @@ TEST(Catalogue, ClassLetterChoosesTheClassAndTheTextTheSizes)
         const TBlock& made = *piece;
         EXPECT_TRUE(c.IsClass(piece.get())) << "expected " << c.ClassName << ", got " << typeid(made).name();
         EXPECT_EQ(piece->Kind, c.Kind);
-        EXPECT_EQ(piece->SizeX, c.SizeX);
-        EXPECT_EQ(piece->SizeY, c.SizeY);
-        EXPECT_EQ(piece->SizeZ, c.SizeZ);
+        EXPECT_EQ(piece->SizeX(), c.SizeX);
+        EXPECT_EQ(piece->SizeY(), c.SizeY);
+        EXPECT_EQ(piece->SizeZ(), c.SizeZ);
         EXPECT_EQ(piece->Extent, c.Extent);
     }
 }
@@ -74,9 +74,9 @@ TEST(Catalogue, NewPieceIsARedTemplateWithStudsAtTheGridOrigin)
         EXPECT_TRUE(piece->HasStuds);
         EXPECT_FALSE(piece->IsBase);
         EXPECT_FALSE(piece->Transparent);
-        EXPECT_EQ(piece->X, 0);
-        EXPECT_EQ(piece->Y, 0);
-        EXPECT_EQ(piece->Z, 0);
+        EXPECT_EQ(piece->X(), 0);
+        EXPECT_EQ(piece->Y(), 0);
+        EXPECT_EQ(piece->Z(), 0);
         EXPECT_EQ(piece->Origin, Point3(0, 0, 0));
         EXPECT_EQ(piece->Rotation, 0);
         EXPECT_EQ(piece->CoverAbove, 0);
@@ -169,9 +169,9 @@ TEST(Catalogue, EveryPageItemMakesAPieceOfTheSizesItNames)
             std::unique_ptr<TBlock> piece;
             ASSERT_NO_THROW(piece = PieceFromText(text));
             EXPECT_EQ(piece->Kind, hasLetter ? text[0] : 'B');
-            EXPECT_EQ(piece->SizeX, sizeX);
-            EXPECT_EQ(piece->SizeY, sizeY);
-            EXPECT_EQ(piece->SizeZ, sizeZ);
+            EXPECT_EQ(piece->SizeX(), sizeX);
+            EXPECT_EQ(piece->SizeY(), sizeY);
+            EXPECT_EQ(piece->SizeZ(), sizeZ);
             EXPECT_EQ(piece->Extent, Point3(20 * sizeX, 20 * sizeY, 20 * sizeZ / 3));
         }
     }

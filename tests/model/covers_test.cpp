@@ -26,11 +26,11 @@ std::vector<std::array<long, 2>> CoversByDefinition(const TBlockList& list)
         for (int q = 0; q < list.Count(); ++q) {
             const TBlock& lower = list.Items(p);
             const TBlock& upper = list.Items(q);
-            if (p == q || upper.Transparent || upper.Color == clAqua || lower.Z + lower.SizeZ != upper.Z)
+            if (p == q || upper.Transparent || upper.Color == clAqua || lower.Z() + lower.SizeZ() != upper.Z())
                 continue;
-            const long x0 = std::max(lower.X, upper.X), y0 = std::max(lower.Y, upper.Y);
-            const long x1 = std::min(lower.X + lower.SizeX, upper.X + upper.SizeX);
-            const long y1 = std::min(lower.Y + lower.SizeY, upper.Y + upper.SizeY);
+            const long x0 = std::max(lower.X(), upper.X()), y0 = std::max(lower.Y(), upper.Y());
+            const long x1 = std::min(lower.X() + lower.SizeX(), upper.X() + upper.SizeX());
+            const long y1 = std::min(lower.Y() + lower.SizeY(), upper.Y() + upper.SizeY());
             if (x1 > x0 && y1 > y0) {
                 covers[p][0] += (x1 - x0) * (y1 - y0);
                 covers[q][1] += (x1 - x0) * (y1 - y0);
@@ -296,11 +296,11 @@ TEST(ComputeCovers, SumBeyondSixteenBitsRaisesIntegerOverflowAndStoresNothing)
     for (const TTallPile& pile : { TTallPile { "many", 328, false }, TTallPile { "many, far apart", 328, true } }) {
         TBlockList list;
         Pile(list, pile);
-        list.Items(1).Z = 2;
+        list.Items(1).SetGridZ(2);
         list.ComputeCovers();
         ASSERT_EQ(list.Items(0).CoverAbove, (pile.Uppers - 1) * 100) << pile.Name;
         ASSERT_EQ(list.Items(1).CoverBelow, (pile.Uppers - 1) * 100) << pile.Name;
-        list.Items(1).Z = 1;
+        list.Items(1).SetGridZ(1);
         try {
             list.ComputeCovers();
             ADD_FAILURE() << pile.Name << ": no error";

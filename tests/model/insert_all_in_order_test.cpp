@@ -1,5 +1,6 @@
 #include "model/block_list.h"
 #include "platform/run_error.h"
+#include "support/raw_grid_box.h"
 #include "support/run_error_text.h"
 
 #include <memory>
@@ -23,12 +24,12 @@ struct TPieceSpec {
 std::unique_ptr<TBlock> Made(const TPieceSpec& spec)
 {
     auto piece = std::make_unique<TBlock>(ZeroFilled);
-    piece->X = spec.X;
-    piece->Y = spec.Y;
-    piece->Z = spec.Z;
-    piece->SizeX = spec.SizeX;
-    piece->SizeY = spec.SizeY;
-    piece->SizeZ = spec.SizeZ;
+    TRawGridBox::X(*piece) = spec.X;
+    TRawGridBox::Y(*piece) = spec.Y;
+    TRawGridBox::Z(*piece) = spec.Z;
+    TRawGridBox::SizeX(*piece) = spec.SizeX;
+    TRawGridBox::SizeY(*piece) = spec.SizeY;
+    TRawGridBox::SizeZ(*piece) = spec.SizeZ;
     piece->Color = spec.Id;
     return piece;
 }
@@ -149,7 +150,8 @@ TEST(InsertAllInOrder, GivesTheOrderOfInsertingOneByOneForALargeSortedConstructi
         std::vector<TPieceSpec> inFileOrder;
         for (int i = 0; i < saved.Count(); ++i) {
             const TBlock& piece = saved.Items(i);
-            inFileOrder.push_back({ piece.X, piece.Y, piece.Z, piece.SizeX, piece.SizeY, piece.SizeZ, piece.Color });
+            inFileOrder.push_back(
+                { piece.X(), piece.Y(), piece.Z(), piece.SizeX(), piece.SizeY(), piece.SizeZ(), piece.Color });
         }
         const TOutcome expected = OneByOne({}, inFileOrder, octant);
         const TOutcome outcome = AllAtOnce({}, inFileOrder, octant);

@@ -2,6 +2,7 @@
 #include "model/piece_family.h"
 #include "platform/run_error.h"
 #include "support/piece_fields.h"
+#include "support/raw_grid_box.h"
 #include "support/run_error_text.h"
 
 #include <functional>
@@ -78,12 +79,12 @@ TEST(PieceConstruction, DrawingBoxFollowsTheGridFields)
 TEST(PieceConstruction, StoresTheArgumentsAndStartsUnturnedAndUncovered)
 {
     const TWindow window(1, 2, 3, 4, 5, 6, clBlue, false, true, true);
-    EXPECT_EQ(window.X, 1);
-    EXPECT_EQ(window.Y, 2);
-    EXPECT_EQ(window.Z, 3);
-    EXPECT_EQ(window.SizeX, 4);
-    EXPECT_EQ(window.SizeY, 5);
-    EXPECT_EQ(window.SizeZ, 6);
+    EXPECT_EQ(window.X(), 1);
+    EXPECT_EQ(window.Y(), 2);
+    EXPECT_EQ(window.Z(), 3);
+    EXPECT_EQ(window.SizeX(), 4);
+    EXPECT_EQ(window.SizeY(), 5);
+    EXPECT_EQ(window.SizeZ(), 6);
     EXPECT_EQ(window.Color, clBlue);
     EXPECT_FALSE(window.HasStuds);
     EXPECT_TRUE(window.IsBase);
@@ -159,9 +160,9 @@ TEST(PieceConstruction, RidgeEndIsAlwaysMadeRed)
 TEST(PieceConstruction, RoundPieceIsAlwaysOneStudAcross)
 {
     const TRoundBlock piece(1, 2, 3, 3, 2, 3, clBlue, true, false, false);
-    EXPECT_EQ(piece.SizeX, 1);
-    EXPECT_EQ(piece.SizeY, 1);
-    EXPECT_EQ(piece.SizeZ, 3);
+    EXPECT_EQ(piece.SizeX(), 1);
+    EXPECT_EQ(piece.SizeY(), 1);
+    EXPECT_EQ(piece.SizeZ(), 3);
     EXPECT_EQ(piece.Color, clBlue);
     EXPECT_EQ(piece.Origin, Point3(20, 40, 20));
     EXPECT_EQ(piece.Extent, Point3(20, 20, 20));
@@ -172,12 +173,12 @@ TEST(Rotate, QuarterTurnSwapsSizesAroundTheLowCorner)
 {
     TBlock brick(3, 5, 0, 4, 2, 3, clRed, true, false, false);
     brick.Rotate();
-    EXPECT_EQ(brick.X, 3);
-    EXPECT_EQ(brick.Y, 5);
-    EXPECT_EQ(brick.Z, 0);
-    EXPECT_EQ(brick.SizeX, 2);
-    EXPECT_EQ(brick.SizeY, 4);
-    EXPECT_EQ(brick.SizeZ, 3);
+    EXPECT_EQ(brick.X(), 3);
+    EXPECT_EQ(brick.Y(), 5);
+    EXPECT_EQ(brick.Z(), 0);
+    EXPECT_EQ(brick.SizeX(), 2);
+    EXPECT_EQ(brick.SizeY(), 4);
+    EXPECT_EQ(brick.SizeZ(), 3);
     EXPECT_EQ(brick.Rotation, 1);
     EXPECT_EQ(brick.Origin, Point3(60, 100, 0));
     EXPECT_EQ(brick.Extent, Point3(40, 80, 20));
@@ -252,9 +253,9 @@ TEST(ClonePiece, CopyRunsNoConstructorRule)
 TEST(ClonePiece, DrawingBoxIsRecomputedFromTheGridFields)
 {
     TBlock source(0, 0, 0, 2, 2, 3, clBlue, true, false, false);
-    source.X = 4;
-    source.Z = -1;
-    source.SizeZ = 1;
+    TRawGridBox::X(source) = 4;
+    TRawGridBox::Z(source) = -1;
+    TRawGridBox::SizeZ(source) = 1;
     const auto clone = TBlock::ClonePiece(source);
     EXPECT_EQ(clone->Origin, Point3(80, 0, -6));
     EXPECT_EQ(clone->Extent, Point3(40, 40, 6));

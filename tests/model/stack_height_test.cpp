@@ -2,6 +2,7 @@
 #include "model/footprint_index.h"
 #include "platform/run_error.h"
 #include "support/piece_fixture.h"
+#include "support/raw_grid_box.h"
 
 #include <functional>
 #include <memory>
@@ -24,12 +25,12 @@ struct TQuery {
 std::unique_ptr<TBlock> RawPiece(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, int16_t sizeZ)
 {
     auto piece = std::make_unique<TBlock>(ZeroFilled);
-    piece->X = x;
-    piece->Y = y;
-    piece->Z = z;
-    piece->SizeX = sizeX;
-    piece->SizeY = sizeY;
-    piece->SizeZ = sizeZ;
+    TRawGridBox::X(*piece) = x;
+    TRawGridBox::Y(*piece) = y;
+    TRawGridBox::Z(*piece) = z;
+    TRawGridBox::SizeX(*piece) = sizeX;
+    TRawGridBox::SizeY(*piece) = sizeY;
+    TRawGridBox::SizeZ(*piece) = sizeZ;
     return piece;
 }
 
@@ -66,8 +67,9 @@ std::unique_ptr<TBlock> RandomPiece(std::mt19937& random, bool mayOverflow)
     const int kind = Between(random, 0, 99);
     if (mayOverflow && kind < 3) {
         auto piece = RawPiece(Between(random, -40, 40), Between(random, -40, 40), Between(random, 0, 20), 2, 2, 3);
-        int16_t* fields[][2]
-            = { { &piece->X, &piece->SizeX }, { &piece->Y, &piece->SizeY }, { &piece->Z, &piece->SizeZ } };
+        int16_t* fields[][2] = { { &TRawGridBox::X(*piece), &TRawGridBox::SizeX(*piece) },
+            { &TRawGridBox::Y(*piece), &TRawGridBox::SizeY(*piece) },
+            { &TRawGridBox::Z(*piece), &TRawGridBox::SizeZ(*piece) } };
         auto& [low, size] = fields[Between(random, 0, 2)];
         *low = Between(random, 32000, 32767);
         *size = Between(random, 768, 2000);
@@ -186,25 +188,27 @@ TEST(StackHeight, EveryChangeOfTheListIsSeen)
                 list.Exchange(anyIndex(list, random), anyIndex(list, random));
             } },
         { "raise through Items",
-            [&](TBlockList& list, TBlockList&, std::mt19937& random) { list.Items(anyIndex(list, random)).Z += 50; } },
+            [&](TBlockList& list, TBlockList&, std::mt19937& random) {
+                TBlock& piece = list.Items(anyIndex(list, random));
+                piece.SetGridZ(static_cast<int16_t>(piece.Z() + 50));
+            } },
         { "widen through Items",
             [&](TBlockList& list, TBlockList&, std::mt19937& random) {
                 TBlock& piece = list.Items(anyIndex(list, random));
-                piece.Z = 45;
-                piece.SizeX = 30;
+                piece.SetGridBox(piece.X(), piece.Y(), 45, 30, piece.SizeY(), piece.SizeZ());
             } },
         { "make overflow through Items",
             [&](TBlockList& list, TBlockList&, std::mt19937& random) {
                 TBlock& piece = list.Items(anyIndex(list, random));
-                piece.X = 32760;
-                piece.SizeX = 100;
+                TRawGridBox::X(piece) = 32760;
+                TRawGridBox::SizeX(piece) = 100;
             } },
         { "change through a kept pointer",
             [&](TBlockList& list, TBlockList&, std::mt19937& random) {
                 TBlock& piece = list.Items(anyIndex(list, random));
                 // The index is built again before the piece changes.
                 ExpectSameAnswers(list, random, 5);
-                piece.Z = 80;
+                piece.SetGridZ(80);
                 list.FootprintsChanged();
             } },
         { "Clear", [](TBlockList& list, TBlockList&, std::mt19937&) { list.Clear(); } },

@@ -85,9 +85,8 @@ TEST(DoorFaces, LeavesMeetAtTheMiddleAroundADiamond24WideAnd20High)
             { { 22, -20 }, { 22, -22 }, { 58, -22 }, { 58, -20 } } },
     };
     for (const auto& c : cases) {
-        door.X = c.X;
-        door.Z = c.Z;
-        door.UpdateDrawingBox();
+        door.SetGridX(c.X);
+        door.SetGridZ(c.Z);
 
         TDrawing front(PlainFrontView(), ComputeStudValues(PlainFrontView()));
         door.DrawInnerPanel(front.Context);

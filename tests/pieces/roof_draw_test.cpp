@@ -201,8 +201,8 @@ TEST(RoofFaces, FourByTwoTurnedOnceFallsTowardsHighX)
     // the slope falling to the eave at x 60.
     TRoof roof(1, 2, 3, 4, 2, 3, clRed, true, false, false);
     roof.Rotate();
-    ASSERT_EQ(roof.SizeX, 2);
-    ASSERT_EQ(roof.SizeY, 4);
+    ASSERT_EQ(roof.SizeX(), 2);
+    ASSERT_EQ(roof.SizeY(), 4);
     TDrawing drawing(ObliqueView(0), ObliqueStuds, { .ShowStuds = true });
     roof.Draw(drawing.Context);
 
@@ -503,8 +503,8 @@ TEST_F(RoofTurnedForm, StaysWhereItIsDrawnAfterPaintsFromAboveAndBelow)
             EXPECT_EQ(Probe(Form).Blocks().IndexOfPieceAt(Probe(Form).View(), inside.X, inside.Y), 0) << name;
             EXPECT_TRUE(piece->HitTest(Probe(Form).View(), inside.X, inside.Y)) << name;
             // Not where the box would stand with its Y negated.
-            TBlock mirrored(2, static_cast<int16_t>(-3 - piece->SizeY), 0, piece->SizeX, piece->SizeY, 3, clRed, true,
-                false, false);
+            TBlock mirrored(2, static_cast<int16_t>(-3 - piece->SizeY()), 0, piece->SizeX(), piece->SizeY(), 3, clRed,
+                true, false, false);
             const TCanvasPoint outside = FaceCentre(mirrored, !fromBelow);
             EXPECT_EQ(Probe(Form).Blocks().IndexOfPieceAt(Probe(Form).View(), outside.X, outside.Y), -1) << name;
         }

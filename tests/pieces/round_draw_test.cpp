@@ -77,8 +77,8 @@ TEST(RoundDraw, FromAboveAndFromBelowAtEveryTurn)
 TEST(RoundDraw, MadeAnySizeItIsOneStudAcross)
 {
     TRoundBlock round(1, 2, 3, 4, 3, 1, clRed, true, false, false);
-    EXPECT_EQ(round.SizeX, 1);
-    EXPECT_EQ(round.SizeY, 1);
+    EXPECT_EQ(round.SizeX(), 1);
+    EXPECT_EQ(round.SizeY(), 1);
     EXPECT_EQ(round.Extent, Point3(20, 20, 6));
 }
 

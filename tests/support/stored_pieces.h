@@ -46,8 +46,8 @@ struct TStoredPiece {
 
 inline TStoredPiece StoredPieceOf(const TBlock& piece)
 {
-    return { &piece, &typeid(piece), piece.Kind, piece.X, piece.Y, piece.Z, piece.SizeX, piece.SizeY, piece.SizeZ,
-        piece.Color, piece.HasStuds, piece.IsBase, piece.Rotation, piece.Transparent };
+    return { &piece, &typeid(piece), piece.Kind, piece.X(), piece.Y(), piece.Z(), piece.SizeX(), piece.SizeY(),
+        piece.SizeZ(), piece.Color, piece.HasStuds, piece.IsBase, piece.Rotation, piece.Transparent };
 }
 
 // The pieces of the construction in the order a save writes them: those shown, then those the

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "model/piece.h"
+
+namespace tegvald
+{
+
+// The grid fields of a piece to write freely, its drawing box left as it is: for records that no
+// setter would make, such as grid values beyond the drawing range or a drawing box that does not
+// follow the grid box.
+struct TRawGridBox {
+    static int16_t& X(TBlock& piece) { return piece.XValue; }
+    static int16_t& Y(TBlock& piece) { return piece.YValue; }
+    static int16_t& Z(TBlock& piece) { return piece.ZValue; }
+    static int16_t& SizeX(TBlock& piece) { return piece.SizeXValue; }
+    static int16_t& SizeY(TBlock& piece) { return piece.SizeYValue; }
+    static int16_t& SizeZ(TBlock& piece) { return piece.SizeZValue; }
+};
+
+} // namespace tegvald
