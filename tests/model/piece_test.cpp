@@ -5,6 +5,7 @@
 #include "support/raw_grid_box.h"
 #include "support/run_error_text.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -205,6 +206,81 @@ TEST(Rotate, RoundPieceDoesNotTurn)
     round.Rotate();
     EXPECT_EQ(FieldsOf(round), before);
     EXPECT_EQ(round.Rotation, 0);
+}
+
+TEST(GridBox, SettingTheWholeBoxMovesTheDrawingBoxWithIt)
+{
+    TBlock brick(0, 0, 0, 1, 1, 1, clRed, true, false, false);
+    brick.SetGridBox(3, -2, 3, 2, 4, 3);
+    EXPECT_EQ(brick.X(), 3);
+    EXPECT_EQ(brick.Y(), -2);
+    EXPECT_EQ(brick.Z(), 3);
+    EXPECT_EQ(brick.SizeX(), 2);
+    EXPECT_EQ(brick.SizeY(), 4);
+    EXPECT_EQ(brick.SizeZ(), 3);
+    EXPECT_EQ(brick.Origin, Point3(60, -40, 20));
+    EXPECT_EQ(brick.Extent, Point3(40, 80, 20));
+}
+
+TEST(GridBox, BoxBeyondTheDrawingRangeRaisesIntegerOverflowAndLeavesThePieceAsItWas)
+{
+    for (int field = 0; field < 6; ++field) {
+        std::array<int16_t, 6> box { 3, -2, 3, 2, 4, 3 };
+        box[static_cast<std::size_t>(field)] = 1639;
+        TBlock brick(1, 1, 0, 2, 2, 3, clRed, true, false, false);
+        const TFields before = FieldsOf(brick);
+        EXPECT_EQ(
+            ErrorOf([&] { brick.SetGridBox(box[0], box[1], box[2], box[3], box[4], box[5]); }), "Integer overflow")
+            << "field " << field;
+        EXPECT_EQ(FieldsOf(brick), before) << "field " << field;
+    }
+}
+
+TEST(GridBox, OneValueBeyondTheDrawingRangeRaisesIntegerOverflowAndLeavesThePieceAsItWas)
+{
+    const struct {
+        const char* Name;
+        std::function<void(TBlock&)> Set;
+    } cases[] = {
+        { "SetGridX", [](TBlock& piece) { piece.SetGridX(1639); } },
+        { "SetGridY", [](TBlock& piece) { piece.SetGridY(-1639); } },
+        { "SetGridZ", [](TBlock& piece) { piece.SetGridZ(1639); } },
+        { "MoveTo", [](TBlock& piece) { piece.MoveTo(4, 4, 1639); } },
+    };
+    for (const auto& c : cases) {
+        TBlock brick(1, 1, 0, 2, 2, 3, clRed, true, false, false);
+        const TFields before = FieldsOf(brick);
+        EXPECT_EQ(ErrorOf([&] { c.Set(brick); }), "Integer overflow") << c.Name;
+        EXPECT_EQ(FieldsOf(brick), before) << c.Name;
+    }
+}
+
+TEST(GridBox, NotYetPlacedKeepsTheDrawingBoxWhereThePieceWasMade)
+{
+    TBlock brick(2, 1, 3, 2, 2, 3, clRed, true, false, false);
+    ASSERT_TRUE(brick.Placed());
+    brick.MarkNotYetPlaced();
+    EXPECT_FALSE(brick.Placed());
+    EXPECT_EQ(brick.X(), NotYetPlaced);
+    EXPECT_EQ(brick.Y(), NotYetPlaced);
+    EXPECT_EQ(brick.Z(), NotYetPlaced);
+    EXPECT_EQ(brick.Origin, Point3(40, 20, 20));
+    EXPECT_EQ(brick.Extent, Point3(40, 40, 20));
+}
+
+// What undo took from a piece comes back as it was taken, the drawing box not worked out again.
+TEST(GridBox, RestoringPutsBackBothBoxesAsTheyWereTaken)
+{
+    TBlock brick(2, 1, 3, 2, 2, 3, clRed, true, false, false);
+    brick.RestoreBoxes(NotYetPlaced, NotYetPlaced, NotYetPlaced, 4, 2, 1, Point3(0, 0, 0), Point3(80, 40, 6));
+    EXPECT_EQ(brick.X(), NotYetPlaced);
+    EXPECT_EQ(brick.Y(), NotYetPlaced);
+    EXPECT_EQ(brick.Z(), NotYetPlaced);
+    EXPECT_EQ(brick.SizeX(), 4);
+    EXPECT_EQ(brick.SizeY(), 2);
+    EXPECT_EQ(brick.SizeZ(), 1);
+    EXPECT_EQ(brick.Origin, Point3(0, 0, 0));
+    EXPECT_EQ(brick.Extent, Point3(80, 40, 6));
 }
 
 TEST(ClonePiece, CopyHasEqualFieldsAndClearedCovers)
