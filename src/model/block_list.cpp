@@ -65,7 +65,7 @@ namespace
 // In octants 0, 1, 4, 5 the far side along X is the high side, in 2, 3, 6, 7 the low side; along Y
 // the far side is low in 0, 3, 4, 7 and high in 1, 2, 5, 6; from above (0 … 3) lower pieces are
 // farther, from below (4 … 7) higher ones. Touching counts as beyond.
-template <typename Box> bool BoxDrawsBefore(const Box& p, const Box& q, int16_t viewOctant)
+bool BoxDrawsBefore(const TBlock& p, const TBlock& q, int16_t viewOctant)
 {
     const int quarter = viewOctant % 4;
     const bool farXIsHigh = quarter == 0 || quarter == 1;
@@ -80,19 +80,10 @@ template <typename Box> bool BoxDrawsBefore(const Box& p, const Box& q, int16_t 
     return fromBelow ? beyondOnHighSide(q.Z(), q.SizeZ(), p.Z()) : beyondOnHighSide(p.Z(), p.SizeZ(), q.Z());
 }
 
-// The grid box of a piece and where it stood in the list, packed tightly so that the sort's many
-// comparisons stay in the cache.
-// Read as a piece's grid box is read.
-struct TSortEntry {
-    int16_t XValue, YValue, ZValue, SizeXValue, SizeYValue, SizeZValue;
+// A piece and where it stood in the list, for the sort of a list with a box beyond 16 bits.
+struct TListedPiece {
+    const TBlock* Piece;
     int32_t Index;
-
-    int16_t X() const { return XValue; }
-    int16_t Y() const { return YValue; }
-    int16_t Z() const { return ZValue; }
-    int16_t SizeX() const { return SizeXValue; }
-    int16_t SizeY() const { return SizeYValue; }
-    int16_t SizeZ() const { return SizeZValue; }
 };
 
 } // namespace
@@ -148,16 +139,14 @@ void TBlockList::SortForOctant(int16_t octant)
             applyOrder(entries);
         } else {
             // Some box ends beyond 16 bits: the comparisons that reach it raise the overflow.
-            std::vector<TSortEntry> boxes;
-            boxes.reserve(Pieces.size());
-            for (std::size_t i = 0; i < Pieces.size(); ++i) {
-                const TBlock& piece = *Pieces[i];
-                boxes.push_back({ piece.X(), piece.Y(), piece.Z(), piece.SizeX(), piece.SizeY(), piece.SizeZ(),
-                    static_cast<int32_t>(i) });
-            }
-            ExchangeSort(
-                boxes, [octant](const TSortEntry& p, const TSortEntry& q) { return BoxDrawsBefore(p, q, octant); });
-            applyOrder(boxes);
+            std::vector<TListedPiece> listed;
+            listed.reserve(Pieces.size());
+            for (std::size_t i = 0; i < Pieces.size(); ++i)
+                listed.push_back({ Pieces[i].get(), static_cast<int32_t>(i) });
+            ExchangeSort(listed, [octant](const TListedPiece& p, const TListedPiece& q) {
+                return BoxDrawsBefore(*p.Piece, *q.Piece, octant);
+            });
+            applyOrder(listed);
         }
     }
     SortedOctant = octant;
