@@ -9,7 +9,7 @@ namespace tegvald
 TPieceFields TPieceFields::Of(const TBlock& piece)
 {
     return { piece.X(), piece.Y(), piece.Z(), piece.SizeX(), piece.SizeY(), piece.SizeZ(), piece.Color, piece.Rotation,
-        piece.Transparent, piece.Origin, piece.Extent, piece.HasStuds, piece.IsBase };
+        piece.Transparent, piece.Origin(), piece.Extent(), piece.HasStuds, piece.IsBase };
 }
 
 void TPieceFields::ApplyTo(TBlock& piece) const

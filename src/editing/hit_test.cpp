@@ -31,7 +31,7 @@ bool PointInPolygon(std::span<const TCanvasPoint> polygon, int x, int y)
 // class is tested by the same box.
 bool TBlock::HitTest(const TViewState& view, int16_t x, int16_t y) const
 {
-    const auto outline = ProjectOutline(view, view.ViewOctant, Origin, Extent);
+    const auto outline = ProjectOutline(view, view.ViewOctant, Origin(), Extent());
     return PointInPolygon(outline, x, y);
 }
 

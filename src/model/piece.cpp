@@ -38,29 +38,29 @@ TBlock::TBlock(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, in
 
 void TBlock::UpdateDrawingBox()
 {
-    Origin.X = GridToDrawXY(XValue);
-    Origin.Y = GridToDrawXY(YValue);
-    Origin.Z = GridToDrawZ(ZValue);
-    Extent.X = GridToDrawXY(SizeXValue);
-    Extent.Y = GridToDrawXY(SizeYValue);
-    Extent.Z = GridToDrawZ(SizeZValue);
+    OriginValue.X = GridToDrawXY(XValue);
+    OriginValue.Y = GridToDrawXY(YValue);
+    OriginValue.Z = GridToDrawZ(ZValue);
+    ExtentValue.X = GridToDrawXY(SizeXValue);
+    ExtentValue.Y = GridToDrawXY(SizeYValue);
+    ExtentValue.Z = GridToDrawZ(SizeZValue);
 }
 
 void TBlock::SetGridX(int16_t x)
 {
-    Origin.X = GridToDrawXY(x);
+    OriginValue.X = GridToDrawXY(x);
     XValue = x;
 }
 
 void TBlock::SetGridY(int16_t y)
 {
-    Origin.Y = GridToDrawXY(y);
+    OriginValue.Y = GridToDrawXY(y);
     YValue = y;
 }
 
 void TBlock::SetGridZ(int16_t z)
 {
-    Origin.Z = GridToDrawZ(z);
+    OriginValue.Z = GridToDrawZ(z);
     ZValue = z;
 }
 
@@ -70,7 +70,7 @@ void TBlock::MoveTo(int16_t x, int16_t y, int16_t z)
     XValue = x;
     YValue = y;
     ZValue = z;
-    Origin = origin;
+    OriginValue = origin;
 }
 
 void TBlock::SetGridBox(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, int16_t sizeZ)
@@ -96,8 +96,8 @@ void TBlock::RestoreBoxes(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_
     SizeXValue = sizeX;
     SizeYValue = sizeY;
     SizeZValue = sizeZ;
-    Origin = origin;
-    Extent = extent;
+    OriginValue = origin;
+    ExtentValue = extent;
 }
 
 // The footprint stays anchored at its low corner and grows along the swapped sizes.
@@ -105,12 +105,12 @@ void TBlock::Rotate()
 {
     Rotation = static_cast<int16_t>((Rotation + 1) % 4);
     std::swap(SizeXValue, SizeYValue);
-    std::swap(Extent.X, Extent.Y);
+    std::swap(ExtentValue.X, ExtentValue.Y);
 }
 
 TPoint3 TBlock::GetOrigin() const
 {
-    return Origin;
+    return OriginValue;
 }
 
 std::unique_ptr<TBlock> TBlock::ClonePiece(const TBlock& source)

@@ -49,11 +49,19 @@ public:
     int16_t SizeY() const { return SizeYValue; }
     int16_t SizeZ() const { return SizeZValue; }
 
+    // The drawing box, in drawing units: read here, written only with the grid box.
+    const TPoint3& Origin() const { return OriginValue; }
+    const TPoint3& Extent() const { return ExtentValue; }
+
     TColor Color = 0;
     int16_t Rotation = 0;
     bool Transparent = false;
-    TPoint3 Origin;
-    TPoint3 Extent;
+
+private:
+    TPoint3 OriginValue;
+    TPoint3 ExtentValue;
+
+public:
     bool HasStuds = false;
     bool IsBase = false;
     char Kind = 'B';

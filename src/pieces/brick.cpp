@@ -105,12 +105,12 @@ static_assert(EdgesMeetOneCornerOffTheSilhouette());
 void DrawBoxForOctant(const TBlock& piece, TDrawContext& context, int octant)
 {
     const auto& table = OctantEdgeCorners[static_cast<std::size_t>(octant)];
-    const auto outline = ProjectOutline(context.View, octant, piece.Origin, piece.Extent);
+    const auto outline = ProjectOutline(context.View, octant, piece.Origin(), piece.Extent());
     context.Canvas.Polygon(outline);
     // The outline's corner sums passed their checks, so the near corner's can only repeat them.
     std::array<TCanvasPoint, 7> corners;
     std::copy(outline.begin(), outline.end(), corners.begin());
-    corners[NearCorner] = context.Project(BoxCorner(piece.Origin, piece.Extent, table.Near));
+    corners[NearCorner] = context.Project(BoxCorner(piece.Origin(), piece.Extent(), table.Near));
     const std::array<TCanvasPoint, 3> edgePath { corners[table.EdgePath[0]], corners[table.EdgePath[1]],
         corners[table.EdgePath[2]] };
     context.Canvas.Polyline(edgePath);
@@ -194,7 +194,7 @@ void RestoreBrushAndPen(TDrawContext& context)
 
 void TBlock::Draw(TDrawContext& context) const
 {
-    if (Extent.X == 0)
+    if (Extent().X == 0)
         return;
     const int octant = context.View.ViewOctant;
     ChooseBrushAndPen(*this, context, true);
@@ -250,12 +250,12 @@ void DrawStudAt(TDrawContext& context, TPoint3 centre)
 
 void TBlock::DrawStuds(TDrawContext& context) const
 {
-    const int16_t top = Add16(Origin.Z, Extent.Z);
+    const int16_t top = Add16(Origin().Z, Extent().Z);
     for (int i = 1; i <= SizeX(); ++i) {
         for (int j = 1; j <= SizeY(); ++j)
             DrawStudAt(context,
-                { Add16(Add16(Origin.X, 10), Mul16(StudPitch, i - 1)),
-                    Add16(Add16(Origin.Y, 10), Mul16(StudPitch, j - 1)), top });
+                { Add16(Add16(Origin().X, 10), Mul16(StudPitch, i - 1)),
+                    Add16(Add16(Origin().Y, 10), Mul16(StudPitch, j - 1)), top });
     }
 }
 
@@ -264,8 +264,8 @@ void TBlock::DrawUnderside(TDrawContext& context) const
 {
     for (int i = 1; i <= SizeX() - 1; ++i) {
         for (int j = 1; j <= SizeY() - 1; ++j) {
-            const TPoint3 centre { Add16(Origin.X, Mul16(StudPitch, i)), Add16(Origin.Y, Mul16(StudPitch, j)),
-                Origin.Z };
+            const TPoint3 centre { Add16(Origin().X, Mul16(StudPitch, i)), Add16(Origin().Y, Mul16(StudPitch, j)),
+                Origin().Z };
             const auto ring = StudOctagon(context.Project(centre), context.Studs);
             const std::array<TCanvasPoint, 9> path { ring[0], ring[1], ring[2], ring[3], ring[4], ring[5], ring[6],
                 ring[7], ring[0] };

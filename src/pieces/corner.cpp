@@ -113,9 +113,9 @@ void TRoofCorner::DrawTopFace(const TLocalBox& box, bool studs, TDrawContext& co
 // One stud, on the square at the high corner, in the world frame.
 void TRoofCorner::DrawStuds(TDrawContext& context) const
 {
-    const int16_t top = Add16(Origin.Z, Extent.Z);
-    const int16_t lowX = Add16(Origin.X, 10);
-    const int16_t lowY = Add16(Origin.Y, 10);
+    const int16_t top = Add16(Origin().Z, Extent().Z);
+    const int16_t lowX = Add16(Origin().X, 10);
+    const int16_t lowY = Add16(Origin().Y, 10);
     const int16_t highX = Add16(lowX, Mul16(StudPitch, Sub16(SizeX(), 1)));
     const int16_t highY = Add16(lowY, Mul16(StudPitch, Sub16(SizeY(), 1)));
     switch (Rotation) {

@@ -110,7 +110,7 @@ TLocalBox TLocalBox::TurnedBack(const TPoint3& origin, const TPoint3& extent, in
 
 TLocalBox TRoof::LocalBox() const
 {
-    return TLocalBox::TurnedBack(Origin, Extent, Rotation);
+    return TLocalBox::TurnedBack(Origin(), Extent(), Rotation);
 }
 
 // Straight from above only the top is seen; otherwise three sides, in the order that paints the
@@ -244,9 +244,9 @@ void TRoof::DrawRightFace(const TLocalBox& box, TDrawContext& context) const
 // are drawn in the world frame. The slope carries none, and covers are not consulted.
 void TRoof::DrawStuds(TDrawContext& context) const
 {
-    const int16_t top = Add16(Origin.Z, Extent.Z);
-    const int16_t firstX = Add16(Origin.X, 10);
-    const int16_t firstY = Add16(Origin.Y, 10);
+    const int16_t top = Add16(Origin().Z, Extent().Z);
+    const int16_t firstX = Add16(Origin().X, 10);
+    const int16_t firstY = Add16(Origin().Y, 10);
     int count = 0;
     TPoint3 centre { firstX, firstY, top };
     TPoint3 step { 0, 0, 0 };

@@ -38,7 +38,7 @@ void TRoundBlock::Draw(TDrawContext& context) const
     const int16_t dy = Trunc16(flatten * 7.1L * view.ViewScale);
     const int16_t hx = static_cast<int16_t>(Mul16(SizeZ(), context.Studs.BrickRiseX) / PlatesPerBrick);
     const int16_t hy = static_cast<int16_t>(Mul16(SizeZ(), context.Studs.BrickRiseY) / PlatesPerBrick);
-    const TCanvasPoint c = context.Project({ Add16(Origin.X, 10), Add16(Origin.Y, 10), Origin.Z });
+    const TCanvasPoint c = context.Project({ Add16(Origin().X, 10), Add16(Origin().Y, 10), Origin().Z });
 
     const auto at = [&](int ox, int oy) { return TCanvasPoint { Add16(c.X, ox), Add16(c.Y, oy) }; };
     const auto lifted = [&](int ox, int oy) {

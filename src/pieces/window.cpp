@@ -58,8 +58,8 @@ template void TWindow::DrawFace<8>(TDrawContext&, const std::array<TPoint3, 8>&)
 // origin, draws where its grid fields put it.
 TLocalBox TWindow::OwnFrame() const
 {
-    return TLocalBox::TurnedBack({ GridToDrawXY(X()), GridToDrawXY(Y()), Origin.Z },
-        { GridToDrawXY(SizeX()), GridToDrawXY(SizeY()), Extent.Z }, Rotation);
+    return TLocalBox::TurnedBack({ GridToDrawXY(X()), GridToDrawXY(Y()), Origin().Z },
+        { GridToDrawXY(SizeX()), GridToDrawXY(SizeY()), Extent().Z }, Rotation);
 }
 
 int TWindow::LocalOctant(int viewOctant) const
@@ -71,7 +71,7 @@ int TWindow::LocalOctant(int viewOctant) const
 // Studs on top or tubes below follow on the world box, whatever stands on the window.
 void TWindow::Draw(TDrawContext& context) const
 {
-    if (Extent.X == 0)
+    if (Extent().X == 0)
         return;
     ChooseBrushAndPen(*this, context, false);
     const int octant = context.View.ViewOctant;

@@ -113,7 +113,7 @@ TEST_F(PaletteChoice, HeldPieceTakesColourStudsAndGlassFromTheControls)
     EXPECT_EQ(piece.Y(), 999);
     EXPECT_EQ(piece.Z(), 999);
     // Not placed yet: the drawing box stays at the grid origin until the mouse places the piece.
-    EXPECT_EQ(piece.Origin, Point3(0, 0, 0));
+    EXPECT_EQ(piece.Origin(), Point3(0, 0, 0));
     EXPECT_FALSE(Probe(form).PickedUp());
 }
 

@@ -16,8 +16,8 @@ TEST(StartUp, BlocksHoldsOnlyTheDefaultBasePlate)
     ASSERT_EQ(Probe(form).Blocks().Count(), 1);
     const TBlock& plate = Probe(form).Blocks().Items(0);
     EXPECT_TRUE(plate.IsBase);
-    EXPECT_EQ(plate.Origin, Point3(-200, -100, -6));
-    EXPECT_EQ(plate.Extent, Point3(400, 200, 6));
+    EXPECT_EQ(plate.Origin(), Point3(-200, -100, -6));
+    EXPECT_EQ(plate.Extent(), Point3(400, 200, 6));
     EXPECT_EQ(Probe(form).LiftedBlocks().Count(), 0);
     EXPECT_EQ(Probe(form).CurrentPiece(), nullptr);
     EXPECT_EQ(Probe(form).CurrentColor(), clWhite);

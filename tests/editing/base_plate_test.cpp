@@ -42,8 +42,8 @@ void ExpectShape(const TBlock& plate, const TPlateShape& shape)
     EXPECT_EQ(plate.SizeX(), shape.SizeX);
     EXPECT_EQ(plate.SizeY(), shape.SizeY);
     EXPECT_EQ(plate.SizeZ(), shape.SizeZ);
-    EXPECT_EQ(plate.Origin, shape.Origin);
-    EXPECT_EQ(plate.Extent, shape.Extent);
+    EXPECT_EQ(plate.Origin(), shape.Origin);
+    EXPECT_EQ(plate.Extent(), shape.Extent);
 }
 
 constexpr TPlateShape DefaultShape { -10, -5, -1, 20, 10, 1, { -200, -100, -6 }, { 400, 200, 6 } };
@@ -75,7 +75,7 @@ TEST_F(BasePlate, EnterShapesThePlateFromTheBoxesWithItsTopAtHeightZero)
 
         ExpectShape(Plate, c.Shape);
         EXPECT_EQ(Plate.Z() + Plate.SizeZ(), 0);
-        EXPECT_EQ(Plate.Origin.Z + Plate.Extent.Z, 0);
+        EXPECT_EQ(Plate.Origin().Z + Plate.Extent().Z, 0);
     }
 }
 

@@ -92,7 +92,7 @@ TEST_F(Keyboard, HeldPieceMovesByItsOwnSizeOrByOneWithShift)
         EXPECT_EQ(piece.Y(), row.ToY);
         EXPECT_EQ(piece.Z(), row.ToZ);
         // The drawing fields follow: 20 units a stud, 20 × Z div 3 in height (toward zero).
-        EXPECT_EQ(piece.Origin,
+        EXPECT_EQ(piece.Origin(),
             (TPoint3 { static_cast<int16_t>(20 * row.ToX), static_cast<int16_t>(20 * row.ToY),
                 static_cast<int16_t>(20 * row.ToZ / 3) }));
         EXPECT_EQ(piece.SizeX(), 2);
@@ -114,7 +114,8 @@ TEST_F(Keyboard, PointerGoesOntoTheHeldPieceOnThePlaneAtHeightZero)
     ASSERT_EQ(Host.PointerMoves.size(), 1U);
     EXPECT_EQ(Text(Host.PointerMoves[0]), Text(onTheGround));
     // At the piece's own height the point would lie elsewhere in this view.
-    EXPECT_NE(Text(onTheGround), Text(ProjectPoint(Probe(Form).View(), { 7 * 20 + 3, 3 * 20 + 3, piece.Origin.Z }, 0)));
+    EXPECT_NE(
+        Text(onTheGround), Text(ProjectPoint(Probe(Form).View(), { 7 * 20 + 3, 3 * 20 + 3, piece.Origin().Z }, 0)));
 
     // After a view key the pointer follows the piece to where the new view shows it.
     Press(Key::F(9));
@@ -249,7 +250,7 @@ TEST_F(Keyboard, MoveBeyondTheDrawingRangeRaisesOverflowAndLeavesThePieceWhereIt
         EXPECT_STREQ(error.what(), "Integer overflow");
     }
     EXPECT_EQ(piece.X(), 1637);
-    EXPECT_EQ(piece.Origin.X, 1637 * 20);
+    EXPECT_EQ(piece.Origin().X, 1637 * 20);
 }
 
 struct TPassCase {

@@ -106,8 +106,8 @@ void ExpectSameFields(const TBlock& a, const TBlock& b)
     EXPECT_EQ(a.Transparent, b.Transparent);
     EXPECT_EQ(a.HasStuds, b.HasStuds);
     EXPECT_EQ(a.IsBase, b.IsBase);
-    EXPECT_EQ(a.Origin, b.Origin);
-    EXPECT_EQ(a.Extent, b.Extent);
+    EXPECT_EQ(a.Origin(), b.Origin());
+    EXPECT_EQ(a.Extent(), b.Extent());
 }
 
 // Canvas points to the stud grid.
@@ -240,7 +240,7 @@ TEST_F(MouseEditing, HeldPieceFollowsTheMouseAsAPreviewOnTheGrid)
     EXPECT_EQ(held.X(), 2);
     EXPECT_EQ(held.Y(), 1);
     EXPECT_EQ(held.Z(), 0);
-    EXPECT_EQ(held.Origin, Point3(40, 20, 0));
+    EXPECT_EQ(held.Origin(), Point3(40, 20, 0));
     EXPECT_EQ(Host.PaintBoxCursors, std::vector<TCursor> { TCursor::Cross });
     // The last scene wipes the old preview, then the piece is drawn at its new place.
     ASSERT_FALSE(Host.Screen.Calls.empty());
@@ -270,7 +270,7 @@ TEST_F(MouseEditing, SafeModeStacksTheHeldPieceAndWithoutItTheHeightStays)
     EXPECT_EQ(held.X(), 2);
     EXPECT_EQ(held.Y(), 1);
     EXPECT_EQ(held.Z(), 3);
-    EXPECT_EQ(held.Origin, Point3(40, 20, 20));
+    EXPECT_EQ(held.Origin(), Point3(40, 20, 20));
 }
 
 TEST_F(MouseEditing, FromTheSideTheMouseSetsTheCoordinateAcrossTheScreenAndTheHeight)
@@ -306,7 +306,7 @@ TEST_F(MouseEditing, FromTheSideTheMouseSetsTheCoordinateAcrossTheScreenAndTheHe
             EXPECT_EQ(held.X(), right ? c.XRight : c.XLeft);
             EXPECT_EQ(held.Y(), right ? c.YRight : c.YLeft);
             EXPECT_EQ(held.Z(), 5);
-            EXPECT_EQ(held.Origin, Point3(20 * held.X(), 20 * held.Y(), 33));
+            EXPECT_EQ(held.Origin(), Point3(20 * held.X(), 20 * held.Y(), 33));
         }
     }
 }
@@ -343,7 +343,7 @@ TEST_F(MouseEditing, FromTheSideSafeModeStillStacksOnWhatIsUnderTheFootprint)
     EXPECT_EQ(Probe(Form).CurrentPiece()->X(), 2);
     EXPECT_EQ(Probe(Form).CurrentPiece()->Y(), 4);
     EXPECT_EQ(Probe(Form).CurrentPiece()->Z(), 6);
-    EXPECT_EQ(Probe(Form).CurrentPiece()->Origin, Point3(40, 80, 40));
+    EXPECT_EQ(Probe(Form).CurrentPiece()->Origin(), Point3(40, 80, 40));
 }
 
 // A coordinate a placement does not set, still "not yet placed" (999), starts at 0: on the plate's
@@ -378,7 +378,7 @@ TEST_F(MouseEditing, NewPieceNeverStaysNotYetPlacedWhereNoViewShowsIt)
         EXPECT_EQ(held.X(), c.X);
         EXPECT_EQ(held.Y(), c.Y);
         EXPECT_EQ(held.Z(), c.Z);
-        EXPECT_EQ(held.Origin, Point3(20 * c.X, 20 * c.Y, 20 * c.Z / 3));
+        EXPECT_EQ(held.Origin(), Point3(20 * c.X, 20 * c.Y, 20 * c.Z / 3));
 
         // Under the height cut, the click places it.
         desk.Form.PaintBox1MouseDown(TMouseButton::Left, Pressing(TMouseButton::Left), 255, 113);
@@ -474,7 +474,7 @@ TEST_F(MouseEditing, RightClickTurnsTheHeldPieceWhereItIs)
     EXPECT_EQ(held->SizeY(), 4);
     EXPECT_EQ(held->X(), 2);
     EXPECT_EQ(held->Y(), 1);
-    EXPECT_EQ(held->Extent, Point3(40, 80, 20));
+    EXPECT_EQ(held->Extent(), Point3(40, 80, 20));
     EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
     EXPECT_EQ(PreviewOutline(),
         (TPoints { { 240, 170 }, { 240, 170 }, { 280, 170 }, { 280, 250 }, { 280, 250 }, { 240, 250 } }));
@@ -684,7 +684,7 @@ TEST_F(DropWithFailingRepaint, PickUpAndRecolourWhoseRepaintFailsChangeNothing)
     EXPECT_THROW(Press(TMouseButton::Right, 250, 180, CtrlKey), RunError);
     EXPECT_EQ(brick->Rotation, 0);
     EXPECT_EQ(brick->SizeX(), 2);
-    EXPECT_EQ(brick->Extent, Point3(40, 40, 20));
+    EXPECT_EQ(brick->Extent(), Point3(40, 40, 20));
 }
 
 // Right clicks on placed pieces.

@@ -330,8 +330,8 @@ TEST_F(ConstructionFile, PieceOfEveryClassSurvivesASaveAndALoad)
     for (int i = 0; i < Probe(other.Form).Blocks().Count(); ++i) {
         const TBlock& piece = Probe(other.Form).Blocks().Items(i);
         const auto record = RecordOf(piece);
-        EXPECT_EQ(piece.Origin, DrawingOrigin(record)) << record;
-        EXPECT_EQ(piece.Extent, DrawingExtent(record)) << record;
+        EXPECT_EQ(piece.Origin(), DrawingOrigin(record)) << record;
+        EXPECT_EQ(piece.Extent(), DrawingExtent(record)) << record;
     }
 }
 
@@ -693,8 +693,8 @@ TEST(ConstructionFileReading, LoadsEachFileByTheReadingRules)
             << Describe(loaded);
         for (int i = 0; i < Probe(desk.Form).Blocks().Count(); ++i) {
             const auto record = RecordOf(Probe(desk.Form).Blocks().Items(i));
-            EXPECT_EQ(Probe(desk.Form).Blocks().Items(i).Origin, DrawingOrigin(record)) << record;
-            EXPECT_EQ(Probe(desk.Form).Blocks().Items(i).Extent, DrawingExtent(record)) << record;
+            EXPECT_EQ(Probe(desk.Form).Blocks().Items(i).Origin(), DrawingOrigin(record)) << record;
+            EXPECT_EQ(Probe(desk.Form).Blocks().Items(i).Extent(), DrawingExtent(record)) << record;
         }
         EXPECT_EQ(Probe(desk.Form).LiftedBlocks().Count(), 0);
         EXPECT_EQ(desk.Form.ZLiftOff.Position(), 196);
@@ -788,8 +788,8 @@ TEST(ConstructionFileReading, NumbersAtTheEndsOfTheirRangesAreAccepted)
     // 32767 is three quarter turns past a whole number of turns.
     EXPECT_EQ(RecordOf(**far),
         (TPieceRecord { 'B', &typeid(TBlock), -1638, 1638, -1638, 1638, -1638, 1638, 50331647, true, true, 3, true }));
-    EXPECT_EQ((*far)->Origin, (TPoint3 { -32760, 32760, -10920 }));
-    EXPECT_EQ((*far)->Extent, (TPoint3 { 32760, -32760, 10920 }));
+    EXPECT_EQ((*far)->Origin(), (TPoint3 { -32760, 32760, -10920 }));
+    EXPECT_EQ((*far)->Extent(), (TPoint3 { 32760, -32760, 10920 }));
 
     const auto* dark = std::get_if<std::unique_ptr<TBlock>>(&lines[2]);
     ASSERT_NE(dark, nullptr);

@@ -60,7 +60,7 @@ TEST(Catalogue, ClassLetterChoosesTheClassAndTheTextTheSizes)
         EXPECT_EQ(piece->SizeX(), c.SizeX);
         EXPECT_EQ(piece->SizeY(), c.SizeY);
         EXPECT_EQ(piece->SizeZ(), c.SizeZ);
-        EXPECT_EQ(piece->Extent, c.Extent);
+        EXPECT_EQ(piece->Extent(), c.Extent);
     }
 }
 
@@ -77,7 +77,7 @@ TEST(Catalogue, NewPieceIsARedTemplateWithStudsAtTheGridOrigin)
         EXPECT_EQ(piece->X(), 0);
         EXPECT_EQ(piece->Y(), 0);
         EXPECT_EQ(piece->Z(), 0);
-        EXPECT_EQ(piece->Origin, Point3(0, 0, 0));
+        EXPECT_EQ(piece->Origin(), Point3(0, 0, 0));
         EXPECT_EQ(piece->Rotation, 0);
         EXPECT_EQ(piece->CoverAbove, 0);
         EXPECT_EQ(piece->CoverBelow, 0);
@@ -118,7 +118,7 @@ TEST(Catalogue, SizeOutsideSixteenBitsIsARangeError)
     EXPECT_EQ(ErrorTextOf([] { PieceFromText("  4294967296x2x3"); }), "'  4294967296' is not a valid integer value");
     // Within 16 bits the size is taken, and the piece's own conversion to drawing units decides.
     EXPECT_EQ(ErrorTextOf([] { PieceFromText("  1639x1x1"); }), "Integer overflow");
-    EXPECT_EQ(PieceFromText("  1638x1x1")->Extent.X, 32760);
+    EXPECT_EQ(PieceFromText("  1638x1x1")->Extent().X, 32760);
 }
 
 TEST(Catalogue, PagesHoldTheItemsOfEachListBoxInListOrder)
@@ -172,7 +172,7 @@ TEST(Catalogue, EveryPageItemMakesAPieceOfTheSizesItNames)
             EXPECT_EQ(piece->SizeX(), sizeX);
             EXPECT_EQ(piece->SizeY(), sizeY);
             EXPECT_EQ(piece->SizeZ(), sizeZ);
-            EXPECT_EQ(piece->Extent, Point3(20 * sizeX, 20 * sizeY, 20 * sizeZ / 3));
+            EXPECT_EQ(piece->Extent(), Point3(20 * sizeX, 20 * sizeY, 20 * sizeZ / 3));
         }
     }
 }

@@ -39,8 +39,8 @@ TEST(UnitConversion, PlateHeightsTruncateTowardZero)
     for (const auto& c : cases) {
         EXPECT_EQ(GridToDrawZ(c.Plates), c.Units) << "Z " << c.Plates;
         const TBlock piece(0, 0, c.Plates, 1, 1, c.Plates, clRed, true, false, false);
-        EXPECT_EQ(piece.Origin.Z, c.Units) << "Z " << c.Plates;
-        EXPECT_EQ(piece.Extent.Z, c.Units) << "SizeZ " << c.Plates;
+        EXPECT_EQ(piece.Origin().Z, c.Units) << "Z " << c.Plates;
+        EXPECT_EQ(piece.Extent().Z, c.Units) << "SizeZ " << c.Plates;
     }
 }
 
@@ -65,16 +65,16 @@ TEST(UnitConversion, PieceAtGrid1639CannotBeMade)
 TEST(PieceConstruction, DrawingBoxFollowsTheGridFields)
 {
     const TBlock plate(0, 0, 0, 1, 1, 1, clRed, true, false, false);
-    EXPECT_EQ(plate.Origin, Point3(0, 0, 0));
-    EXPECT_EQ(plate.Extent, Point3(20, 20, 6));
+    EXPECT_EQ(plate.Origin(), Point3(0, 0, 0));
+    EXPECT_EQ(plate.Extent(), Point3(20, 20, 6));
 
     const TBlock brick(3, -2, 3, 2, 4, 3, clRed, true, false, false);
-    EXPECT_EQ(brick.Origin, Point3(60, -40, 20));
-    EXPECT_EQ(brick.Extent, Point3(40, 80, 20));
+    EXPECT_EQ(brick.Origin(), Point3(60, -40, 20));
+    EXPECT_EQ(brick.Extent(), Point3(40, 80, 20));
 
     const TBlock base(-10, -5, -1, 20, 10, 1, clSilver, true, true, false);
-    EXPECT_EQ(base.Origin, Point3(-200, -100, -6));
-    EXPECT_EQ(base.Extent, Point3(400, 200, 6));
+    EXPECT_EQ(base.Origin(), Point3(-200, -100, -6));
+    EXPECT_EQ(base.Extent(), Point3(400, 200, 6));
 }
 
 TEST(PieceConstruction, StoresTheArgumentsAndStartsUnturnedAndUncovered)
@@ -165,8 +165,8 @@ TEST(PieceConstruction, RoundPieceIsAlwaysOneStudAcross)
     EXPECT_EQ(piece.SizeY(), 1);
     EXPECT_EQ(piece.SizeZ(), 3);
     EXPECT_EQ(piece.Color, clBlue);
-    EXPECT_EQ(piece.Origin, Point3(20, 40, 20));
-    EXPECT_EQ(piece.Extent, Point3(20, 20, 20));
+    EXPECT_EQ(piece.Origin(), Point3(20, 40, 20));
+    EXPECT_EQ(piece.Extent(), Point3(20, 20, 20));
 }
 
 // Every field of the record, for comparing whole pieces.
@@ -181,8 +181,8 @@ TEST(Rotate, QuarterTurnSwapsSizesAroundTheLowCorner)
     EXPECT_EQ(brick.SizeY(), 4);
     EXPECT_EQ(brick.SizeZ(), 3);
     EXPECT_EQ(brick.Rotation, 1);
-    EXPECT_EQ(brick.Origin, Point3(60, 100, 0));
-    EXPECT_EQ(brick.Extent, Point3(40, 80, 20));
+    EXPECT_EQ(brick.Origin(), Point3(60, 100, 0));
+    EXPECT_EQ(brick.Extent(), Point3(40, 80, 20));
 }
 
 TEST(Rotate, FourTurnsRestoreEveryField)
@@ -218,8 +218,8 @@ TEST(GridBox, SettingTheWholeBoxMovesTheDrawingBoxWithIt)
     EXPECT_EQ(brick.SizeX(), 2);
     EXPECT_EQ(brick.SizeY(), 4);
     EXPECT_EQ(brick.SizeZ(), 3);
-    EXPECT_EQ(brick.Origin, Point3(60, -40, 20));
-    EXPECT_EQ(brick.Extent, Point3(40, 80, 20));
+    EXPECT_EQ(brick.Origin(), Point3(60, -40, 20));
+    EXPECT_EQ(brick.Extent(), Point3(40, 80, 20));
 }
 
 TEST(GridBox, BoxBeyondTheDrawingRangeRaisesIntegerOverflowAndLeavesThePieceAsItWas)
@@ -264,8 +264,8 @@ TEST(GridBox, NotYetPlacedKeepsTheDrawingBoxWhereThePieceWasMade)
     EXPECT_EQ(brick.X(), NotYetPlaced);
     EXPECT_EQ(brick.Y(), NotYetPlaced);
     EXPECT_EQ(brick.Z(), NotYetPlaced);
-    EXPECT_EQ(brick.Origin, Point3(40, 20, 20));
-    EXPECT_EQ(brick.Extent, Point3(40, 40, 20));
+    EXPECT_EQ(brick.Origin(), Point3(40, 20, 20));
+    EXPECT_EQ(brick.Extent(), Point3(40, 40, 20));
 }
 
 // What undo took from a piece comes back as it was taken, the drawing box not worked out again.
@@ -279,8 +279,8 @@ TEST(GridBox, RestoringPutsBackBothBoxesAsTheyWereTaken)
     EXPECT_EQ(brick.SizeX(), 4);
     EXPECT_EQ(brick.SizeY(), 2);
     EXPECT_EQ(brick.SizeZ(), 1);
-    EXPECT_EQ(brick.Origin, Point3(0, 0, 0));
-    EXPECT_EQ(brick.Extent, Point3(80, 40, 6));
+    EXPECT_EQ(brick.Origin(), Point3(0, 0, 0));
+    EXPECT_EQ(brick.Extent(), Point3(80, 40, 6));
 }
 
 TEST(ClonePiece, CopyHasEqualFieldsAndClearedCovers)
@@ -333,8 +333,8 @@ TEST(ClonePiece, DrawingBoxIsRecomputedFromTheGridFields)
     TRawGridBox::Z(source) = -1;
     TRawGridBox::SizeZ(source) = 1;
     const auto clone = TBlock::ClonePiece(source);
-    EXPECT_EQ(clone->Origin, Point3(80, 0, -6));
-    EXPECT_EQ(clone->Extent, Point3(40, 40, 6));
+    EXPECT_EQ(clone->Origin(), Point3(80, 0, -6));
+    EXPECT_EQ(clone->Extent(), Point3(40, 40, 6));
 }
 
 } // namespace

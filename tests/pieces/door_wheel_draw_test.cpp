@@ -61,7 +61,7 @@ TEST(DoorFaces, LeavesMeetAtTheMiddleAroundADiamond24WideAnd20High)
 {
     const auto piece = PieceFromText("D 2x1x9");
     ASSERT_EQ(piece->Kind, 'D');
-    ASSERT_EQ(piece->Extent, P3(40, 20, 60));
+    ASSERT_EQ(piece->Extent(), P3(40, 20, 60));
     auto& door = dynamic_cast<TDoor&>(*piece);
     struct Case {
         const char* Name;
@@ -202,7 +202,7 @@ TEST(WheelDraw, RimIsRound30BothWaysWithAHubOf19AndAHalfCentredTenAboveTheBottom
     // canvas (x, -z), so every rim point shows as it was rounded.
     const auto piece = PieceFromText("O 3x1x9");
     ASSERT_EQ(piece->Kind, 'O');
-    ASSERT_EQ(piece->Extent, P3(60, 20, 60));
+    ASSERT_EQ(piece->Extent(), P3(60, 20, 60));
     TDrawing drawing(FrontView(1), ComputeStudValues(FrontView(1)));
     piece->Draw(drawing.Context);
     const auto& calls = drawing.Canvas.Calls;

@@ -127,16 +127,16 @@ TEST(RoofFaces, EveryClassAtEveryTurnFromEveryOctant)
         for (int16_t octant = 0; octant < 8; ++octant) {
             const std::string name = placed.Name() + ", octant " + std::to_string(octant);
             auto piece = placed.Make();
-            const TPoint3 origin = piece->Origin;
-            const TPoint3 extent = piece->Extent;
+            const TPoint3 origin = piece->Origin();
+            const TPoint3 extent = piece->Extent();
             TDrawing drawing(ObliqueView(octant), ObliqueStuds);
             piece->Draw(drawing.Context);
             // Only faces: no stud flag.
             EXPECT_EQ(PolygonsOf(drawing).size(), drawing.Canvas.Calls.size()) << name;
             EXPECT_EQ(PolygonsOf(drawing), ExpectedPolygons(placed, octant)) << name;
             // Drawing in the piece's own frame leaves its world box alone.
-            EXPECT_EQ(piece->Origin, origin) << name;
-            EXPECT_EQ(piece->Extent, extent) << name;
+            EXPECT_EQ(piece->Origin(), origin) << name;
+            EXPECT_EQ(piece->Extent(), extent) << name;
             EXPECT_EQ(piece->GetOrigin(), origin) << name;
         }
     }
@@ -447,9 +447,9 @@ struct RoofTurnedForm : FormFixture {
     // The centre of the world box's bottom or top face, on the canvas.
     TCanvasPoint FaceCentre(const TBlock& piece, bool top) const
     {
-        const TPoint3 centre { static_cast<int16_t>(piece.Origin.X + piece.Extent.X / 2),
-            static_cast<int16_t>(piece.Origin.Y + piece.Extent.Y / 2),
-            static_cast<int16_t>(piece.Origin.Z + (top ? piece.Extent.Z : 0)) };
+        const TPoint3 centre { static_cast<int16_t>(piece.Origin().X + piece.Extent().X / 2),
+            static_cast<int16_t>(piece.Origin().Y + piece.Extent().Y / 2),
+            static_cast<int16_t>(piece.Origin().Z + (top ? piece.Extent().Z : 0)) };
         return ProjectPoint(Probe(Form).View(), centre, 0);
     }
 };
@@ -474,16 +474,16 @@ TEST_F(RoofTurnedForm, StaysWhereItIsDrawnAfterPaintsFromAboveAndBelow)
             Form.RedrawPicture();
             const bool fromBelow = Probe(Form).View().ViewOctant > 3;
             ASSERT_EQ(fromBelow, rotX > 90) << name;
-            EXPECT_EQ(piece->Origin, world) << name;
+            EXPECT_EQ(piece->Origin(), world) << name;
             EXPECT_EQ(piece->GetOrigin(), world) << name;
 
             // From below the bottom rectangle, the last polygon drawn, lies on the world box's bottom.
             const auto& calls = Scene().Calls;
             ASSERT_FALSE(calls.empty()) << name;
             if (fromBelow) {
-                const TPoint3 corners[] = { { 40, 60, 0 }, { 40, static_cast<int16_t>(60 + piece->Extent.Y), 0 },
-                    { static_cast<int16_t>(40 + piece->Extent.X), static_cast<int16_t>(60 + piece->Extent.Y), 0 },
-                    { static_cast<int16_t>(40 + piece->Extent.X), 60, 0 } };
+                const TPoint3 corners[] = { { 40, 60, 0 }, { 40, static_cast<int16_t>(60 + piece->Extent().Y), 0 },
+                    { static_cast<int16_t>(40 + piece->Extent().X), static_cast<int16_t>(60 + piece->Extent().Y), 0 },
+                    { static_cast<int16_t>(40 + piece->Extent().X), 60, 0 } };
                 TPoints bottom;
                 for (const auto& corner : corners)
                     bottom.push_back(ProjectPoint(Probe(Form).View(), corner, 0));

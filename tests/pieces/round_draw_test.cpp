@@ -63,13 +63,13 @@ TEST(RoundDraw, FromAboveAndFromBelowAtEveryTurn)
                 round.Rotate();
             // Turning changes nothing.
             EXPECT_EQ(round.Rotation, 0) << name;
-            EXPECT_EQ(round.Origin, Point3(20, 40, 20)) << name;
-            EXPECT_EQ(round.Extent, Point3(20, 20, 20)) << name;
+            EXPECT_EQ(round.Origin(), Point3(20, 40, 20)) << name;
+            EXPECT_EQ(round.Extent(), Point3(20, 20, 20)) << name;
             TDrawing drawing(ObliqueView(c.Octant, c.AngleX), ObliqueStuds);
             round.Draw(drawing.Context);
             EXPECT_EQ(drawing.Canvas.Calls.size(), 2u) << name;
             EXPECT_EQ(PolygonsOf(drawing), (std::vector<TPoints> { c.Band, c.Face })) << name;
-            EXPECT_EQ(round.Origin, Point3(20, 40, 20)) << name;
+            EXPECT_EQ(round.Origin(), Point3(20, 40, 20)) << name;
         }
     }
 }
@@ -79,7 +79,7 @@ TEST(RoundDraw, MadeAnySizeItIsOneStudAcross)
     TRoundBlock round(1, 2, 3, 4, 3, 1, clRed, true, false, false);
     EXPECT_EQ(round.SizeX(), 1);
     EXPECT_EQ(round.SizeY(), 1);
-    EXPECT_EQ(round.Extent, Point3(20, 20, 6));
+    EXPECT_EQ(round.Extent(), Point3(20, 20, 6));
 }
 
 TEST(RoundDraw, StraightDownTheTopIsRegularAndCoversTheBottom)

@@ -150,7 +150,7 @@ TEST(WindowDraw, EveryViewOctantAndTurnDrawsTheFaceSequenceOfItsLocalOctant)
             const TFaces faces = FacesOf(kind, FrameOf(kind, turn));
             for (int16_t octant = 0; octant < 8; ++octant) {
                 const auto piece = TurnedPiece(kind, turn.Rotation);
-                const TPoint3 origin = piece->Origin, extent = piece->Extent;
+                const TPoint3 origin = piece->Origin(), extent = piece->Extent();
                 const int local = LocalOctants[turn.Rotation][octant];
                 const std::string where = std::string(1, kind) + " turned " + std::to_string(turn.Rotation)
                     + ", view octant " + std::to_string(octant);
@@ -163,8 +163,8 @@ TEST(WindowDraw, EveryViewOctantAndTurnDrawsTheFaceSequenceOfItsLocalOctant)
                 EXPECT_EQ(labels, ExpectedLabels(faces, FaceSequences()[local])) << where;
 
                 // The own frame is only borrowed for the drawing: the world box is as before.
-                EXPECT_EQ(piece->Origin, origin) << where;
-                EXPECT_EQ(piece->Extent, extent) << where;
+                EXPECT_EQ(piece->Origin(), origin) << where;
+                EXPECT_EQ(piece->Extent(), extent) << where;
             }
         }
     }
@@ -178,8 +178,8 @@ TEST(WindowDraw, TheWorldBoxIsUnchangedAfterDrawingInEveryTurn)
         TDrawing drawing(ObliqueView(2), DistinctStuds, { .ShowStuds = true });
         piece->Draw(drawing.Context);
         const bool odd = turn.Rotation % 2 == 1;
-        EXPECT_EQ(piece->Origin, P3(20, 40, 20)) << "turned " << turn.Rotation;
-        EXPECT_EQ(piece->Extent, odd ? P3(20, 40, 40) : P3(40, 20, 40)) << "turned " << turn.Rotation;
+        EXPECT_EQ(piece->Origin(), P3(20, 40, 20)) << "turned " << turn.Rotation;
+        EXPECT_EQ(piece->Extent(), odd ? P3(20, 40, 40) : P3(40, 20, 40)) << "turned " << turn.Rotation;
         EXPECT_EQ(piece->Rotation, turn.Rotation);
     }
 }
@@ -232,7 +232,7 @@ TEST(WindowDraw, PaletteWindowSeenAtTilt70Turn30DrawsInItsOwnFrameOnItsWorldFoot
         EXPECT_EQ(maxX, c.WorldX1);
         EXPECT_EQ(minY, 0);
         EXPECT_EQ(maxY, c.WorldY1);
-        EXPECT_EQ(piece->Extent, P3(c.WorldX1, c.WorldY1, 40));
+        EXPECT_EQ(piece->Extent(), P3(c.WorldX1, c.WorldY1, 40));
     }
 }
 
@@ -254,7 +254,7 @@ TEST(WindowFaceOperations, NarrowWindowHasAnOpening16WideFromTheSillTopToTheTopB
     // "W 1x1x3" at the grid origin: x 0 … 20, z 0 … 20. The opening runs from x 2 to 18 and from
     // the sill top at 8 up to the top bar's underside at 18; seen from the front, canvas (x, -z).
     const auto piece = PieceFromText("W 1x1x3");
-    ASSERT_EQ(piece->Extent, P3(20, 20, 20));
+    ASSERT_EQ(piece->Extent(), P3(20, 20, 20));
     auto& window = dynamic_cast<TWindow&>(*piece);
     struct Case {
         const char* Name;

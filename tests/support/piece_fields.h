@@ -21,8 +21,8 @@ struct TFields {
 
 inline TFields FieldsOf(const TBlock& p)
 {
-    return { p.X(), p.Y(), p.Z(), p.SizeX(), p.SizeY(), p.SizeZ(), p.Color, p.Rotation, p.Transparent, p.Origin,
-        p.Extent, p.HasStuds, p.IsBase, p.Kind, p.CoverAbove, p.CoverBelow };
+    return { p.X(), p.Y(), p.Z(), p.SizeX(), p.SizeY(), p.SizeZ(), p.Color, p.Rotation, p.Transparent, p.Origin(),
+        p.Extent(), p.HasStuds, p.IsBase, p.Kind, p.CoverAbove, p.CoverBelow };
 }
 
 } // namespace tegvald
