@@ -77,21 +77,21 @@ private:
 
 // Sets the construction up on a form as the editor shows it (SetUpFormWith) and saves it there
 // with the save button.
-inline void SaveWithForm(const std::vector<TPieceSpec>& specs, const std::string& path)
+inline void SaveWithForm(const std::vector<TPieceRecord>& records, const std::string& path)
 {
     TSavingHost host(path);
     TForm1 form(host);
-    SetUpFormWith(form, specs);
-    if (Probe(form).Blocks().Count() != static_cast<int>(specs.size()))
+    SetUpFormWith(form, records);
+    if (Probe(form).Blocks().Count() != static_cast<int>(records.size()))
         throw std::logic_error("the construction to save has the wrong number of pieces");
     form.btnSaveClick();
 
     // The file must give back every piece as it was, in the list's order.
-    std::vector<TPieceSpec> read;
+    std::vector<TPieceRecord> read;
     for (auto& line : ReadConstruction(ReadFileBytes(path)))
         if (auto* piece = std::get_if<std::unique_ptr<TBlock>>(&line))
-            read.push_back(SpecOf(**piece));
-    if (read != specs)
+            read.push_back(RecordOf(**piece));
+    if (read != records)
         throw std::logic_error("the saved file does not give back the construction");
 }
 

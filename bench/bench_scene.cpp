@@ -42,7 +42,7 @@ constexpr int16_t BrickPlates = 3;
 constexpr int GapPercent = 8;
 constexpr int GlassPercent = 3;
 
-std::vector<TPieceSpec> LayeredBricks(int brickCount)
+std::vector<TPieceRecord> LayeredBricks(int brickCount)
 {
     std::mt19937 random(20240611);
     const auto below = [&random](int bound) { return static_cast<int>(random() % static_cast<unsigned>(bound)); };
@@ -61,7 +61,7 @@ std::vector<TPieceSpec> LayeredBricks(int brickCount)
     const int side = static_cast<int>(std::ceil(std::sqrt(perLayer * meanArea * 100 / (100 - GapPercent))));
     const int low = -side / 2;
 
-    std::vector<TPieceSpec> bricks;
+    std::vector<TPieceRecord> bricks;
     std::vector<char> occupiedBelow;
     for (int layer = 0; static_cast<int>(bricks.size()) < brickCount; ++layer) {
         if (layer > 200)
@@ -118,7 +118,7 @@ std::vector<TPieceSpec> LayeredBricks(int brickCount)
 
 } // namespace
 
-std::unique_ptr<TBlock> MakePiece(const TPieceSpec& wanted)
+std::unique_ptr<TBlock> MakePiece(const TPieceRecord& wanted)
 {
     auto piece = NewEmptyPieceOfKind(wanted.Kind);
     piece->Color = wanted.Color;
@@ -130,7 +130,7 @@ std::unique_ptr<TBlock> MakePiece(const TPieceSpec& wanted)
     return piece;
 }
 
-TPieceSpec SpecOf(const TBlock& piece)
+TPieceRecord RecordOf(const TBlock& piece)
 {
     return { piece.X(), piece.Y(), piece.Z(), piece.SizeX(), piece.SizeY(), piece.SizeZ(), piece.Color, piece.IsBase,
         piece.Kind, piece.Rotation, piece.Transparent, piece.HasStuds };
@@ -139,9 +139,9 @@ TPieceSpec SpecOf(const TBlock& piece)
 namespace
 {
 
-std::vector<TPieceSpec> Staircase(int brickCount)
+std::vector<TPieceRecord> Staircase(int brickCount)
 {
-    std::vector<TPieceSpec> bricks;
+    std::vector<TPieceRecord> bricks;
     int16_t x = static_cast<int16_t>(-brickCount / 4);
     int16_t y = static_cast<int16_t>(brickCount / 4);
     for (int i = 0; i < brickCount; ++i) {
@@ -156,7 +156,7 @@ std::vector<TPieceSpec> Staircase(int brickCount)
 
 } // namespace
 
-std::vector<TPieceSpec> SortedForOctant0(const std::vector<TPieceSpec>& pieces)
+std::vector<TPieceRecord> SortedForOctant0(const std::vector<TPieceRecord>& pieces)
 {
     TBlockList list;
     for (const auto& piece : pieces)
@@ -164,37 +164,37 @@ std::vector<TPieceSpec> SortedForOctant0(const std::vector<TPieceSpec>& pieces)
     list.SortedOctant = TBlockList::NoOctant;
     list.SortForOctant(0);
 
-    std::vector<TPieceSpec> specs;
+    std::vector<TPieceRecord> records;
     for (int i = 0; i < list.Count(); ++i)
-        specs.push_back(SpecOf(list.Items(i)));
-    return specs;
+        records.push_back(RecordOf(list.Items(i)));
+    return records;
 }
 
-const std::vector<TPieceSpec>& ConstructionInOrderForOctant0(int brickCount)
+const std::vector<TPieceRecord>& ConstructionInOrderForOctant0(int brickCount)
 {
-    static std::map<int, std::vector<TPieceSpec>> made;
+    static std::map<int, std::vector<TPieceRecord>> made;
     auto found = made.find(brickCount);
     if (found != made.end())
         return found->second;
-    std::vector<TPieceSpec> pieces { { -10, -5, -1, 20, 10, 1, clSilver, true } };
+    std::vector<TPieceRecord> pieces { { -10, -5, -1, 20, 10, 1, clSilver, true } };
     for (const auto& brick : LayeredBricks(brickCount))
         pieces.push_back(brick);
     return made.emplace(brickCount, SortedForOctant0(pieces)).first->second;
 }
 
-const std::vector<TPieceSpec>& StaircaseInOrderForOctant0(int brickCount)
+const std::vector<TPieceRecord>& StaircaseInOrderForOctant0(int brickCount)
 {
-    static std::map<int, std::vector<TPieceSpec>> made;
+    static std::map<int, std::vector<TPieceRecord>> made;
     auto found = made.find(brickCount);
     if (found != made.end())
         return found->second;
     return made.emplace(brickCount, SortedForOctant0(Staircase(brickCount))).first->second;
 }
 
-void FillList(TBlockList& list, const std::vector<TPieceSpec>& specs)
+void FillList(TBlockList& list, const std::vector<TPieceRecord>& records)
 {
     list.Clear();
-    for (const auto& wanted : specs)
+    for (const auto& wanted : records)
         list.Add(MakePiece(wanted));
 }
 
@@ -203,7 +203,7 @@ void SetUpForm(TForm1& form, int brickCount)
     SetUpFormWith(form, ConstructionInOrderForOctant0(brickCount));
 }
 
-void SetUpFormWith(TForm1& form, const std::vector<TPieceSpec>& specs)
+void SetUpFormWith(TForm1& form, const std::vector<TPieceRecord>& records)
 {
     form.PaintBox1 = { PictureWidth, PictureHeight };
     form.FormResize();
@@ -213,7 +213,7 @@ void SetUpFormWith(TForm1& form, const std::vector<TPieceSpec>& specs)
         form.btnStuds.Click();
     if (Probe(form).View().ViewOctant != 0)
         throw std::logic_error("the benchmark view is not in octant 0");
-    FillList(Probe(form).Blocks(), specs);
+    FillList(Probe(form).Blocks(), records);
     // Sorted for this octant already: this computes the covers only.
     Probe(form).Blocks().SortForOctant(Probe(form).View().ViewOctant);
 }

@@ -46,11 +46,11 @@ std::vector<const TBlock*> Order(const TBlockList& list)
 void TimeSortOfLayeredConstruction(benchmark::State& state, int16_t markedOctant, int16_t octant)
 {
     const int count = static_cast<int>(state.range(0));
-    const auto& specs = ConstructionInOrderForOctant0(count);
+    const auto& records = ConstructionInOrderForOctant0(count);
     TBlockList list;
     for (auto _ : state) {
         state.PauseTiming();
-        FillList(list, specs);
+        FillList(list, records);
         list.SortedOctant = markedOctant;
         state.ResumeTiming();
         list.SortForOctant(octant);
@@ -150,7 +150,7 @@ BENCHMARK(BM_ComputeCovers)->Apply(Linear);
 // data in the cache, as in the benchmarks above. The counter is the large list's time over the
 // small list's.
 template <typename Pass>
-void MeasureGrowth(benchmark::State& state, const std::vector<TPieceSpec>& (*construction)(int), Pass pass)
+void MeasureGrowth(benchmark::State& state, const std::vector<TPieceRecord>& (*construction)(int), Pass pass)
 {
     TBlockList small;
     TBlockList large;

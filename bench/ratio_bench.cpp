@@ -40,7 +40,7 @@ TConstruction ConstructionArgument(const benchmark::State& state)
 }
 
 // `pieceCount` pieces in all, the base plate included, in their order for octant 0.
-const std::vector<TPieceSpec>& Construction(TConstruction construction, int pieceCount)
+const std::vector<TPieceRecord>& Construction(TConstruction construction, int pieceCount)
 {
     return construction == TConstruction::Layered ? ConstructionInOrderForOctant0(pieceCount - 1)
                                                   : TownInOrderForOctant0(pieceCount);
@@ -182,11 +182,11 @@ void BM_RatioRepaintOverVisibleReplay(benchmark::State& state)
     const auto construction = ConstructionArgument(state);
     const int count = static_cast<int>(state.range(1));
     const bool zoomedIn = state.range(2) != 0;
-    const auto& specs = Construction(construction, count);
+    const auto& records = Construction(construction, count);
 
     TRecordingBenchHost recordingHost;
     TForm1 recordingForm(recordingHost);
-    SetUpFormWith(recordingForm, specs);
+    SetUpFormWith(recordingForm, records);
     const int fitting = FittingScale(recordingForm, recordingHost);
     const int scale = zoomedIn ? std::max(recordingForm.ScaleBar.Min, fitting / 4) : fitting;
     recordingForm.ScaleBar.SetPosition(scale);
@@ -201,7 +201,7 @@ void BM_RatioRepaintOverVisibleReplay(benchmark::State& state)
     TQtBenchHost host;
     host.Screen.SetSize(PictureWidth, PictureHeight);
     TForm1 form(host);
-    SetUpFormWith(form, specs);
+    SetUpFormWith(form, records);
     form.ScaleBar.SetPosition(scale);
     form.RedrawPicture();
     auto* scene = dynamic_cast<TQImageBitmap*>(Probe(form).SceneBitmap().get());
@@ -247,11 +247,11 @@ void MeasureOctantChange(benchmark::State& state, TExchangeSortPath sortPath)
 {
     const auto construction = ConstructionArgument(state);
     const int count = static_cast<int>(state.range(1));
-    const auto& specs = Construction(construction, count);
+    const auto& records = Construction(construction, count);
     TQtBenchHost host;
     host.Screen.SetSize(PictureWidth, PictureHeight);
     TForm1 form(host);
-    SetUpFormWith(form, specs);
+    SetUpFormWith(form, records);
     constexpr int Before = 90;
     constexpr int After = 100;
 
@@ -265,7 +265,7 @@ void MeasureOctantChange(benchmark::State& state, TExchangeSortPath sortPath)
         Probe(form).RedrawLock() = true;
         form.RotZ.SetPosition(Before);
         Probe(form).RedrawLock() = false;
-        FillList(Probe(form).Blocks(), specs);
+        FillList(Probe(form).Blocks(), records);
         Probe(form).Blocks().SortedOctant = 0;
         if (Probe(form).View().ViewOctant != 0)
             throw std::logic_error("the turn before the change is not in octant 0");
@@ -315,10 +315,10 @@ struct THoldingDesk {
     TForm1 Form { Host };
     std::vector<std::pair<int16_t, int16_t>> Points;
 
-    explicit THoldingDesk(const std::vector<TPieceSpec>& specs)
+    explicit THoldingDesk(const std::vector<TPieceRecord>& records)
     {
         Host.Screen.SetSize(PictureWidth, PictureHeight);
-        SetUpFormWith(Form, specs);
+        SetUpFormWith(Form, records);
         if (!Form.SafeMode.Checked())
             Form.SafeMode.SetChecked(true);
         Form.RedrawPicture();

@@ -209,7 +209,7 @@ THousePlan PlanHouse(TRandom& random)
     return plan;
 }
 
-std::vector<TPieceSpec> LayTown(int pieceCount)
+std::vector<TPieceRecord> LayTown(int pieceCount)
 {
     if (pieceCount < 2)
         throw std::logic_error("a town needs a plate and a piece");
@@ -230,7 +230,7 @@ std::vector<TPieceSpec> LayTown(int pieceCount)
     const int lowY = -sizeY / 2;
     THeightMap heights(std::min(lowX, lowY), std::max(sizeX, sizeY) + 2);
 
-    std::vector<TPieceSpec> pieces;
+    std::vector<TPieceRecord> pieces;
     pieces.push_back({ static_cast<int16_t>(lowX), static_cast<int16_t>(lowY), -1, static_cast<int16_t>(sizeX),
         static_cast<int16_t>(sizeY), 1, clSilver, true, 'B', 0, false, false });
     for (std::size_t house = 0; house < houses.size(); ++house) {
@@ -254,7 +254,7 @@ std::vector<TPieceSpec> LayTown(int pieceCount)
             if (piece->Z() != placed.Z)
                 throw std::logic_error("a town piece does not stand where its house plan puts it");
             heights.Stack(*piece);
-            pieces.push_back(SpecOf(*piece));
+            pieces.push_back(RecordOf(*piece));
         }
     }
     return pieces;
@@ -262,9 +262,9 @@ std::vector<TPieceSpec> LayTown(int pieceCount)
 
 } // namespace
 
-const std::vector<TPieceSpec>& TownInOrderForOctant0(int pieceCount)
+const std::vector<TPieceRecord>& TownInOrderForOctant0(int pieceCount)
 {
-    static std::map<int, std::vector<TPieceSpec>> made;
+    static std::map<int, std::vector<TPieceRecord>> made;
     auto found = made.find(pieceCount);
     if (found != made.end())
         return found->second;

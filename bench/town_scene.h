@@ -16,6 +16,6 @@ namespace tegvald::bench
 // places them and then sorted once for octant 0. The last house may stop short of its roof so
 // that the count is exact. The plate's studs are off: a town-sized plate has more stud squares
 // than its top can count. Made once per count and kept.
-const std::vector<TPieceSpec>& TownInOrderForOctant0(int pieceCount);
+const std::vector<TPieceRecord>& TownInOrderForOctant0(int pieceCount);
 
 } // namespace tegvald::bench

@@ -691,7 +691,8 @@ void ExchangeSortFarSide(std::vector<TFarSideEntry>& entries, TExchangeSortPath 
         ExchangeSort(entries, FarSideDrawsBefore);
         return;
     }
-    const std::vector<TFarSideEntry> unsorted = entries;
+    // Every path works on copies of its own and writes the entries back only once all passes have
+    // run, so a path that fails leaves them as they were.
     try {
         switch (path) {
 #ifdef TEGVALD_X86_VECTOR_PATHS
@@ -708,7 +709,6 @@ void ExchangeSortFarSide(std::vector<TFarSideEntry>& entries, TExchangeSortPath 
         }
     } catch (const std::system_error&) {
         // No threads to be had: the same sort, one pass after the other.
-        entries = unsorted;
         ExchangeSort(entries, FarSideDrawsBefore);
     }
 }

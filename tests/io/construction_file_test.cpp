@@ -5,6 +5,7 @@
 #include "support/form_probe.h"
 #include "support/raw_grid_box.h"
 #include "support/run_error_text.h"
+#include "support/stored_pieces.h"
 
 #include <algorithm>
 #include <functional>
@@ -50,35 +51,7 @@ public:
     }
 };
 
-// The stored fields of a piece and the class it was made as.
-struct TPieceRecord {
-    char Kind = 'B';
-    const std::type_info* Class = &typeid(TBlock);
-    int16_t X = 0, Y = 0, Z = 0;
-    int16_t SizeX = 0, SizeY = 0, SizeZ = 0;
-    TColor Color = 0;
-    bool HasStuds = false;
-    bool IsBase = false;
-    int16_t Rotation = 0;
-    bool Transparent = false;
-
-    friend bool operator==(const TPieceRecord& a, const TPieceRecord& b)
-    {
-        return a.Kind == b.Kind && *a.Class == *b.Class && a.X == b.X && a.Y == b.Y && a.Z == b.Z && a.SizeX == b.SizeX
-            && a.SizeY == b.SizeY && a.SizeZ == b.SizeZ && a.Color == b.Color && a.HasStuds == b.HasStuds
-            && a.IsBase == b.IsBase && a.Rotation == b.Rotation && a.Transparent == b.Transparent;
-    }
-};
-
-std::ostream& operator<<(std::ostream& out, const TPieceRecord& piece)
-{
-    return out << "'" << piece.Kind << "' " << piece.Class->name() << " " << piece.X << " " << piece.Y << " " << piece.Z
-               << " " << piece.SizeX << " " << piece.SizeY << " " << piece.SizeZ << " " << piece.Color << " studs "
-               << piece.HasStuds << " base " << piece.IsBase << " rotation " << piece.Rotation << " transparent "
-               << piece.Transparent;
-}
-
-std::string Describe(const std::vector<TPieceRecord>& pieces)
+std::string Describe(const std::vector<TStoredPiece>& pieces)
 {
     std::ostringstream text;
     for (const auto& piece : pieces)
@@ -86,22 +59,16 @@ std::string Describe(const std::vector<TPieceRecord>& pieces)
     return text.str();
 }
 
-TPieceRecord RecordOf(const TBlock& piece)
+std::vector<TStoredPiece> RecordsOf(const TBlockList& list)
 {
-    return { piece.Kind, &typeid(piece), piece.X(), piece.Y(), piece.Z(), piece.SizeX(), piece.SizeY(), piece.SizeZ(),
-        piece.Color, piece.HasStuds, piece.IsBase, piece.Rotation, piece.Transparent };
-}
-
-std::vector<TPieceRecord> RecordsOf(const TBlockList& list)
-{
-    std::vector<TPieceRecord> records;
+    std::vector<TStoredPiece> records;
     for (int i = 0; i < list.Count(); ++i)
-        records.push_back(RecordOf(list.Items(i)));
+        records.push_back(StoredPieceOf(list.Items(i)));
     return records;
 }
 
 // A piece of the record's class with exactly the record's fields, no constructor rule applied.
-std::unique_ptr<TBlock> PieceOf(const TPieceRecord& record)
+std::unique_ptr<TBlock> PieceOf(const TStoredPiece& record)
 {
     auto piece = NewEmptyPieceOfKind(record.Kind);
     piece->Color = record.Color;
@@ -115,12 +82,12 @@ std::unique_ptr<TBlock> PieceOf(const TPieceRecord& record)
 
 // Grid to drawing units as the reader must derive them: 20 per stud, 20 per three plates with the
 // division truncating toward zero.
-TPoint3 DrawingOrigin(const TPieceRecord& piece)
+TPoint3 DrawingOrigin(const TStoredPiece& piece)
 {
     return { static_cast<int16_t>(piece.X * 20), static_cast<int16_t>(piece.Y * 20),
         static_cast<int16_t>(piece.Z * 20 / 3) };
 }
-TPoint3 DrawingExtent(const TPieceRecord& piece)
+TPoint3 DrawingExtent(const TStoredPiece& piece)
 {
     return { static_cast<int16_t>(piece.SizeX * 20), static_cast<int16_t>(piece.SizeY * 20),
         static_cast<int16_t>(piece.SizeZ * 20 / 3) };
@@ -207,9 +174,9 @@ struct TDesk {
 // Everything a load may change, with the pieces' addresses, to tell "as it was" from "made anew".
 struct TFormSnapshot {
     std::vector<const TBlock*> BlocksOrder;
-    std::vector<TPieceRecord> Blocks;
+    std::vector<TStoredPiece> Blocks;
     std::vector<const TBlock*> LiftedOrder;
-    std::vector<TPieceRecord> Lifted;
+    std::vector<TStoredPiece> Lifted;
     TViewState View;
     TSavedView SavedView;
     TViewControls Controls;
@@ -277,8 +244,8 @@ TEST_F(ConstructionFile, StartUpConstructionSavesAsTwoLinesAndComesBackByteForBy
     TDesk other(Directory);
     other.Open(Directory.File("start.LGO"));
     ASSERT_EQ(Probe(other.Form).Blocks().Count(), 1);
-    EXPECT_EQ(RecordOf(Probe(other.Form).Blocks().Items(0)),
-        (TPieceRecord { 'B', &typeid(TBlock), -10, -5, -1, 20, 10, 1, clSilver, true, true, 0, false }));
+    EXPECT_EQ(StoredPieceOf(Probe(other.Form).Blocks().Items(0)),
+        (TStoredPiece { 'B', &typeid(TBlock), -10, -5, -1, 20, 10, 1, clSilver, true, true, 0, false }));
     EXPECT_EQ(ControlsOf(other.Form), (TViewControls { 0, 0, 10, 0, 0, false }));
     EXPECT_EQ(Values(Probe(other.Form).SavedView()), (TViewControls { 0, 0, 10, 0, 0, false }));
     EXPECT_EQ(BaseFieldsOf(other.Form), (TBaseFields { "20", "10", false }));
@@ -305,7 +272,7 @@ TEST_F(ConstructionFile, TiltTurnStudsAndATurnedRedRoofAreWrittenAsTheirLines)
 TEST_F(ConstructionFile, PieceOfEveryClassSurvivesASaveAndALoad)
 {
     // Each class once, spread out, with the flags and turns varied from piece to piece.
-    const std::vector<TPieceRecord> pieces {
+    const std::vector<TStoredPiece> pieces {
         { 'B', &typeid(TBlock), -10, -5, -1, 20, 10, 1, clSilver, true, true, 0, false },
         { 'B', &typeid(TBlock), 1, 1, 0, 2, 4, 3, clRed, true, false, 1, true },
         { 'T', &typeid(TRoof), -8, -4, 0, 4, 2, 3, clRed, true, false, 1, false },
@@ -329,7 +296,7 @@ TEST_F(ConstructionFile, PieceOfEveryClassSurvivesASaveAndALoad)
     EXPECT_TRUE(std::is_permutation(loaded.begin(), loaded.end(), pieces.begin(), pieces.end())) << Describe(loaded);
     for (int i = 0; i < Probe(other.Form).Blocks().Count(); ++i) {
         const TBlock& piece = Probe(other.Form).Blocks().Items(i);
-        const auto record = RecordOf(piece);
+        const auto record = StoredPieceOf(piece);
         EXPECT_EQ(piece.Origin(), DrawingOrigin(record)) << record;
         EXPECT_EQ(piece.Extent(), DrawingExtent(record)) << record;
     }
@@ -539,7 +506,7 @@ TEST_F(ConstructionFile, CancelledDialogsChangeNothing)
 struct TReadCase {
     const char* Name;
     std::string Bytes;
-    std::vector<TPieceRecord> Pieces; // in any order
+    std::vector<TStoredPiece> Pieces; // in any order
     std::optional<TSavedView> View = {}; // nothing: the file holds no view line
     std::optional<TViewControls> Controls = {}; // when they show other than the saved view
     TBaseFields BaseFields = LivedInBaseFields;
@@ -692,7 +659,7 @@ TEST(ConstructionFileReading, LoadsEachFileByTheReadingRules)
         EXPECT_TRUE(std::is_permutation(loaded.begin(), loaded.end(), row.Pieces.begin(), row.Pieces.end()))
             << Describe(loaded);
         for (int i = 0; i < Probe(desk.Form).Blocks().Count(); ++i) {
-            const auto record = RecordOf(Probe(desk.Form).Blocks().Items(i));
+            const auto record = StoredPieceOf(Probe(desk.Form).Blocks().Items(i));
             EXPECT_EQ(Probe(desk.Form).Blocks().Items(i).Origin(), DrawingOrigin(record)) << record;
             EXPECT_EQ(Probe(desk.Form).Blocks().Items(i).Extent(), DrawingExtent(record)) << record;
         }
@@ -786,8 +753,8 @@ TEST(ConstructionFileReading, NumbersAtTheEndsOfTheirRangesAreAccepted)
     const auto* far = std::get_if<std::unique_ptr<TBlock>>(&lines[1]);
     ASSERT_NE(far, nullptr);
     // 32767 is three quarter turns past a whole number of turns.
-    EXPECT_EQ(RecordOf(**far),
-        (TPieceRecord { 'B', &typeid(TBlock), -1638, 1638, -1638, 1638, -1638, 1638, 50331647, true, true, 3, true }));
+    EXPECT_EQ(StoredPieceOf(**far),
+        (TStoredPiece { 'B', &typeid(TBlock), -1638, 1638, -1638, 1638, -1638, 1638, 50331647, true, true, 3, true }));
     EXPECT_EQ((*far)->Origin(), (TPoint3 { -32760, 32760, -10920 }));
     EXPECT_EQ((*far)->Extent(), (TPoint3 { 32760, -32760, 10920 }));
 

@@ -16,21 +16,15 @@ namespace
 {
 
 // Pieces are told apart by their colour, which each is given as a number of its own.
-struct TPieceSpec {
+struct TPieceBox {
     int16_t X, Y, Z, SizeX, SizeY, SizeZ;
     TColor Id;
 };
 
-std::unique_ptr<TBlock> Made(const TPieceSpec& spec)
+std::unique_ptr<TBlock> Made(const TPieceBox& box)
 {
-    auto piece = std::make_unique<TBlock>(ZeroFilled);
-    TRawGridBox::X(*piece) = spec.X;
-    TRawGridBox::Y(*piece) = spec.Y;
-    TRawGridBox::Z(*piece) = spec.Z;
-    TRawGridBox::SizeX(*piece) = spec.SizeX;
-    TRawGridBox::SizeY(*piece) = spec.SizeY;
-    TRawGridBox::SizeZ(*piece) = spec.SizeZ;
-    piece->Color = spec.Id;
+    auto piece = TRawGridBox::Piece(box.X, box.Y, box.Z, box.SizeX, box.SizeY, box.SizeZ);
+    piece->Color = box.Id;
     return piece;
 }
 
@@ -42,10 +36,10 @@ std::vector<TColor> Ids(const TBlockList& list)
     return ids;
 }
 
-void Fill(TBlockList& list, const std::vector<TPieceSpec>& specs)
+void Fill(TBlockList& list, const std::vector<TPieceBox>& boxes)
 {
-    for (const TPieceSpec& spec : specs)
-        list.Add(Made(spec));
+    for (const TPieceBox& box : boxes)
+        list.Add(Made(box));
 }
 
 int16_t Between(std::mt19937& random, int low, int high)
@@ -55,19 +49,19 @@ int16_t Between(std::mt19937& random, int low, int high)
 
 // Bricks close together, so that many lie beyond others along one axis and not along another;
 // now and then (when asked) a piece whose end lies beyond 16 bits.
-std::vector<TPieceSpec> RandomSpecs(std::mt19937& random, int count, TColor firstId, bool mayOverflow)
+std::vector<TPieceBox> RandomBoxes(std::mt19937& random, int count, TColor firstId, bool mayOverflow)
 {
-    std::vector<TPieceSpec> specs;
+    std::vector<TPieceBox> boxes;
     for (int i = 0; i < count; ++i) {
-        TPieceSpec spec { Between(random, -12, 12), Between(random, -12, 12), Between(random, 0, 15),
+        TPieceBox box { Between(random, -12, 12), Between(random, -12, 12), Between(random, 0, 15),
             Between(random, 1, 4), Between(random, 1, 4), Between(random, 1, 3), firstId + i };
         if (mayOverflow && Between(random, 0, 60) == 0) {
-            spec.Z = 32767;
-            spec.SizeZ = 3;
+            box.Z = 32767;
+            box.SizeZ = 3;
         }
-        specs.push_back(spec);
+        boxes.push_back(box);
     }
-    return specs;
+    return boxes;
 }
 
 // The list after inserting the pieces one by one, or after inserting them all at once, with the
@@ -77,24 +71,24 @@ struct TOutcome {
     std::string Error;
 };
 
-TOutcome OneByOne(const std::vector<TPieceSpec>& listed, const std::vector<TPieceSpec>& added, int16_t octant)
+TOutcome OneByOne(const std::vector<TPieceBox>& listed, const std::vector<TPieceBox>& added, int16_t octant)
 {
     TBlockList list;
     Fill(list, listed);
     const std::string error = ErrorTextOf([&] {
-        for (const TPieceSpec& spec : added)
-            list.InsertInOrder(Made(spec), octant);
+        for (const TPieceBox& box : added)
+            list.InsertInOrder(Made(box), octant);
     });
     return { Ids(list), error };
 }
 
-TOutcome AllAtOnce(const std::vector<TPieceSpec>& listed, const std::vector<TPieceSpec>& added, int16_t octant)
+TOutcome AllAtOnce(const std::vector<TPieceBox>& listed, const std::vector<TPieceBox>& added, int16_t octant)
 {
     TBlockList list;
     Fill(list, listed);
     std::vector<std::unique_ptr<TBlock>> pieces;
-    for (const TPieceSpec& spec : added)
-        pieces.push_back(Made(spec));
+    for (const TPieceBox& box : added)
+        pieces.push_back(Made(box));
     const std::string error = ErrorTextOf([&] { list.InsertAllInOrder(pieces, octant); });
     return { Ids(list), error };
 }
@@ -119,8 +113,8 @@ TEST(InsertAllInOrder, GivesTheOrderOfInsertingOneByOneInEveryOctant)
         for (int16_t octant = 0; octant < 8; ++octant) {
             for (int round = 0; round < 4; ++round) {
                 SCOPED_TRACE(testing::Message() << c.Name << ", octant " << octant << ", round " << round);
-                const auto listed = RandomSpecs(random, c.Listed, 0, false);
-                const auto added = RandomSpecs(random, c.Added, c.Listed, c.MayOverflow);
+                const auto listed = RandomBoxes(random, c.Listed, 0, false);
+                const auto added = RandomBoxes(random, c.Added, c.Listed, c.MayOverflow);
                 const TOutcome expected = OneByOne(listed, added, octant);
                 const TOutcome outcome = AllAtOnce(listed, added, octant);
                 EXPECT_EQ(outcome.Error, expected.Error);
@@ -135,19 +129,19 @@ TEST(InsertAllInOrder, GivesTheOrderOfInsertingOneByOneInEveryOctant)
 TEST(InsertAllInOrder, GivesTheOrderOfInsertingOneByOneForALargeSortedConstruction)
 {
     std::mt19937 random(77);
-    std::vector<TPieceSpec> specs { { -30, -30, -1, 60, 60, 1, 0 } };
+    std::vector<TPieceBox> boxes { { -30, -30, -1, 60, 60, 1, 0 } };
     for (int i = 1; i < 6000; ++i) {
         const int16_t layer = Between(random, 0, 20);
-        specs.push_back({ Between(random, -30, 27), Between(random, -30, 27), static_cast<int16_t>(3 * layer),
+        boxes.push_back({ Between(random, -30, 27), Between(random, -30, 27), static_cast<int16_t>(3 * layer),
             Between(random, 1, 4), Between(random, 1, 2), 3, i });
     }
     for (const int16_t octant : { int16_t { 0 }, int16_t { 6 } }) {
         SCOPED_TRACE(testing::Message() << "octant " << octant);
         TBlockList saved;
-        Fill(saved, specs);
+        Fill(saved, boxes);
         saved.SortedOctant = TBlockList::NoOctant;
         saved.SortForOctant(octant);
-        std::vector<TPieceSpec> inFileOrder;
+        std::vector<TPieceBox> inFileOrder;
         for (int i = 0; i < saved.Count(); ++i) {
             const TBlock& piece = saved.Items(i);
             inFileOrder.push_back(

@@ -21,19 +21,6 @@ struct TQuery {
     int16_t X, Y, SizeX, SizeY;
 };
 
-// A piece with any fields at all: the zero-filled record takes values no constructor would.
-std::unique_ptr<TBlock> RawPiece(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, int16_t sizeZ)
-{
-    auto piece = std::make_unique<TBlock>(ZeroFilled);
-    TRawGridBox::X(*piece) = x;
-    TRawGridBox::Y(*piece) = y;
-    TRawGridBox::Z(*piece) = z;
-    TRawGridBox::SizeX(*piece) = sizeX;
-    TRawGridBox::SizeY(*piece) = sizeY;
-    TRawGridBox::SizeZ(*piece) = sizeZ;
-    return piece;
-}
-
 // The height as a number, or the text of the error raised instead.
 std::string Answer(const std::function<int16_t()>& ask)
 {
@@ -66,7 +53,8 @@ std::unique_ptr<TBlock> RandomPiece(std::mt19937& random, bool mayOverflow)
 {
     const int kind = Between(random, 0, 99);
     if (mayOverflow && kind < 3) {
-        auto piece = RawPiece(Between(random, -40, 40), Between(random, -40, 40), Between(random, 0, 20), 2, 2, 3);
+        auto piece
+            = TRawGridBox::Piece(Between(random, -40, 40), Between(random, -40, 40), Between(random, 0, 20), 2, 2, 3);
         int16_t* fields[][2] = { { &TRawGridBox::X(*piece), &TRawGridBox::SizeX(*piece) },
             { &TRawGridBox::Y(*piece), &TRawGridBox::SizeY(*piece) },
             { &TRawGridBox::Z(*piece), &TRawGridBox::SizeZ(*piece) } };
@@ -80,15 +68,16 @@ std::unique_ptr<TBlock> RandomPiece(std::mt19937& random, bool mayOverflow)
         return piece;
     }
     if (kind < 6)
-        return RawPiece(Between(random, -60, 0), Between(random, -60, 0), Between(random, -3, 2),
+        return TRawGridBox::Piece(Between(random, -60, 0), Between(random, -60, 0), Between(random, -3, 2),
             Between(random, 65, 90), Between(random, 65, 90), Between(random, 1, 3));
     if (kind < 10)
-        return RawPiece(Between(random, -40, 40), Between(random, -40, 40), Between(random, 0, 30),
+        return TRawGridBox::Piece(Between(random, -40, 40), Between(random, -40, 40), Between(random, 0, 30),
             Between(random, -3, 0), Between(random, -3, 4), Between(random, 1, 6));
     if (kind < 13)
-        return RawPiece(Between(random, -40, 40), Between(random, -40, 40), Between(random, -20, -1), 2, 2, 3);
-    return RawPiece(Between(random, -40, 40), Between(random, -40, 40), Between(random, 0, 40), Between(random, 1, 4),
-        Between(random, 1, 4), Between(random, 1, 6));
+        return TRawGridBox::Piece(
+            Between(random, -40, 40), Between(random, -40, 40), Between(random, -20, -1), 2, 2, 3);
+    return TRawGridBox::Piece(Between(random, -40, 40), Between(random, -40, 40), Between(random, 0, 40),
+        Between(random, 1, 4), Between(random, 1, 4), Between(random, 1, 6));
 }
 
 // Mostly held-piece sizes over the construction; also footprints wider than it, empty and inside-out
@@ -147,7 +136,7 @@ TEST(StackHeight, OverflowDependsOnThePiecesBeforeIt)
 {
     TBlockList list;
     list.Add(Brick(0, 0, 0, 2, 2, 6));
-    list.Add(RawPiece(-32000, 0, 0, -1000, 2, 3));
+    list.Add(TRawGridBox::Piece(-32000, 0, 0, -1000, 2, 3));
     // The tall brick comes first, so the low piece's X end is never added.
     EXPECT_EQ(Indexed(list, { 0, 0, 2, 2 }), "6");
     list.Exchange(0, 1);

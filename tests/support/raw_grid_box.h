@@ -2,6 +2,8 @@
 
 #include "model/piece.h"
 
+#include <memory>
+
 namespace tegvald
 {
 
@@ -15,6 +17,19 @@ struct TRawGridBox {
     static int16_t& SizeX(TBlock& piece) { return piece.SizeXValue; }
     static int16_t& SizeY(TBlock& piece) { return piece.SizeYValue; }
     static int16_t& SizeZ(TBlock& piece) { return piece.SizeZValue; }
+
+    // A zero-filled piece with this grid box and no drawing box.
+    static std::unique_ptr<TBlock> Piece(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, int16_t sizeZ)
+    {
+        auto piece = std::make_unique<TBlock>(ZeroFilled);
+        X(*piece) = x;
+        Y(*piece) = y;
+        Z(*piece) = z;
+        SizeX(*piece) = sizeX;
+        SizeY(*piece) = sizeY;
+        SizeZ(*piece) = sizeZ;
+        return piece;
+    }
 };
 
 } // namespace tegvald

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -14,9 +15,8 @@ namespace tegvald
 
 // What a construction file keeps of a piece, and the class the piece was made as.
 struct TStoredPiece {
-    const TBlock* Address = nullptr;
-    const std::type_info* Class = &typeid(TBlock);
     char Kind = 'B';
+    const std::type_info* Class = &typeid(TBlock);
     int16_t X = 0, Y = 0, Z = 0;
     int16_t SizeX = 0, SizeY = 0, SizeZ = 0;
     TColor Color = 0;
@@ -24,6 +24,8 @@ struct TStoredPiece {
     bool IsBase = false;
     int16_t Rotation = 0;
     bool Transparent = false;
+    // Where the piece lives in memory, when the record was taken from one.
+    const TBlock* Address = nullptr;
 
     // Equal in every stored field and in class; where the piece lives in memory does not count.
     bool SameAs(const TStoredPiece& other) const
@@ -42,12 +44,15 @@ struct TStoredPiece {
             SizeY, SizeZ, Color, HasStuds, IsBase, Rotation, Transparent);
         return text;
     }
+
+    friend bool operator==(const TStoredPiece& a, const TStoredPiece& b) { return a.SameAs(b); }
+    friend std::ostream& operator<<(std::ostream& out, const TStoredPiece& piece) { return out << piece.Text(); }
 };
 
 inline TStoredPiece StoredPieceOf(const TBlock& piece)
 {
-    return { &piece, &typeid(piece), piece.Kind, piece.X(), piece.Y(), piece.Z(), piece.SizeX(), piece.SizeY(),
-        piece.SizeZ(), piece.Color, piece.HasStuds, piece.IsBase, piece.Rotation, piece.Transparent };
+    return { piece.Kind, &typeid(piece), piece.X(), piece.Y(), piece.Z(), piece.SizeX(), piece.SizeY(), piece.SizeZ(),
+        piece.Color, piece.HasStuds, piece.IsBase, piece.Rotation, piece.Transparent, &piece };
 }
 
 // The pieces of the construction in the order a save writes them: those shown, then those the
