@@ -425,13 +425,9 @@ bool TQtCanvas::Queues()
 {
     if (!InBackground || !Device || AfterDraw)
         return false;
-    if (OpenPainter) {
-        // Drawn in this thread until now: that painter ends first.
-        OpenPainter.reset();
-        OwnImagePainter = false;
-        BrushHeld = false;
-        PenHeld = false;
-    }
+    // Drawn in this thread until now: that painter ends first.
+    if (OpenPainter)
+        Flush();
     if (!Background)
         Background = std::make_unique<TBackgroundDrawing>(*Device);
     // The size is read only while no thread paints the picture; it holds until the next Flush.
