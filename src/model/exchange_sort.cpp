@@ -58,18 +58,25 @@ constexpr std::size_t OutputDelay(std::size_t lanes)
 
 // Lists shorter than this sort on one thread: starting threads would cost more than they save.
 constexpr std::size_t ThreadedLength = 3000;
-constexpr unsigned MaxThreads = 12;
+// From this length on a sort takes long enough to be worth every processor but one. A shorter one
+// leaves a quarter of the processor to the rest of the desktop (the picture's drawing thread, the
+// window system), since waking more threads would cost more than they save: a thread that has to
+// wait for its core holds up every thread after it.
+constexpr std::size_t AllProcessorsLength = 8000;
+constexpr unsigned MaxThreads = 16;
 
-// A quarter of the processor is left to the rest of the desktop (the picture's drawing thread, the
-// window system): a pipeline stage that has to wait for its core holds up every stage after it.
-std::size_t SortThreadsWanted()
+unsigned SortThreadsWanted(std::size_t count)
 {
+    if (count < ThreadedLength)
+        return 1;
     const unsigned processors = std::max(1U, std::thread::hardware_concurrency());
-    return std::min(MaxThreads, std::max(1U, processors - processors / 4));
+    const unsigned mostProcessors = processors - processors / 4;
+    const unsigned wanted = count < AllProcessorsLength ? mostProcessors : std::max(mostProcessors, processors - 1);
+    return std::clamp(wanted, 1U, MaxThreads);
 }
 constexpr unsigned SpinsBeforeYield = 200000;
-// Time steps a group takes between looking at the group before it.
-constexpr std::size_t ChunkSteps = 256;
+// Time steps a thread takes between looking at the group before the one it runs.
+constexpr std::size_t RunSteps = 256;
 
 // Threads kept from one sort to the next, since starting threads can cost as much as the sort of
 // a few thousand pieces. A run hands out slots 1 … count - 1 to them and takes slot 0 itself.
@@ -146,24 +153,34 @@ private:
     bool Stopping = false;
 };
 
-// How far a group has got: the group's number times (count + 1) plus the entries it has written
-// back, so that the value only grows while one thread runs one group after another.
-struct alignas(64) TGroupProgress {
+// Steps that take a group's entries as far as a stretch's start: its output delay, in whole blocks.
+template <typename Kernel> constexpr std::size_t FirstRunSteps()
+{
+    return (Kernel::Delay + Kernel::StepBlock - 1) / Kernel::StepBlock * Kernel::StepBlock;
+}
+
+// How far something has got, on a cache line of its own: a group's entries written back, or the
+// threads a group's lane state has gone through.
+struct alignas(64) TProgress {
     std::atomic<uint64_t> Value { 0 };
 };
 
 // Runs the passes in groups of the kernel's lane count until the pass count is reached or a pass
-// exchanges nothing. On a long list consecutive groups run at once in threads, each group reading
-// only the entries the one before it has written back.
+// exchanges nothing.
+//
+// On a long list the steps are shared out among threads in stretches, and every thread runs every
+// group over its own stretch: the columns of a stretch stay in the cache of its thread, and what
+// goes from thread to thread is a group's lane state, once a group. A group reads only entries the
+// group before it has written back, so the groups follow each other through the stretches.
 template <typename Kernel> void RunPassGroups(typename Kernel::TStream& stream, std::size_t count)
 {
     constexpr std::size_t lanes = Kernel::Lanes;
     const std::size_t groups = (count + lanes - 1) / lanes;
-    const std::size_t steps = (count + Kernel::Delay + Kernel::StepBlock - 1) / Kernel::StepBlock * Kernel::StepBlock;
+    const std::size_t blocks = (count + Kernel::Delay + Kernel::StepBlock - 1) / Kernel::StepBlock;
+    const std::size_t steps = blocks * Kernel::StepBlock;
     const auto activeLanes = [&](std::size_t group) { return std::min(lanes, count - group * lanes); };
 
-    const unsigned threadCount
-        = count < ThreadedLength ? 1 : static_cast<unsigned>(std::min<std::size_t>({ SortThreadsWanted(), groups }));
+    const unsigned threadCount = std::min<unsigned>(SortThreadsWanted(count), static_cast<unsigned>(blocks));
     if (threadCount <= 1) {
         Kernel kernel;
         for (std::size_t group = 0; group < groups; ++group) {
@@ -175,35 +192,45 @@ template <typename Kernel> void RunPassGroups(typename Kernel::TStream& stream, 
         return;
     }
 
-    const uint64_t span = count + 1;
-    auto progress = std::make_unique<TGroupProgress[]>(threadCount);
+    const auto stretchStart = [&](std::size_t thread) { return blocks * thread / threadCount * Kernel::StepBlock; };
+    auto kernels = std::make_unique<Kernel[]>(groups);
+    auto written = std::make_unique<TProgress[]>(groups);
+    auto handedOn = std::make_unique<TProgress[]>(groups);
     // The first group with a pass that exchanged nothing: no later group need run.
     std::atomic<std::size_t> settledGroup { groups };
     const auto settledBefore = [&](std::size_t group) { return settledGroup.load(std::memory_order_acquire) < group; };
-    const auto worker = [&](unsigned slot) {
-        Kernel kernel;
-        for (std::size_t group = slot; group < groups && !settledBefore(group); group += threadCount) {
-            kernel.Begin(activeLanes(group));
-            const TGroupProgress& before = progress[(slot + threadCount - 1) % threadCount];
-            TGroupProgress& mine = progress[slot];
-            for (std::size_t from = 0; from < steps; from += ChunkSteps) {
-                const std::size_t to = std::min(steps, from + ChunkSteps);
-                if (group > 0) {
-                    const uint64_t needed = (group - 1) * span + std::min(to, count);
-                    // The group before is about as fast as this one and one chunk ahead, so the
-                    // wait is short: spin, and give the processor away only when it is not.
-                    for (unsigned spins = 0; before.Value.load(std::memory_order_acquire) < needed; ++spins) {
-                        if (settledBefore(group))
-                            return;
-                        if (spins > SpinsBeforeYield)
-                            std::this_thread::yield();
-                    }
-                }
+    // The thread before is as fast as this one and about one run ahead, so the wait is short:
+    // spin, and give the processor away only when it is not.
+    const auto waitFor = [&](const TProgress& progress, uint64_t value, std::size_t group) {
+        for (unsigned spins = 0; progress.Value.load(std::memory_order_acquire) < value; ++spins) {
+            if (settledBefore(group))
+                return false;
+            if (spins > SpinsBeforeYield)
+                std::this_thread::yield();
+        }
+        return true;
+    };
+    const auto worker = [&](unsigned thread) {
+        const std::size_t stretchEnd = stretchStart(thread + 1);
+        for (std::size_t group = 0; group < groups; ++group) {
+            Kernel& kernel = kernels[group];
+            if (thread == 0)
+                kernel.Begin(activeLanes(group));
+            else if (!waitFor(handedOn[group], thread, group))
+                return;
+            // The first run writes back what the group needs in the stretch before, for the thread
+            // there to take up the next group soon.
+            std::size_t runSteps = FirstRunSteps<Kernel>();
+            for (std::size_t from = stretchStart(thread); from < stretchEnd; from += runSteps, runSteps = RunSteps) {
+                const std::size_t to = std::min(stretchEnd, from + runSteps);
+                if (group > 0 && !waitFor(written[group - 1], std::min(to, count), group))
+                    return;
                 kernel.Run(stream, from, to);
-                const std::size_t written = to > Kernel::Delay ? std::min(count, to - Kernel::Delay) : 0;
-                mine.Value.store(group * span + written, std::memory_order_release);
+                const std::size_t done = to > Kernel::Delay ? std::min(count, to - Kernel::Delay) : 0;
+                written[group].Value.store(done, std::memory_order_release);
             }
-            if (kernel.SomePassExchangedNothing()) {
+            handedOn[group].Value.store(thread + 1, std::memory_order_release);
+            if (thread + 1 == threadCount && kernel.SomePassExchangedNothing()) {
                 std::size_t settled = settledGroup.load();
                 while (group < settled && !settledGroup.compare_exchange_weak(settled, group)) { }
                 return;
@@ -417,8 +444,9 @@ std::size_t PlaceOf(const TPackedEntry& packed)
 const TPackedEntry PackedSentinel = Packed(Sentinel, 0);
 
 // Passes at once in ordinary code, on packed entries: a step of a lane is a subtraction, a test
-// and four selections, and the lanes' steps are independent of each other.
-class TPortableLanes
+// and four selections, and the lanes' steps are independent of each other. A cache line of its
+// own, since the threads run neighbouring groups at once.
+class alignas(64) TPortableLanes
 {
 public:
     static constexpr std::size_t Lanes = 8;
@@ -439,34 +467,42 @@ public:
     }
 
     // The lanes take their steps from the last to the first, so that each can hand its entry
-    // straight on to the lane after it, which has taken its step already.
+    // straight on to the lane after it, which has taken its step already. Their state is kept in
+    // locals meanwhile, which the stores of entries cannot touch.
     void Run(TStream& stream, std::size_t from, std::size_t to)
     {
         auto& entries = stream.Entries;
         const std::size_t count = entries.size();
+        auto carried = Carried;
+        auto incoming = Incoming;
+        auto exchanged = Exchanged;
+        const auto active = Active;
         for (std::size_t t = from; t < to; ++t) {
             TPackedEntry last {};
 #pragma GCC unroll 8
             for (std::size_t k = Lanes; k-- > 0;) {
-                const TPackedEntry in = Incoming[k];
-                const TPackedEntry kept = Carried[k];
+                const TPackedEntry in = incoming[k];
+                const TPackedEntry kept = carried[k];
                 // All ones where the entries exchange: the selections are masks, not branches.
                 const uint64_t exchange
                     = (uint64_t { 0 } - static_cast<uint64_t>(((in.Low - kept.High) & PackedAtOrBelow) != 0))
-                    & Active[k];
-                Exchanged[k] |= exchange;
+                    & active[k];
+                exchanged[k] |= exchange;
                 const uint64_t lowChange = (in.Low ^ kept.Low) & exchange;
                 const uint64_t highChange = (in.High ^ kept.High) & exchange;
-                TPackedEntry& handedOn = k + 1 < Lanes ? Incoming[k + 1] : last;
+                TPackedEntry& handedOn = k + 1 < Lanes ? incoming[k + 1] : last;
                 handedOn.Low = kept.Low ^ lowChange;
                 handedOn.High = kept.High ^ highChange;
-                Carried[k].Low = in.Low ^ lowChange;
-                Carried[k].High = in.High ^ highChange;
+                carried[k].Low = in.Low ^ lowChange;
+                carried[k].High = in.High ^ highChange;
             }
             if (t >= Delay && t - Delay < count)
                 entries[t - Delay] = last;
-            Incoming[0] = t < count ? entries[t] : PackedSentinel;
+            incoming[0] = t < count ? entries[t] : PackedSentinel;
         }
+        Carried = carried;
+        Incoming = incoming;
+        Exchanged = exchanged;
     }
 
     bool SomePassExchangedNothing() const
@@ -575,14 +611,15 @@ __attribute__((target("avx512f,avx512bw"))) void TAvx512Lanes<Fields, Registers>
         __m512i shift = firstShift;
         for (unsigned u = 0; u < StepBlock; ++u) {
             // The incoming entry draws before the carried one: the carried one's high end is at or
-            // below the incoming one's low end along some axis.
+            // below the incoming one's low end along some axis, so that the largest of the three
+            // differences is not negative. Saturated, each difference keeps its sign.
             __mmask32 exchange[Registers];
 #pragma GCC unroll 4
             for (std::size_t r = 0; r < Registers; ++r) {
-                exchange[r] = (_mm512_cmple_epi16_mask(carried[3][r], incoming[0][r])
-                                  | _mm512_cmple_epi16_mask(carried[4][r], incoming[1][r])
-                                  | _mm512_cmple_epi16_mask(carried[5][r], incoming[2][r]))
-                    & active[r];
+                const __m512i gap = _mm512_max_epi16(_mm512_subs_epi16(incoming[0][r], carried[3][r]),
+                    _mm512_max_epi16(_mm512_subs_epi16(incoming[1][r], carried[4][r]),
+                        _mm512_subs_epi16(incoming[2][r], carried[5][r])));
+                exchange[r] = _mm512_mask_cmpge_epi16_mask(active[r], gap, _mm512_setzero_si512());
                 exchanged[r] |= exchange[r];
             }
             // The last lane's entry goes straight to its place, when that is a place of the list.

@@ -75,8 +75,8 @@ struct TEntryMaker {
     }
 };
 
-// Lengths around the lane counts of every path and past the length from which the sort runs in
-// threads; close-packed entries never settle, spread-out ones settle after some passes, and
+// Lengths around the lane counts of every path and past the lengths from which the sort runs in
+// threads and takes more of them; close-packed entries never settle, spread-out ones settle after some passes, and
 // indices past 16 bits take the vector paths' wide index.
 TEST(ExchangeSortPaths, EveryPathGivesTheOrderOfTheFullPassCount)
 {
@@ -87,7 +87,7 @@ TEST(ExchangeSortPaths, EveryPathGivesTheOrderOfTheFullPassCount)
     };
     const TCase cases[] = { { 2, 3, 0 }, { 3, 3, 0 }, { 7, 3, 0 }, { 8, 3, 0 }, { 9, 5, 0 }, { 31, 5, 0 }, { 32, 5, 0 },
         { 33, 5, 0 }, { 64, 6, 0 }, { 100, 8, 0 }, { 257, 300, 0 }, { 500, 20, 70000 }, { 3001, 25, 0 },
-        { 3500, 4000, 0 }, { 3100, 25, INT32_MAX - 4000 } };
+        { 3500, 4000, 0 }, { 3100, 25, INT32_MAX - 4000 }, { 8200, 40, 0 } };
     int seed = 1;
     for (const auto& wanted : cases) {
         TEntryMaker maker { std::mt19937(static_cast<unsigned>(seed++)), wanted.Spread, wanted.FirstIndex };
