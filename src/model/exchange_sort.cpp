@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <climits>
+#include <cmath>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -165,15 +167,24 @@ struct alignas(64) TProgress {
     std::atomic<uint64_t> Value { 0 };
 };
 
+// A thread's speed, in steps a nanosecond of its own running, on a cache line of its own. The
+// threads run on processors that other work may slow down.
+struct alignas(64) TThreadSpeed {
+    std::atomic<double> StepsPerNs { 1.0 };
+};
+
 // Runs the passes in groups of the kernel's lane count until the pass count is reached or a pass
 // exchanges nothing.
 //
 // On a long list the steps are shared out among threads in stretches, and every thread runs every
 // group over its own stretch: the columns of a stretch stay in the cache of its thread, and what
 // goes from thread to thread is a group's lane state, once a group. A group reads only entries the
-// group before it has written back, so the groups follow each other through the stretches.
+// group before it has written back, so the groups follow each other through the stretches. Each
+// thread ends its stretch of a group where its share of the steps left ends, in proportion to its
+// speed so far among the threads after it, so that a slowed thread holds up no other.
 template <typename Kernel> void RunPassGroups(typename Kernel::TStream& stream, std::size_t count)
 {
+    using TClock = std::chrono::steady_clock;
     constexpr std::size_t lanes = Kernel::Lanes;
     const std::size_t groups = (count + lanes - 1) / lanes;
     const std::size_t blocks = (count + Kernel::Delay + Kernel::StepBlock - 1) / Kernel::StepBlock;
@@ -192,43 +203,76 @@ template <typename Kernel> void RunPassGroups(typename Kernel::TStream& stream, 
         return;
     }
 
-    const auto stretchStart = [&](std::size_t thread) { return blocks * thread / threadCount * Kernel::StepBlock; };
     auto kernels = std::make_unique<Kernel[]>(groups);
+    // Where the stretch of the thread a group goes to next begins.
+    auto stretchStarts = std::make_unique<std::size_t[]>(groups);
     auto written = std::make_unique<TProgress[]>(groups);
     auto handedOn = std::make_unique<TProgress[]>(groups);
+    auto speeds = std::make_unique<TThreadSpeed[]>(threadCount);
     // The first group with a pass that exchanged nothing: no later group need run.
     std::atomic<std::size_t> settledGroup { groups };
     const auto settledBefore = [&](std::size_t group) { return settledGroup.load(std::memory_order_acquire) < group; };
-    // The thread before is as fast as this one and about one run ahead, so the wait is short:
-    // spin, and give the processor away only when it is not.
-    const auto waitFor = [&](const TProgress& progress, uint64_t value, std::size_t group) {
+    // The thread before is about one run ahead, so the wait is short: spin, and give the processor
+    // away only when it is not. The time spent waiting is added to `waited`.
+    const auto waitFor = [&](const TProgress& progress, uint64_t value, std::size_t group, TClock::duration& waited) {
+        if (progress.Value.load(std::memory_order_acquire) >= value)
+            return true;
+        const auto start = TClock::now();
         for (unsigned spins = 0; progress.Value.load(std::memory_order_acquire) < value; ++spins) {
             if (settledBefore(group))
                 return false;
             if (spins > SpinsBeforeYield)
                 std::this_thread::yield();
         }
+        waited += TClock::now() - start;
         return true;
     };
+    const auto stretchEnd = [&](unsigned thread, std::size_t start) {
+        if (thread + 1 == threadCount)
+            return steps;
+        const double mine = speeds[thread].StepsPerNs.load(std::memory_order_relaxed);
+        double all = 0;
+        for (unsigned after = thread; after < threadCount; ++after)
+            all += speeds[after].StepsPerNs.load(std::memory_order_relaxed);
+        // At least one block, so that a thread's speed is measured again after a slow spell.
+        const std::size_t blocksLeft = (steps - start) / Kernel::StepBlock;
+        const auto share = static_cast<std::size_t>(std::llround(static_cast<double>(blocksLeft) * mine / all));
+        return start
+            + std::clamp<std::size_t>(share, std::min<std::size_t>(1, blocksLeft), blocksLeft) * Kernel::StepBlock;
+    };
     const auto worker = [&](unsigned thread) {
-        const std::size_t stretchEnd = stretchStart(thread + 1);
+        TClock::duration waited {};
         for (std::size_t group = 0; group < groups; ++group) {
             Kernel& kernel = kernels[group];
-            if (thread == 0)
+            if (thread == 0) {
                 kernel.Begin(activeLanes(group));
-            else if (!waitFor(handedOn[group], thread, group))
+                stretchStarts[group] = 0;
+            } else if (!waitFor(handedOn[group], thread, group, waited)) {
                 return;
+            }
+            const std::size_t start = stretchStarts[group];
+            const std::size_t end = stretchEnd(thread, start);
+            const auto began = TClock::now();
+            waited = {};
             // The first run writes back what the group needs in the stretch before, for the thread
             // there to take up the next group soon.
             std::size_t runSteps = FirstRunSteps<Kernel>();
-            for (std::size_t from = stretchStart(thread); from < stretchEnd; from += runSteps, runSteps = RunSteps) {
-                const std::size_t to = std::min(stretchEnd, from + runSteps);
-                if (group > 0 && !waitFor(written[group - 1], std::min(to, count), group))
+            for (std::size_t from = start; from < end; from += runSteps, runSteps = RunSteps) {
+                const std::size_t to = std::min(end, from + runSteps);
+                if (group > 0 && !waitFor(written[group - 1], std::min(to, count), group, waited))
                     return;
                 kernel.Run(stream, from, to);
                 const std::size_t done = to > Kernel::Delay ? std::min(count, to - Kernel::Delay) : 0;
                 written[group].Value.store(done, std::memory_order_release);
             }
+            const double running = std::chrono::duration<double, std::nano>(TClock::now() - began - waited).count();
+            if (end > start && running > 0) {
+                const double speed = static_cast<double>(end - start) / running;
+                auto& estimate = speeds[thread].StepsPerNs;
+                estimate.store(group == 0 ? speed : 0.7 * estimate.load(std::memory_order_relaxed) + 0.3 * speed,
+                    std::memory_order_relaxed);
+            }
+            stretchStarts[group] = end;
             handedOn[group].Value.store(thread + 1, std::memory_order_release);
             if (thread + 1 == threadCount && kernel.SomePassExchangedNothing()) {
                 std::size_t settled = settledGroup.load();
