@@ -135,19 +135,24 @@ void TBlockList::SortForOctant(int16_t octant)
             entries.push_back(*entry);
         }
         if (entries.size() == Pieces.size()) {
-            ExchangeSortFarSide(entries, ExchangeSortPathInUse());
+            // The covers are summed meanwhile and go with the pieces to their new places.
+            ExchangeSortFarSide(entries, ExchangeSortPathInUse(), [this] { SumCovers(); });
+            const bool coversStored = StoreSummedCovers();
             applyOrder(entries);
-        } else {
-            // Some box ends beyond 16 bits: the comparisons that reach it raise the overflow.
-            std::vector<TListedPiece> listed;
-            listed.reserve(Pieces.size());
-            for (std::size_t i = 0; i < Pieces.size(); ++i)
-                listed.push_back({ Pieces[i].get(), static_cast<int32_t>(i) });
-            ExchangeSort(listed, [octant](const TListedPiece& p, const TListedPiece& q) {
-                return BoxDrawsBefore(*p.Piece, *q.Piece, octant);
-            });
-            applyOrder(listed);
+            SortedOctant = octant;
+            if (!coversStored)
+                throw RunError::IntegerOverflow();
+            return;
         }
+        // Some box ends beyond 16 bits: the comparisons that reach it raise the overflow.
+        std::vector<TListedPiece> listed;
+        listed.reserve(Pieces.size());
+        for (std::size_t i = 0; i < Pieces.size(); ++i)
+            listed.push_back({ Pieces[i].get(), static_cast<int32_t>(i) });
+        ExchangeSort(listed, [octant](const TListedPiece& p, const TListedPiece& q) {
+            return BoxDrawsBefore(*p.Piece, *q.Piece, octant);
+        });
+        applyOrder(listed);
     }
     SortedOctant = octant;
     ComputeCovers();

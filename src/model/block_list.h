@@ -88,6 +88,12 @@ public:
     ~TBlockList();
 
 private:
+    // The covers of the pieces where they stand, summed into the working memory, and given to the
+    // pieces at those places; false, giving none, when a sum overflowed. The covers do not depend
+    // on the order of the list.
+    void SumCovers();
+    bool StoreSummedCovers();
+
     std::vector<std::unique_ptr<TBlock>> Pieces;
     // Working memory of ComputeCovers, kept between calls so that a pass allocates nothing.
     std::unique_ptr<struct TCoverScratch> CoverScratch;

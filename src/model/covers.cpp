@@ -337,7 +337,7 @@ void PairLevel(TCoverScratch& scratch, std::span<const TCoverBox> lowers, std::s
 // paired on its own, its lower pieces (their top there) with its upper ones (their bottom there).
 // A piece is lower at one level only and upper at one level only, and pairing a level costs
 // about as much per piece however many it has, so the pass grows linearly with the construction.
-void TBlockList::ComputeCovers()
+void TBlockList::SumCovers()
 {
     auto& scratch = *CoverScratch;
     auto& boxes = scratch.Boxes;
@@ -387,9 +387,14 @@ void TBlockList::ComputeCovers()
                 scratch, ordered.subspan(begin, firstUpper - begin), ordered.subspan(firstUpper, end - firstUpper));
         begin = end;
     }
+}
+
+bool TBlockList::StoreSummedCovers()
+{
+    auto& scratch = *CoverScratch;
     // Nothing is stored when a sum overflows.
     if (scratch.Overflowed)
-        throw RunError::IntegerOverflow();
+        return false;
     // Most covers stay as they were, and a piece only read stays clean in the cache.
     for (std::size_t i = 0; i < Pieces.size(); ++i) {
         TBlock& piece = *Pieces[i];
@@ -398,6 +403,14 @@ void TBlockList::ComputeCovers()
             piece.CoverBelow = scratch.CoverBelow[i];
         }
     }
+    return true;
+}
+
+void TBlockList::ComputeCovers()
+{
+    SumCovers();
+    if (!StoreSummedCovers())
+        throw RunError::IntegerOverflow();
 }
 
 } // namespace tegvald

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <condition_variable>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -173,6 +174,40 @@ struct alignas(64) TThreadSpeed {
     std::atomic<double> StepsPerNs { 1.0 };
 };
 
+// Work done once while a sort runs; what it throws is thrown once the sort has ended.
+class TAlongside
+{
+public:
+    explicit TAlongside(const std::function<void()>& work)
+        : Work(work)
+    {
+    }
+
+    void RunOnce() noexcept
+    {
+        if (Done || !Work)
+            return;
+        Done = true;
+        try {
+            Work();
+        } catch (...) {
+            Failure = std::current_exception();
+        }
+    }
+
+    void Finish()
+    {
+        RunOnce();
+        if (Failure)
+            std::rethrow_exception(Failure);
+    }
+
+private:
+    const std::function<void()>& Work;
+    bool Done = false;
+    std::exception_ptr Failure;
+};
+
 // Runs the passes in groups of the kernel's lane count until the pass count is reached or a pass
 // exchanges nothing.
 //
@@ -181,8 +216,10 @@ struct alignas(64) TThreadSpeed {
 // goes from thread to thread is a group's lane state, once a group. A group reads only entries the
 // group before it has written back, so the groups follow each other through the stretches. Each
 // thread ends its stretch of a group where its share of the steps left ends, in proportion to its
-// speed so far among the threads after it, so that a slowed thread holds up no other.
-template <typename Kernel> void RunPassGroups(typename Kernel::TStream& stream, std::size_t count)
+// speed so far among the threads after it, so that a slowed thread holds up no other. The work
+// alongside has a thread of its own there, and goes first on one thread.
+template <typename Kernel>
+void RunPassGroups(typename Kernel::TStream& stream, std::size_t count, TAlongside& alongside)
 {
     using TClock = std::chrono::steady_clock;
     constexpr std::size_t lanes = Kernel::Lanes;
@@ -193,6 +230,7 @@ template <typename Kernel> void RunPassGroups(typename Kernel::TStream& stream, 
 
     const unsigned threadCount = std::min<unsigned>(SortThreadsWanted(count), static_cast<unsigned>(blocks));
     if (threadCount <= 1) {
+        alongside.RunOnce();
         Kernel kernel;
         for (std::size_t group = 0; group < groups; ++group) {
             kernel.Begin(activeLanes(group));
@@ -281,7 +319,12 @@ template <typename Kernel> void RunPassGroups(typename Kernel::TStream& stream, 
             }
         }
     };
-    TSortThreads::Shared().Run(threadCount, worker);
+    TSortThreads::Shared().Run(threadCount + 1, [&](unsigned slot) {
+        if (slot < threadCount)
+            worker(slot);
+        else
+            alongside.RunOnce();
+    });
 }
 
 // The entries field by field, each field's values side by side for the vector lanes to load, with
@@ -563,9 +606,10 @@ private:
     std::array<uint64_t, Lanes> Exchanged {}, Active {};
 };
 
-void RunPortable(std::vector<TFarSideEntry>& entries)
+void RunPortable(std::vector<TFarSideEntry>& entries, TAlongside& alongside)
 {
     if (entries.size() > PackedPlaces) {
+        alongside.RunOnce();
         ExchangeSort(entries, FarSideDrawsBefore);
         return;
     }
@@ -574,7 +618,7 @@ void RunPortable(std::vector<TFarSideEntry>& entries)
     for (std::size_t i = 0; i < entries.size(); ++i)
         packed.push_back(Packed(entries[i], i));
     TPortableLanes::TStream stream { packed };
-    RunPassGroups<TPortableLanes>(stream, packed.size());
+    RunPassGroups<TPortableLanes>(stream, packed.size(), alongside);
     const std::vector<TFarSideEntry> unsorted = entries;
     for (std::size_t i = 0; i < entries.size(); ++i)
         entries[i] = unsorted[PlaceOf(packed[i])];
@@ -704,24 +748,26 @@ template <std::size_t Fields> using TAvx512TwoRegisterLanes = TAvx512Lanes<Field
 
 #endif
 
-template <typename Kernel> void RunInColumns(std::vector<TFarSideEntry>& entries, std::size_t fields)
+template <typename Kernel>
+void RunInColumns(std::vector<TFarSideEntry>& entries, std::size_t fields, TAlongside& alongside)
 {
     TFieldColumns columns(entries, fields);
     typename Kernel::TStream stream { columns, entries.size() };
-    RunPassGroups<Kernel>(stream, entries.size());
+    RunPassGroups<Kernel>(stream, entries.size(), alongside);
     columns.WriteBack(entries);
 }
 
 // A kernel of one lane width for each index width: the index's high half is carried only where
 // an index needs it.
-template <template <std::size_t> typename Kernel> void RunWithIndexWidth(std::vector<TFarSideEntry>& entries)
+template <template <std::size_t> typename Kernel>
+void RunWithIndexWidth(std::vector<TFarSideEntry>& entries, TAlongside& alongside)
 {
     const bool narrowIndices = std::all_of(entries.begin(), entries.end(),
         [](const TFarSideEntry& entry) { return entry.Index >= 0 && entry.Index <= UINT16_MAX; });
     if (narrowIndices)
-        RunInColumns<Kernel<7>>(entries, 7);
+        RunInColumns<Kernel<7>>(entries, 7, alongside);
     else
-        RunInColumns<Kernel<8>>(entries, 8);
+        RunInColumns<Kernel<8>>(entries, 8, alongside);
 }
 
 std::atomic<TExchangeSortPath> PathInUse { FastestExchangeSortPath() };
@@ -762,14 +808,20 @@ TExchangeSortPath FastestExchangeSortPath()
     return TExchangeSortPath::Portable;
 }
 
-void ExchangeSortFarSide(std::vector<TFarSideEntry>& entries, TExchangeSortPath path)
+void ExchangeSortFarSide(
+    std::vector<TFarSideEntry>& entries, TExchangeSortPath path, const std::function<void()>& alongsideWork)
 {
     if (!ProcessorCanRun(path))
         throw std::invalid_argument("this processor cannot run the chosen sort path");
-    if (entries.size() < 2)
+    TAlongside alongside(alongsideWork);
+    if (entries.size() < 2) {
+        alongside.Finish();
         return;
+    }
     if (path == TExchangeSortPath::Plain || !SentinelFits(entries)) {
+        alongside.RunOnce();
         ExchangeSort(entries, FarSideDrawsBefore);
+        alongside.Finish();
         return;
     }
     // Every path works on copies of its own and writes the entries back only once all passes have
@@ -778,20 +830,22 @@ void ExchangeSortFarSide(std::vector<TFarSideEntry>& entries, TExchangeSortPath 
         switch (path) {
 #ifdef TEGVALD_X86_VECTOR_PATHS
         case TExchangeSortPath::Avx512:
-            RunWithIndexWidth<TAvx512TwoRegisterLanes>(entries);
-            return;
+            RunWithIndexWidth<TAvx512TwoRegisterLanes>(entries, alongside);
+            break;
         case TExchangeSortPath::Avx2:
-            RunWithIndexWidth<TAvx2Lanes>(entries);
-            return;
+            RunWithIndexWidth<TAvx2Lanes>(entries, alongside);
+            break;
 #endif
         default:
-            RunPortable(entries);
-            return;
+            RunPortable(entries, alongside);
+            break;
         }
     } catch (const std::system_error&) {
         // No threads to be had: the same sort, one pass after the other.
+        alongside.RunOnce();
         ExchangeSort(entries, FarSideDrawsBefore);
     }
+    alongside.Finish();
 }
 
 TExchangeSortPath ExchangeSortPathInUse()

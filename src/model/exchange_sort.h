@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -89,7 +90,10 @@ bool ProcessorCanRun(TExchangeSortPath path);
 TExchangeSortPath FastestExchangeSortPath();
 
 // The sort of far-side entries on the given path, which the processor must be able to run.
-void ExchangeSortFarSide(std::vector<TFarSideEntry>& entries, TExchangeSortPath path);
+// `alongside`, where given, is done once meanwhile, on a thread of its own where the sort runs in
+// threads; what it throws is thrown after the sort.
+void ExchangeSortFarSide(
+    std::vector<TFarSideEntry>& entries, TExchangeSortPath path, const std::function<void()>& alongside = {});
 
 // The path the piece lists sort with: the fastest one, unless a test or a benchmark chose another.
 TExchangeSortPath ExchangeSortPathInUse();

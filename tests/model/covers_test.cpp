@@ -1,4 +1,5 @@
 #include "model/block_list.h"
+#include "model/exchange_sort.h"
 #include "platform/run_error.h"
 #include "support/piece_fixture.h"
 
@@ -311,6 +312,49 @@ TEST(ComputeCovers, SumBeyondSixteenBitsRaisesIntegerOverflowAndStoresNothing)
         EXPECT_EQ(list.Items(0).CoverAbove, (pile.Uppers - 1) * 100) << pile.Name;
         EXPECT_EQ(list.Items(1).CoverBelow, (pile.Uppers - 1) * 100) << pile.Name;
     }
+}
+
+// A re-sort long enough to run in threads sums the covers meanwhile: on every path each piece
+// ends at its new place with its own covers, and a sum beyond 16 bits raises the overflow once the
+// list is in its new order, storing no cover.
+TEST(ComputeCovers, ReSortInThreadsLeavesEveryPieceItsCovers)
+{
+    const TStackShape shape { "many pieces close together", 1, 3200, 3200, 40, 6, 0, 0 };
+    const TExchangeSortPath before = ExchangeSortPathInUse();
+    for (const auto path :
+        { TExchangeSortPath::Plain, TExchangeSortPath::Portable, TExchangeSortPath::Avx2, TExchangeSortPath::Avx512 }) {
+        if (!ProcessorCanRun(path))
+            continue;
+        UseExchangeSortPath(path);
+        std::mt19937 random(20261224);
+        TBlockList list;
+        for (int i = 0; i < shape.MaxCount; ++i)
+            list.Add(RandomPiece(random, shape));
+        list.SortedOctant = TBlockList::NoOctant;
+        list.SortForOctant(2);
+        const auto expected = CoversByDefinition(list);
+        ASSERT_TRUE(std::any_of(expected.begin(), expected.end(),
+            [](const std::array<long, 2>& covers) { return covers[0] > 0 && covers[1] > 0; }));
+        EXPECT_EQ(CoversOf(list), expected) << "path " << static_cast<int>(path);
+
+        TBlockList pile;
+        Pile(pile, { "many", 328, false });
+        for (int i = 0; i < 3000; ++i)
+            AddTo(
+                pile, Brick(static_cast<int16_t>(100 + 2 * (i % 60)), static_cast<int16_t>(2 * (i / 60)), 0, 1, 1, 1));
+        TBlock& lower = pile.Items(0);
+        TBlock& lifted = pile.Items(1);
+        lifted.SetGridZ(2);
+        pile.ComputeCovers();
+        lifted.SetGridZ(1);
+        pile.FootprintsChanged();
+        pile.SortedOctant = TBlockList::NoOctant;
+        EXPECT_THROW(pile.SortForOctant(2), RunError) << "path " << static_cast<int>(path);
+        EXPECT_EQ(pile.SortedOctant, 2);
+        EXPECT_EQ(lower.CoverAbove, 327 * 100);
+        EXPECT_EQ(lifted.CoverBelow, 327 * 100);
+    }
+    UseExchangeSortPath(before);
 }
 
 } // namespace
