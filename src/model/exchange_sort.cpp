@@ -195,6 +195,8 @@ public:
         }
     }
 
+    bool Pending() const { return !Done && Work; }
+
     void Finish()
     {
         RunOnce();
@@ -319,7 +321,8 @@ void RunPassGroups(typename Kernel::TStream& stream, std::size_t count, TAlongsi
             }
         }
     };
-    TSortThreads::Shared().Run(threadCount + 1, [&](unsigned slot) {
+    const unsigned slots = alongside.Pending() ? threadCount + 1 : threadCount;
+    TSortThreads::Shared().Run(slots, [&](unsigned slot) {
         if (slot < threadCount)
             worker(slot);
         else
