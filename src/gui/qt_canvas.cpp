@@ -100,6 +100,13 @@ public:
         if (Idle())
             return;
         Current->EndsPainting = true;
+        if (!Started) {
+            // Nothing handed over yet: fewer calls than a batch cost less drawn here at once than
+            // waking the thread and waiting for it.
+            Draw(*Current);
+            Current->Clear();
+            return;
+        }
         Submit();
         std::unique_lock lock(Mutex);
         AllDone.wait(lock, [this] { return Outstanding == 0; });
