@@ -20,30 +20,25 @@ int16_t GridToDrawZ(int16_t grid)
     return static_cast<int16_t>(Mul16(BrickHeight, grid) / PlatesPerBrick);
 }
 
+namespace
+{
+
+// Grid values along X, Y and Z in drawing units.
+TPoint3 DrawingPoint(int16_t x, int16_t y, int16_t z)
+{
+    return { GridToDrawXY(x), GridToDrawXY(y), GridToDrawZ(z) };
+}
+
+} // namespace
+
 TBlock::TBlock(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, int16_t sizeZ, TColor color,
     bool hasStuds, bool isBase, bool transparent)
     : Color(static_cast<TColor>(RangeChecked(color, TColorMin, TColorMax)))
     , Transparent(transparent)
     , HasStuds(hasStuds)
     , IsBase(isBase)
-    , XValue(x)
-    , YValue(y)
-    , ZValue(z)
-    , SizeXValue(sizeX)
-    , SizeYValue(sizeY)
-    , SizeZValue(sizeZ)
 {
-    UpdateDrawingBox();
-}
-
-void TBlock::UpdateDrawingBox()
-{
-    OriginValue.X = GridToDrawXY(XValue);
-    OriginValue.Y = GridToDrawXY(YValue);
-    OriginValue.Z = GridToDrawZ(ZValue);
-    ExtentValue.X = GridToDrawXY(SizeXValue);
-    ExtentValue.Y = GridToDrawXY(SizeYValue);
-    ExtentValue.Z = GridToDrawZ(SizeZValue);
+    SetGridBox(x, y, z, sizeX, sizeY, sizeZ);
 }
 
 void TBlock::SetGridX(int16_t x)
@@ -66,7 +61,7 @@ void TBlock::SetGridZ(int16_t z)
 
 void TBlock::MoveTo(int16_t x, int16_t y, int16_t z)
 {
-    const TPoint3 origin { GridToDrawXY(x), GridToDrawXY(y), GridToDrawZ(z) };
+    const TPoint3 origin = DrawingPoint(x, y, z);
     XValue = x;
     YValue = y;
     ZValue = z;
@@ -75,8 +70,8 @@ void TBlock::MoveTo(int16_t x, int16_t y, int16_t z)
 
 void TBlock::SetGridBox(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, int16_t sizeZ)
 {
-    const TPoint3 origin { GridToDrawXY(x), GridToDrawXY(y), GridToDrawZ(z) };
-    const TPoint3 extent { GridToDrawXY(sizeX), GridToDrawXY(sizeY), GridToDrawZ(sizeZ) };
+    const TPoint3 origin = DrawingPoint(x, y, z);
+    const TPoint3 extent = DrawingPoint(sizeX, sizeY, sizeZ);
     RestoreBoxes(x, y, z, sizeX, sizeY, sizeZ, origin, extent);
 }
 

@@ -117,8 +117,6 @@ private:
     // drawing range); they write the grid box through this, leaving the drawing box alone.
     friend struct TRawGridBox;
 
-    void UpdateDrawingBox();
-
     int16_t XValue = 0;
     int16_t YValue = 0;
     int16_t ZValue = 0;
