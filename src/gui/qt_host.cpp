@@ -174,4 +174,21 @@ TSaveAnswer TQtHost::AskToSaveChanges(const std::string& documentName)
     return TSaveAnswer::Cancel;
 }
 
+bool TQtHost::Confirm(const std::string& question)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Tegvald"), QString::fromStdString(question),
+        QMessageBox::NoButton, MainWindow);
+    QPushButton* yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("Nej"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+void TQtHost::ShowNotice(const std::string& text)
+{
+    QMessageBox::information(MainWindow, QStringLiteral("Tegvald"), QString::fromStdString(text));
+}
+
 } // namespace tegvald

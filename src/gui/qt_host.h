@@ -30,6 +30,8 @@ public:
     void WriteFile(const std::string& path, const std::string& text) override;
     void SetFocus(TFocusTarget target) override;
     TSaveAnswer AskToSaveChanges(const std::string& documentName) override;
+    bool Confirm(const std::string& question) override;
+    void ShowNotice(const std::string& text) override;
 
     TQImageBitmap Screen;
     QPointer<QWidget> MainWindow;

@@ -70,6 +70,11 @@ public:
     virtual void SetFocus(TFocusTarget target) = 0;
     // Asks whether the changes of the named construction are to be saved before they are lost.
     virtual TSaveAnswer AskToSaveChanges(const std::string& documentName) = 0;
+    // Asks a question that a save or an open must have answered before it goes on; true is yes.
+    virtual bool Confirm(const std::string& question) = 0;
+    // Tells the user something that is no error but should not pass unseen: a file read only in
+    // part, a view changed so that it can be shown.
+    virtual void ShowNotice(const std::string& text) = 0;
 };
 
 } // namespace tegvald

@@ -21,6 +21,8 @@ public:
     void SetFocus(TFocusTarget) override { }
     // Nobody is there to lose work.
     TSaveAnswer AskToSaveChanges(const std::string&) override { return TSaveAnswer::Discard; }
+    bool Confirm(const std::string&) override { return false; }
+    void ShowNotice(const std::string&) override { }
 };
 
 } // namespace tegvald

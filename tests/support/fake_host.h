@@ -29,6 +29,10 @@ public:
     // What the question before losing work answers; the documents asked about are kept.
     TSaveAnswer SaveAnswer = TSaveAnswer::Cancel;
     std::vector<std::string> SaveQuestions;
+    // What a yes/no question answers; the questions and the notices shown are kept.
+    bool ConfirmAnswer = false;
+    std::vector<std::string> Questions;
+    std::vector<std::string> Notices;
     // The desktop's files; two fake desktops may share them.
     std::shared_ptr<TMemoryFiles> Files = std::make_shared<TMemoryFiles>();
     // The bitmaps handed out, in order; the form's scene bitmap is the first.
@@ -63,6 +67,12 @@ public:
         SaveQuestions.push_back(documentName);
         return SaveAnswer;
     }
+    bool Confirm(const std::string& question) override
+    {
+        Questions.push_back(question);
+        return ConfirmAnswer;
+    }
+    void ShowNotice(const std::string& text) override { Notices.push_back(text); }
     std::string ReadFile(const std::string& path) override { return Files->Read(path); }
     void WriteFile(const std::string& path, const std::string& text) override { Files->Write(path, text); }
 };
