@@ -156,6 +156,11 @@ void TForm1::ExitButtonClick()
 
 bool TForm1::QueryClose()
 {
+    return MayGiveUpConstruction();
+}
+
+bool TForm1::MayGiveUpConstruction()
+{
     if (!Modified())
         return true;
     switch (HostServices.AskToSaveChanges(DocumentName())) {

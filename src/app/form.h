@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -168,8 +169,11 @@ private:
     int16_t LastMouseX = 0;
     int16_t LastMouseY = 0;
 
-    // The file last opened or saved, with its folder: both file dialogs propose it.
+    // The file last opened or saved, with its folder: both file dialogs propose it. Its stamp as the
+    // editor last read or wrote it, and whether it could not all be read.
     std::string LastFilePath;
+    std::optional<TFileStamp> LastFileStamp;
+    bool LastFileReadInPart = false;
 
     bool PaintBusy = false;
     bool PaintLock = false;
@@ -184,6 +188,8 @@ public:
     // Whether the window may close: while the construction is modified, the user is asked whether
     // to save it first. A save that fails or is cancelled keeps the window open.
     bool QueryClose();
+    // The same question, before a new or opened construction takes the place of this one.
+    bool MayGiveUpConstruction();
 
     // Projection and painting.
     void RotXChange();
@@ -261,7 +267,14 @@ public:
     void SaveClick();
     void SaveConstruction(const std::string& path);
     void btnOpenClick();
+    // Opens a file without a dialog ("Öppna senaste", a dropped file), once unsaved changes are
+    // saved or given up.
+    void OpenConstruction(const std::string& path);
+    // Replaces the construction with the file's, without asking.
     void LoadConstruction(const std::string& path);
+    // "Ny": an untitled construction of a fresh base plate, once unsaved changes are saved or given
+    // up. The view and the held piece stay.
+    void NewClick();
     // The view line and the pieces' lines, as a save writes them.
     std::string ConstructionText() const;
 
@@ -354,6 +367,12 @@ private:
     void ReplayFromHistory(bool forward);
 
     TViewLine CurrentViewLine() const;
+    bool MayWriteOver(const std::string& path);
+    // Clears the construction: one step of that name. For a new construction the file goes too.
+    void ClearConstruction(const char* stepName, bool untitled);
+    // Holds nothing but a fresh base plate shaped from the fields, below a raised height cut: a clear
+    // would change nothing.
+    bool IsCleared() const;
     // The view bars and display buttons, as the last successful paint found them.
     struct TViewControls {
         int RotX, RotZ, RotY, Scale, OffsetX, OffsetY;

@@ -35,6 +35,17 @@ std::size_t TUndoStep::Bytes() const
     return bytes;
 }
 
+bool TUndoStep::ChangesNothing() const
+{
+    if (Swap || !Kept.empty())
+        return false;
+    for (const TPieceTransfer& transfer : Transfers) {
+        if (!transfer.FieldsOnly || !(transfer.FieldsFrom == transfer.FieldsTo))
+            return false;
+    }
+    return true;
+}
+
 void TUndoStack::Push(TUndoStep step)
 {
     for (const TUndoStep& undone : Undone)

@@ -2,11 +2,13 @@
 
 #include "model/block_list.h"
 #include "model/piece.h"
+#include "platform/file_stamp.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@ inline constexpr const char* StudsStepName = "Ändra knoppar";
 inline constexpr const char* BasePlateStepName = "Ändra bottenplatta";
 inline constexpr const char* ClearStepName = "Sudda allt";
 inline constexpr const char* OpenStepName = "Öppna";
+inline constexpr const char* NewStepName = "Ny";
 
 // Every field of a piece that an edit may change.
 struct TPieceFields {
@@ -38,6 +41,8 @@ struct TPieceFields {
 
     static TPieceFields Of(const TBlock& piece);
     void ApplyTo(TBlock& piece) const;
+
+    friend bool operator==(const TPieceFields&, const TPieceFields&) = default;
 };
 
 // Where a piece is on either side of a step: at an index of Blocks, in the hand as a piece picked
@@ -79,6 +84,8 @@ struct TConstructionSwap {
     // not write the old construction over the file that was opened.
     bool HasFilePath = false;
     std::string LastFilePath;
+    std::optional<TFileStamp> LastFileStamp;
+    bool LastFileReadInPart = false;
     bool HasBaseFields = false;
     std::string BSizeX;
     std::string BSizeY;
@@ -102,6 +109,9 @@ struct TUndoStep {
 
     // Roughly what the step holds in memory.
     std::size_t Bytes() const;
+    // Only fields change, and each ends as it began (a recolour to the same colour, a base plate
+    // given the shape it has): the construction is as it was.
+    bool ChangesNothing() const;
 };
 
 // The steps that can be undone and redone, within a memory budget that drops the oldest first,

@@ -7,6 +7,8 @@
 #include "platform/text_conversion.h"
 
 #include <optional>
+#include <typeinfo>
+#include <utility>
 
 namespace tegvald
 {
@@ -69,12 +71,43 @@ void TForm1::ThickBaseClick()
     BSizeXKeyPress('\r');
 }
 
-// No question is asked: the construction is gone at once. The held piece and the view stay. Should
-// the fresh plate fail to take its shape or to paint, the construction and the height cut stay as
-// they were.
+// No question is asked: the construction is gone at once, and the file it came from stays. The held
+// piece and the view stay.
 void TForm1::btnClearClick()
 {
+    ClearConstruction(ClearStepName, false);
+}
+
+void TForm1::NewClick()
+{
+    if (!MayGiveUpConstruction())
+        return;
+    ClearConstruction(NewStepName, true);
+    UndoSteps.MarkClean();
+    HistoryChanged();
+}
+
+bool TForm1::IsCleared() const
+{
+    if (Blocks.Count() != 1 || LiftedBlocks.Count() != 0 || PrevCut != ZLiftOff.Max)
+        return false;
+    const TBlock& piece = Blocks.Items(0);
+    const auto plate = NewBasePlate(btnPieceStuds.Down());
+    const TPlateShape shape = BasePlateShape();
+    plate->SetGridBox(shape.X, shape.Y, shape.Z, shape.SizeX, shape.SizeY, shape.SizeZ);
+    return typeid(piece) == typeid(*plate) && piece.Kind == plate->Kind
+        && TPieceFields::Of(piece) == TPieceFields::Of(*plate);
+}
+
+// Should the fresh plate fail to take its shape or to paint, the construction and the height cut
+// stay as they were. A clear of what a clear leaves is no step.
+void TForm1::ClearConstruction(const char* stepName, bool untitled)
+{
     const TEditScope edit(*this);
+    if (IsCleared() && (!untitled || LastFilePath.empty())) {
+        RedrawPicture();
+        return;
+    }
     auto cleared = std::make_unique<TConstructionSwap>();
     cleared->Blocks.Swap(Blocks);
     cleared->LiftedBlocks.Swap(LiftedBlocks);
@@ -94,7 +127,13 @@ void TForm1::btnClearClick()
     PrevCut = static_cast<int16_t>(ZLiftOff.Max);
     ZLiftOff.SetPosition(PrevCut);
     RedrawPicture();
-    RecordConstructionSwap(ClearStepName, std::move(cleared));
+    if (untitled) {
+        cleared->HasFilePath = true;
+        cleared->LastFilePath = std::exchange(LastFilePath, std::string());
+        cleared->LastFileStamp = std::exchange(LastFileStamp, std::nullopt);
+        cleared->LastFileReadInPart = std::exchange(LastFileReadInPart, false);
+    }
+    RecordConstructionSwap(stepName, std::move(cleared));
 }
 
 } // namespace tegvald

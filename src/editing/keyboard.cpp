@@ -156,6 +156,10 @@ void TForm1::FormKeyDown(uint16_t& key, TShiftState shift)
         return;
     }
 
+    // A letter with Ctrl or Alt is never the plain letter's command: Ctrl+C is no clear. Such a key is
+    // a menu's, or nothing.
+    if (key >= Key::Letter('A') && key <= Key::Letter('Z') && (shift.Ctrl || shift.Alt))
+        return;
     switch (key) {
     case Key::Tab:
         HostServices.SetFocus(shift.Shift ? TFocusTarget::DrawingPanel : TFocusTarget::MainWindow);
@@ -266,6 +270,7 @@ std::vector<TKeyCommand> KeyCommands()
         { "T", "Trådmodell" },
         { "B", "Bottenplattan genomskinlig underifrån" },
         { "O", "Visa knoppar" },
+        { "Ctrl+N", "Ny" },
         { "Ctrl+O", "Öppna…" },
         { "Ctrl+S", "Spara" },
         { "Ctrl+Skift+S", "Spara som…" },

@@ -46,9 +46,11 @@ int TForm1::ListLayout() const
     return Blocks.Reorders + OrderChanges;
 }
 
+// An edit that changed nothing is no step: it neither marks the construction as changed nor needs
+// an undo of its own.
 void TForm1::RecordStep(TUndoStep step)
 {
-    if (EditDepth > 1)
+    if (EditDepth > 1 || step.ChangesNothing())
         return;
     step.Layout = ListLayout();
     UndoSteps.Push(std::move(step));
@@ -187,8 +189,11 @@ void TForm1::SwapConstruction(TConstructionSwap& swap)
     ZLiftOff.SetPosition(swap.Cut);
     lblZLiftOff.SetCaption(std::to_string(swap.Cut));
     swap.Cut = cut;
-    if (swap.HasFilePath)
+    if (swap.HasFilePath) {
         std::swap(LastFilePath, swap.LastFilePath);
+        std::swap(LastFileStamp, swap.LastFileStamp);
+        std::swap(LastFileReadInPart, swap.LastFileReadInPart);
+    }
     if (swap.HasBaseFields) {
         std::string sizeX = BSizeX.Text();
         std::string sizeY = BSizeY.Text();

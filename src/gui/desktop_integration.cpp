@@ -79,7 +79,7 @@ protected:
             // Opened once the drop is over, so that the file manager is not kept waiting while an
             // error is shown.
             QTimer::singleShot(0, Window, [window = Window, &form = Form, file = path.toStdString()] {
-                RunGuarded(window, [&] { form.LoadConstruction(file); });
+                RunGuarded(window, [&] { form.OpenConstruction(file); });
             });
             return true;
         }

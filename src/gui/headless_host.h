@@ -6,6 +6,7 @@
 #include "platform/null_canvas.h"
 #include "platform/quiet_host.h"
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,8 @@ public:
     TCanvas& PaintBoxCanvas() override { return Screen; }
     std::string ReadFile(const std::string& path) override { return ReadFileBytes(path); }
     void WriteFile(const std::string& path, const std::string& text) override { SaveFileText(path, text); }
+    // What the editor would show in a message goes to standard error.
+    void ShowNotice(const std::string& text) override { std::fprintf(stderr, "tegvald: %s\n", text.c_str()); }
 
 private:
     TNullCanvas Screen;

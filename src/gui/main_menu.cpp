@@ -46,7 +46,8 @@ void TMainMenu::BuildFileMenu()
         return
             [&form = Form, window = Window, handler] { RunGuarded(window, [&form, handler] { (form.*handler)(); }); };
     };
-    connect(AddCommand(menu, QStringLiteral("Ny")), &QAction::triggered, this, run(&TForm1::btnClearClick));
+    connect(AddCommand(menu, QStringLiteral("Ny"), { QKeySequence(QStringLiteral("Ctrl+N")) }), &QAction::triggered,
+        this, run(&TForm1::NewClick));
     connect(AddCommand(menu, QStringLiteral("Öppna…"), { QKeySequence(QStringLiteral("Ctrl+O")) }), &QAction::triggered,
         this, run(&TForm1::btnOpenClick));
     Recent = menu->addMenu(QStringLiteral("Öppna senaste"));
@@ -183,7 +184,7 @@ void TMainMenu::OpenRecentFile(const QString& path)
 {
     bool opened = false;
     RunGuarded(Window, [&] {
-        Form.LoadConstruction(path.toStdString());
+        Form.OpenConstruction(path.toStdString());
         opened = true;
     });
     if (!opened && !QFileInfo::exists(path)) {

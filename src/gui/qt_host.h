@@ -28,6 +28,7 @@ public:
     void PrintWindow() override;
     std::string ReadFile(const std::string& path) override;
     void WriteFile(const std::string& path, const std::string& text) override;
+    std::optional<TFileStamp> StampOfFile(const std::string& path) override;
     void SetFocus(TFocusTarget target) override;
     TSaveAnswer AskToSaveChanges(const std::string& documentName) override;
     bool Confirm(const std::string& question) override;

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <new>
+#include <optional>
 #include <typeinfo>
 
 namespace tegvald
@@ -74,6 +76,29 @@ public:
         }
     }
 
+    // The line the reader stands on, counted from 1; a line ends at LF, or at a CR without one.
+    int Line()
+    {
+        for (; LineCountedTo < Position && LineCountedTo < Bytes.size(); ++LineCountedTo) {
+            const char c = Bytes[LineCountedTo];
+            if (c == '\n' || (c == '\r' && (LineCountedTo + 1 >= Bytes.size() || Bytes[LineCountedTo + 1] != '\n')))
+                ++LineNumber;
+        }
+        return LineNumber;
+    }
+
+    // Whether anything but blanks follows an end-of-file mark at the reader's place.
+    bool TextAfterEndMark() const
+    {
+        if (Position >= Bytes.size() || Bytes[Position] != EndOfFileMark)
+            return false;
+        for (std::size_t i = Position + 1; i < Bytes.size(); ++i) {
+            if (static_cast<unsigned char>(Bytes[i]) > 32 && Bytes[i] != EndOfFileMark)
+                return true;
+        }
+        return false;
+    }
+
     // Takes and clears the pending input error.
     bool TakeError()
     {
@@ -86,6 +111,8 @@ private:
     const std::string& Bytes;
     std::size_t Position = 0;
     bool ErrorPending = false;
+    std::size_t LineCountedTo = 0;
+    int LineNumber = 1;
 };
 
 int16_t Field16(int32_t value)
@@ -107,7 +134,7 @@ TViewLine ReadViewLine(TTextReader& reader)
     return view;
 }
 
-std::unique_ptr<TBlock> ReadPieceLine(TTextReader& reader, char tag)
+std::unique_ptr<TBlock> ReadPieceLine(TTextReader& reader, char tag, bool& whole)
 {
     auto piece = NewEmptyPieceOfKind(tag);
     const int16_t x = Field16(reader.ReadNumber());
@@ -123,6 +150,7 @@ std::unique_ptr<TBlock> ReadPieceLine(TTextReader& reader, char tag)
     const int16_t transparent = Field16(reader.ReadNumber());
     reader.SkipLine();
     const bool failed = reader.TakeError();
+    whole = !failed && sizeX != 0 && sizeY != 0 && sizeZ != 0;
     piece->Transparent = !failed && transparent != 0;
     piece->HasStuds = studs != 0;
     piece->IsBase = base != 0;
@@ -136,18 +164,54 @@ std::unique_ptr<TBlock> ReadPieceLine(TTextReader& reader, char tag)
 
 } // namespace
 
-std::vector<TFileLine> ReadConstruction(const std::string& bytes)
+std::vector<TFileLine> ReadConstruction(const std::string& bytes, TReadReport* report)
 {
     TTextReader reader(bytes);
+    TReadReport found;
+    int lastDamagedLine = 0;
     std::vector<TFileLine> lines;
     while (!reader.AtEnd()) {
+        const int line = reader.Line();
         const char tag = reader.ReadChar();
-        if (tag == '=')
+        if (tag == '=') {
             lines.emplace_back(ReadViewLine(reader));
-        else
-            lines.emplace_back(ReadPieceLine(reader, tag));
+            ++found.WholeLines;
+            continue;
+        }
+        bool whole = false;
+        lines.emplace_back(ReadPieceLine(reader, tag, whole));
+        // A line that failed part-way reads on as further pieces: they are all one damaged line.
+        if (line == lastDamagedLine)
+            continue;
+        if (whole) {
+            ++found.WholeLines;
+            continue;
+        }
+        if (found.DamagedLines++ == 0)
+            found.FirstDamagedLine = line;
+        lastDamagedLine = line;
     }
+    if (reader.TextAfterEndMark())
+        found.UnreadTextLine = reader.Line();
+    if (report)
+        *report = found;
     return lines;
+}
+
+std::string DescribePartialRead(const std::string& fileName, const TReadReport& report)
+{
+    std::string text = fileName + " kunde inte läsas helt.";
+    if (report.DamagedLines == 1)
+        text += " Rad " + std::to_string(report.FirstDamagedLine)
+            + " har tal som inte går att läsa eller en bit utan storlek.";
+    else if (report.DamagedLines > 1)
+        text += " " + std::to_string(report.DamagedLines)
+            + " rader har tal som inte går att läsa eller bitar utan storlek; den första är rad "
+            + std::to_string(report.FirstDamagedLine) + ".";
+    if (report.UnreadTextLine > 0)
+        text
+            += " Efter filslutstecknet på rad " + std::to_string(report.UnreadTextLine) + " står text som inte lästes.";
+    return text;
 }
 
 std::string FormatViewLine(const TViewLine& view)
@@ -238,28 +302,63 @@ void TForm1::SaveClick()
         SaveConstruction(LastFilePath);
 }
 
+// Saving over the file last opened or saved asks first where what is there is not what the editor
+// last read or wrote: the editor could not read all of it, or another program has written it since.
+bool TForm1::MayWriteOver(const std::string& path)
+{
+    const auto now = HostServices.StampOfFile(path);
+    const bool sameFile = path == LastFilePath
+        || (now && LastFileStamp && now->Device == LastFileStamp->Device && now->Inode == LastFileStamp->Inode);
+    if (!sameFile || !now)
+        return true;
+    if (LastFileReadInPart
+        && !HostServices.Confirm(DocumentName()
+            + " kunde inte läsas helt när den öppnades, och det som inte lästes går förlorat om den sparas nu. "
+              "Spara ändå?"))
+        return false;
+    if (LastFileStamp && *now != *LastFileStamp
+        && !HostServices.Confirm("Filen har ändrats av ett annat program sedan den öppnades. Spara ändå?"))
+        return false;
+    return true;
+}
+
 // The view line, then one line per piece of the construction as shown, in its current order. The
 // whole text is made before the file is touched.
 void TForm1::SaveConstruction(const std::string& path)
 {
+    if (!MayWriteOver(path))
+        return;
     try {
         HostServices.WriteFile(path, ConstructionText());
     } catch (const RunError& error) {
         throw RunError::AboutFile("spara", path, error);
+    } catch (const std::bad_alloc&) {
+        throw RunError("Slut på minne när " + path + " sparades");
     }
     LastFilePath = path;
+    LastFileStamp = HostServices.StampOfFile(path);
+    LastFileReadInPart = false;
     const TViewLine view = CurrentViewLine();
     SavedView = { view.RotX, view.RotZ, view.Scale, view.OffsetX, view.OffsetY, view.Studs != 0 };
     UndoSteps.MarkClean();
     HistoryChanged();
 }
 
+// Unsaved changes are saved or given up before the dialog: what is chosen then replaces them.
 void TForm1::btnOpenClick()
 {
+    if (!MayGiveUpConstruction())
+        return;
     const auto path
         = HostServices.ChooseFileToOpen({ "Hämta konstruktion", ConstructionFileFilter, "LGO", LastFilePath });
     if (path)
         LoadConstruction(*path);
+}
+
+void TForm1::OpenConstruction(const std::string& path)
+{
+    if (MayGiveUpConstruction())
+        LoadConstruction(path);
 }
 
 namespace
@@ -286,18 +385,31 @@ struct TFormBeforeLoad {
 // The whole file is read and checked before anything changes. A good file then replaces the
 // construction: view lines are applied where they stand, and a base-plate line sets the base-plate
 // fields. Should anything fail on the way, the first paint of the new construction included, the
-// form is put back as it was before the load.
+// form is put back as it was before the load. A file in which nothing reads as a construction is
+// refused; one read only in part is opened, and the user is told what was not read.
 void TForm1::LoadConstruction(const std::string& path)
 {
+    TReadReport report;
+    std::optional<TFileStamp> stamp;
     try {
-        auto lines = ReadConstruction(HostServices.ReadFile(path));
+        const std::string bytes = HostServices.ReadFile(path);
+        stamp = HostServices.StampOfFile(path);
+        auto lines = ReadConstruction(bytes, &report);
+        if (report.WholeLines == 0)
+            throw RunError("filen är ingen konstruktionsfil");
         // Clearing re-shapes its fresh plate from the base-plate fields; a field that cannot be read
         // must stop the load before the construction is gone.
         BasePlateShape();
         ReplaceConstruction(lines, path);
     } catch (const RunError& error) {
         throw RunError::AboutFile("öppna", path, error);
+    } catch (const std::bad_alloc&) {
+        throw RunError("Slut på minne när " + path + " lästes");
     }
+    LastFileStamp = stamp;
+    LastFileReadInPart = report.ReadInPart();
+    if (LastFileReadInPart)
+        HostServices.ShowNotice(DescribePartialRead(DocumentName(), report));
 }
 
 void TForm1::ReplaceConstruction(std::vector<TFileLine>& lines, const std::string& path)
@@ -366,6 +478,8 @@ void TForm1::ReplaceConstruction(std::vector<TFileLine>& lines, const std::strin
     replaced->Cut = before.PrevCut;
     replaced->HasFilePath = true;
     replaced->LastFilePath = before.LastFilePath;
+    replaced->LastFileStamp = LastFileStamp;
+    replaced->LastFileReadInPart = LastFileReadInPart;
     replaced->HasBaseFields = true;
     replaced->BSizeX = before.BSizeX;
     replaced->BSizeY = before.BSizeY;

@@ -24,12 +24,29 @@ struct TViewLine {
 // pieces, each to be applied where it stands.
 using TFileLine = std::variant<TViewLine, std::unique_ptr<TBlock>>;
 
+// What a reading found beside the construction itself. Lines count from 1.
+struct TReadReport {
+    // View lines, and piece lines read without a failed number and with a size in every direction.
+    int WholeLines = 0;
+    // Lines with a number that is not one, or with a piece of no size in some direction.
+    int DamagedLines = 0;
+    int FirstDamagedLine = 0;
+    // The line of an end-of-file mark (character 26) that has more than blanks after it; 0 if none.
+    int UnreadTextLine = 0;
+
+    bool ReadInPart() const { return DamagedLines > 0 || UnreadTextLine > 0; }
+};
+
 // Reads a construction from the bytes of a file. A view line that is not six integers ends the
 // reading with "Invalid numeric input"; a number outside its range with "Range check error"; a
 // position or size that leaves 16 bits in drawing units with "Integer overflow". A piece line whose
 // number is not an integer is no error: that number and every later one of the line read as 0, the
 // piece is not transparent, and reading goes on right after the text that failed.
-std::vector<TFileLine> ReadConstruction(const std::string& bytes);
+// With a report, also what was not read whole.
+std::vector<TFileLine> ReadConstruction(const std::string& bytes, TReadReport* report = nullptr);
+
+// What the user is told about a file that was read only in part: how many lines, and where.
+std::string DescribePartialRead(const std::string& fileName, const TReadReport& report);
 
 // One line of the file, without its line end.
 std::string FormatViewLine(const TViewLine& view);

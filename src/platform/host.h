@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/canvas.h"
+#include "platform/file_stamp.h"
 
 #include <memory>
 #include <optional>
@@ -67,6 +68,8 @@ public:
     // Puts the text into the file the user chose, raising the run-time's text for a failure. A
     // failed save leaves a file that was there as it was, wherever the desktop can promise that.
     virtual void WriteFile(const std::string& path, const std::string& text) = 0;
+    // The file's stamp as it is on the disk now, links followed; nothing when there is no such file.
+    virtual std::optional<TFileStamp> StampOfFile(const std::string& path) = 0;
     virtual void SetFocus(TFocusTarget target) = 0;
     // Asks whether the changes of the named construction are to be saved before they are lost.
     virtual TSaveAnswer AskToSaveChanges(const std::string& documentName) = 0;

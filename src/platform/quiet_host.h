@@ -22,6 +22,7 @@ public:
     // Nobody is there to lose work.
     TSaveAnswer AskToSaveChanges(const std::string&) override { return TSaveAnswer::Discard; }
     bool Confirm(const std::string&) override { return false; }
+    std::optional<TFileStamp> StampOfFile(const std::string&) override { return std::nullopt; }
     void ShowNotice(const std::string&) override { }
 };
 

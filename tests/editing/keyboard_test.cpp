@@ -309,6 +309,33 @@ TEST_F(Keyboard, OtherLettersAreSwallowedAndDigitsSpaceAndPunctuationPassOn)
     }
 }
 
+// Ctrl+C is a user's reflex to copy: it must not clear the construction as C does, nor open, save or
+// toggle as the other letters do. Such a key is left to the menus and the focused control.
+TEST_F(Keyboard, LettersWithCtrlOrAltAreNotThePlainLettersCommands)
+{
+    constexpr TShiftState CtrlKey { .Ctrl = true };
+    for (const TShiftState shift : { CtrlKey, AltKey }) {
+        for (const char letter : { 'C', 'E', 'F', 'G', 'H', 'S', 'T', 'B', 'O' }) {
+            SCOPED_TRACE(std::string(shift.Ctrl ? "Ctrl+" : "Alt+") + letter);
+            FakeHost host;
+            TForm1 form(host);
+            form.PaintBox1 = { 400, 300 };
+            form.FormResize();
+            Probe(form).Blocks().InsertInOrder(Brick(0, 0, 0, 2, 2, 3), Probe(form).View().ViewOctant);
+            const std::string before = form.ConstructionText();
+
+            uint16_t key = Key::Letter(letter);
+            form.FormKeyDown(key, shift);
+
+            EXPECT_EQ(key, Key::Letter(letter));
+            EXPECT_EQ(form.ConstructionText(), before);
+            EXPECT_FALSE(form.History().CanUndo());
+            EXPECT_TRUE(host.Dialogs.empty());
+            EXPECT_FALSE(form.btnWireFrame.Down() || form.btnWireBase.Down() || form.btnStuds.Down());
+        }
+    }
+}
+
 TEST_F(Keyboard, AltF4IsLeftToTheDesktopAndF4AloneTurnsTheView)
 {
     Hold(Brick(5, 3, 0, 2, 4, 3));

@@ -148,6 +148,7 @@ TEST_F(UndoRedo, EveryKindOfStepIsUndoneAndRedoneExactly)
             [](TUser& user) {
                 user.Host.FileToOpen = user.LoadableFile(
                     "other.LGO", "= 0 0 10 0 0 0\r\nB -3 -3 -3 6 6 3 255 1 1 0 0\r\nT 0 0 0 4 2 3 255 1 0 1 0\r\n");
+                user.Host.SaveAnswer = TSaveAnswer::Discard;
                 user.Form.btnOpenClick();
             },
             "Öppna" },
@@ -347,6 +348,7 @@ TEST_F(UndoRedo, ModifiedAfterEveryStepAndCleanWhereTheFileStands)
 
     Host.FileToOpen = LoadableFile("other.LGO", "= 0 0 10 0 0 0\r\nB 0 0 0 2 2 3 255 1 0 0 0\r\n");
     Place(0, 4, 4);
+    Host.SaveAnswer = TSaveAnswer::Discard;
     Form.btnOpenClick();
     EXPECT_FALSE(Form.Modified());
     EXPECT_EQ(Form.DocumentName(), "other.LGO");
@@ -481,6 +483,7 @@ TEST_F(UndoRedo, UndoingALoadGivesBackTheFileNameToo)
     Place(0, 1, 1);
     const std::string opened = LoadableFile("a.LGO", "= 0 0 10 0 0 0\r\nB 0 0 0 2 2 3 255 1 0 0 0\r\n");
     Host.FileToOpen = opened;
+    Host.SaveAnswer = TSaveAnswer::Discard;
     Form.btnOpenClick();
     EXPECT_EQ(Form.DocumentName(), "a.LGO");
 

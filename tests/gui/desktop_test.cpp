@@ -340,7 +340,7 @@ TEST_F(DesktopWindow, DroppedConstructionFileOpensAsOpenWould)
     EXPECT_EQ(Probe(Form).LastFilePath(), file.toStdString());
 
     // Onto a size box too, which would otherwise take the file's name as its text.
-    Form.btnClearClick();
+    Form.NewClick();
     const QString lower = Construction(QStringLiteral("liten.lgo"), "= 0 0 10 0 0 0\r\nB 0 0 0 1 1 3 255 1 0 0 0\r\n");
     QMimeData lowerData;
     lowerData.setUrls({ QUrl::fromLocalFile(lower) });

@@ -260,7 +260,7 @@ TEST_F(MenuWindow, UndoAndRedoNameTheirStepsAndAreGreyedOutWithNothingToDo)
     EXPECT_EQ(Probe(Form).Blocks().Count(), 2);
     EXPECT_EQ(state(), QStringList({ "Ångra Placera bit", "på", "Gör om", "av" }));
 
-    Command(QStringLiteral("Arkiv"), QStringLiteral("Ny"))->trigger();
+    Window.ButtonOf(Form.btnClear)->click();
     EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
     EXPECT_EQ(state(), QStringList({ "Ångra Sudda allt", "på", "Gör om", "av" }));
 
@@ -385,7 +385,7 @@ TEST_F(MenuWindow, ClosingAsksBeforeUnsavedWorkIsLost)
             path = Files.filePath(QStringLiteral("saknas/Hus.LGO"));
         Probe(editor.Form).LastFilePath() = path.toStdString();
         if (row.Edit) {
-            editor.Form.btnClearClick();
+            editor.Form.ThickBase.SetChecked(true);
             ASSERT_TRUE(editor.Form.Modified());
         }
 

@@ -516,6 +516,9 @@ TEST(ConstructionFileReading, LoadsEachFileByTheReadingRules)
 {
     const TFolder directory;
     const auto& brick = typeid(TBlock);
+    // A file of nothing but damaged lines is no construction: these cases start with a whole line.
+    const std::string WholeBrickLine = "B 5 5 0 1 1 3 0 1 0 0 0\r\n";
+    const TStoredPiece WholeBrick { 'B', &brick, 5, 5, 0, 1, 1, 3, clBlack, true, false, 0, false };
     const std::vector<TReadCase> cases {
         {
             "ViewLineMissing",
@@ -573,15 +576,15 @@ TEST(ConstructionFileReading, LoadsEachFileByTheReadingRules)
             // "x": a piece tagged " " takes "2 4 3 255 1 0 1 1" and, at the end of the file, three
             // zeros.
             "NumberThatIsNoIntegerZerosTheRestOfItsLine",
-            "B 1 2 x 2 4 3 255 1 0 1 1\r\n",
-            { { 'B', &brick, 1, 2, 0, 0, 0, 0, 0, false, false, 0, false },
+            WholeBrickLine + "B 1 2 x 2 4 3 255 1 0 1 1\r\n",
+            { WholeBrick, { 'B', &brick, 1, 2, 0, 0, 0, 0, 0, false, false, 0, false },
                 { ' ', &brick, 2, 4, 3, 255, 1, 0, 1, true, false, 0, false } },
         },
         {
             // Beyond 32 bits a number is no integer at all (not a range error).
             "NumberBeyondThirtyTwoBitsIsNoInteger",
-            "B 99999999999 2 0 2 4 3 255 1 0 0 0\r\n",
-            { { 'B', &brick, 0, 0, 0, 0, 0, 0, 0, false, false, 0, false },
+            WholeBrickLine + "B 99999999999 2 0 2 4 3 255 1 0 0 0\r\n",
+            { WholeBrick, { 'B', &brick, 0, 0, 0, 0, 0, 0, 0, false, false, 0, false },
                 { ' ', &brick, 2, 0, 2, 4, 3, 255, 1, false, false, 0, false } },
         },
         {
@@ -641,11 +644,6 @@ TEST(ConstructionFileReading, LoadsEachFileByTheReadingRules)
             { { 'B', &brick, 1, 2, 0, 2, 4, 3, clRed, true, false, 0, true },
                 { 'W', &typeid(TWindow), 4, 2, 0, 1, 2, 6, clLime, false, false, 0, true } },
             TSavedView { 70, 30, 10, 0, 0, true },
-        },
-        {
-            "EmptyFileLeavesNoPieceAtAll",
-            "",
-            {},
         },
     };
 

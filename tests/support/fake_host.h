@@ -75,6 +75,7 @@ public:
     void ShowNotice(const std::string& text) override { Notices.push_back(text); }
     std::string ReadFile(const std::string& path) override { return Files->Read(path); }
     void WriteFile(const std::string& path, const std::string& text) override { Files->Write(path, text); }
+    std::optional<TFileStamp> StampOfFile(const std::string& path) override { return Files->Stamp(path); }
 };
 
 } // namespace tegvald

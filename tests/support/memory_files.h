@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/file_stamp.h"
 #include "platform/run_error.h"
 
+#include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +18,8 @@ namespace tegvald
 struct TMemoryFiles {
     std::map<std::string, std::string> Contents;
     std::map<std::string, std::string> Failures;
+    // Grows with every write of a path, the editor's or another program's.
+    std::map<std::string, int64_t> Versions;
     int Reads = 0;
     int Writes = 0;
 
@@ -32,6 +38,25 @@ struct TMemoryFiles {
         ++Writes;
         RaiseFailureOf(path);
         Contents[path] = text;
+        ++Versions[path];
+    }
+
+    // Another program writes the file.
+    void WriteBehindTheEditor(const std::string& path, const std::string& text)
+    {
+        Contents[path] = text;
+        ++Versions[path];
+    }
+
+    std::optional<TFileStamp> Stamp(const std::string& path) const
+    {
+        const auto found = Contents.find(path);
+        if (found == Contents.end())
+            return std::nullopt;
+        const auto version = Versions.find(path);
+        // Each path is a file of its own.
+        return TFileStamp { 0, std::hash<std::string> {}(path), static_cast<int64_t>(found->second.size()),
+            version == Versions.end() ? 0 : version->second };
     }
 
     // The paths stored, sorted.
