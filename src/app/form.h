@@ -338,6 +338,12 @@ private:
     TPlateShape BasePlateShape() const;
     // Puts the view bars and the studs button where the saved view has them.
     void ApplySavedView();
+    // Whether the construction, the pieces the height cut lifted off included, can be painted in
+    // the view on this drawing area. Blocks is sorted for the view's octant, as a paint would.
+    bool CanPaintIn(const TViewState& view);
+    // Where the construction cannot be painted at the zoom bar's step: the first step further out
+    // at which it can, or nothing where none can.
+    std::optional<int> ZoomStepThatPaints();
     // Counts the edits under way, so that an edit made as part of another (the re-shape a clear
     // makes, the handlers a load or an undo runs) is no step of its own.
     class TEditScope

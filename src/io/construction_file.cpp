@@ -470,7 +470,18 @@ void TForm1::ReplaceConstruction(std::vector<TFileLine>& lines, const std::strin
         }
         insertRun();
     });
-    RedrawPicture();
+    // A view the drawing area cannot show the construction in is shown zoomed out just as far as
+    // needed. The saved view keeps the file's, for the saved-view button and a larger window.
+    std::optional<int> zoomedOutTo;
+    try {
+        RedrawPicture();
+    } catch (const RunError&) {
+        zoomedOutTo = ZoomStepThatPaints();
+        if (!zoomedOutTo)
+            throw;
+        WithRedrawHeld([&] { ScaleBar.SetPosition(*zoomedOutTo); });
+        RedrawPicture();
+    }
     // Undoing the load gives back the construction it replaced, base-plate fields and all.
     auto replaced = std::make_unique<TConstructionSwap>();
     replaced->Blocks.Swap(before.Blocks);
@@ -487,6 +498,12 @@ void TForm1::ReplaceConstruction(std::vector<TFileLine>& lines, const std::strin
     RecordConstructionSwap(OpenStepName, std::move(replaced));
     UndoSteps.MarkClean();
     HistoryChanged();
+    if (zoomedOutTo) {
+        const std::string step = std::to_string(*zoomedOutTo);
+        HostServices.ShowNotice(
+            "Den sparade vyn går inte att visa i det här fönstret; konstruktionen visas med förminskning " + step
+            + " i stället.");
+    }
 }
 
 } // namespace tegvald

@@ -3,6 +3,7 @@
 #include "app/form.h"
 #include "platform/checked.h"
 #include "platform/null_canvas.h"
+#include "platform/run_error.h"
 #include "platform/scope_exit.h"
 
 #include <string>
@@ -108,6 +109,22 @@ void TForm1::PaintBox1Paint()
         LiftedBlocks.DrawPieces(liftedContext);
     }
     PaintedView = CurrentViewControls();
+}
+
+bool TForm1::CanPaintIn(const TViewState& view)
+{
+    try {
+        if (view.ViewOctant != Blocks.SortedOctant)
+            Blocks.SortForOctant(view.ViewOctant);
+        const TStudValues studs = ComputeStudValues(view);
+        TNullCanvas nowhere;
+        TDrawContext context { nowhere, view, studs, SceneDisplayOptions() };
+        Blocks.DrawPieces(context);
+        LiftedBlocks.DrawPieces(context);
+    } catch (const RunError&) {
+        return false;
+    }
+    return true;
 }
 
 void TForm1::PaintScenePicture(TCanvas& canvas, int width, int height) const

@@ -3,8 +3,21 @@
 #include "app/form.h"
 #include "platform/checked.h"
 
+#include <optional>
+
 namespace tegvald
 {
+
+namespace
+{
+
+// Step 10 is one canvas pixel per drawing unit, step 1 the largest picture and step 80 the smallest.
+double ZoomStepScale(int step)
+{
+    return 10.0 / step;
+}
+
+} // namespace
 
 void TForm1::RotXChange()
 {
@@ -29,8 +42,32 @@ TCanvasPoint TForm1::ProjectPoint(TPoint3 point, int index) const
 // Zooming keeps the model origin where it is on the drawing area.
 void TForm1::ScaleBarChange()
 {
-    View.ViewScale = 10.0 / ScaleBar.Position();
+    View.ViewScale = ZoomStepScale(ScaleBar.Position());
     RedrawPicture();
+}
+
+// Zooming out moves every projected point toward the model origin, which lies well inside the
+// canvas's range, so a construction that can be painted at one step can be painted at every step
+// further out: the search halves the steps between the bar's own and the smallest picture.
+std::optional<int> TForm1::ZoomStepThatPaints()
+{
+    const auto paintsAt = [this](int step) {
+        TViewState view = View;
+        view.ViewScale = ZoomStepScale(step);
+        return CanPaintIn(view);
+    };
+    int fails = ScaleBar.Position();
+    int paints = ScaleBar.Max;
+    if (fails >= paints || !paintsAt(paints))
+        return std::nullopt;
+    while (paints - fails > 1) {
+        const int middle = fails + (paints - fails) / 2;
+        if (paintsAt(middle))
+            paints = middle;
+        else
+            fails = middle;
+    }
+    return paints;
 }
 
 void TForm1::OffsetXChange()

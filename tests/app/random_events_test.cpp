@@ -713,18 +713,22 @@ std::optional<TFailure> Play(const std::vector<TEvent>& events)
             return TFailure { static_cast<int>(i), "an event that ended with an error changed the construction",
                 *delivery.Error };
         if (event.Kind == TEventKind::Save && desk.Host.Files->Writes != writesBefore) {
-            // Opened again in a window of the same size: where the model origin sits on the
-            // drawing area decides which views a piece at the grid's edge can be painted in.
-            TDesk fresh;
-            fresh.Form.PaintBox1 = desk.Form.PaintBox1;
-            fresh.Form.FormResize();
+            // Opened again in a window of the same size, and of the smallest and the largest size
+            // the run gives it: where the model origin sits on the drawing area decides which views
+            // a piece at the grid's edge can be painted in, and the file must open in every one.
             const std::string path = FilePaths[event.Which];
-            fresh.Host.Files->Contents[path] = desk.Host.Files->Contents.at(path);
-            try {
-                fresh.Form.LoadConstruction(path);
-            } catch (const RunError& error) {
-                return TFailure { static_cast<int>(i), "a saved file does not load",
-                    std::string(error.what()) + "\n" + desk.Host.Files->Contents.at(path) };
+            for (const TPaintBox& window : { desk.Form.PaintBox1, TPaintBox { 100, 100 }, TPaintBox { 900, 700 } }) {
+                TDesk fresh;
+                fresh.Form.PaintBox1 = window;
+                fresh.Form.FormResize();
+                fresh.Host.Files->Contents[path] = desk.Host.Files->Contents.at(path);
+                try {
+                    fresh.Form.LoadConstruction(path);
+                } catch (const RunError& error) {
+                    return TFailure { static_cast<int>(i), "a saved file does not load",
+                        std::string(error.what()) + " in a window of " + std::to_string(window.ClientWidth) + " x "
+                            + std::to_string(window.ClientHeight) + "\n" + desk.Host.Files->Contents.at(path) };
+                }
             }
         }
     }
@@ -772,6 +776,76 @@ long EnvironmentNumber(const char* name, long fallback)
 {
     const char* value = std::getenv(name);
     return value && *value ? std::strtol(value, nullptr, 10) : fallback;
+}
+
+TEvent SizeTextEvent(int box, std::string text, bool enter)
+{
+    TEvent event;
+    event.Kind = TEventKind::SizeText;
+    event.Which = box;
+    event.Text = std::move(text);
+    event.Value = enter ? 1 : 0;
+    return event;
+}
+
+TEvent WindowEvent(TEventKind kind, int which, int value)
+{
+    TEvent event;
+    event.Kind = kind;
+    event.Which = which;
+    event.Value = value;
+    return event;
+}
+
+TEvent ResizeEvent(int16_t width, int16_t height)
+{
+    TEvent event;
+    event.Kind = TEventKind::Resize;
+    event.X = width;
+    event.Y = height;
+    return event;
+}
+
+TEvent RightButtonEvent(
+    TEventKind kind, TShiftState shift, int16_t x, int16_t y, std::vector<std::pair<int16_t, int16_t>> path = {})
+{
+    TEvent event;
+    event.Kind = kind;
+    event.Which = 1;
+    event.Shift = shift;
+    event.Shift.Right = true;
+    event.X = x;
+    event.Y = y;
+    event.Path = std::move(path);
+    return event;
+}
+
+// Short lists that long runs once shrank to, each played from a fresh form.
+TEST(RandomEvents, ListsThatOnceFailedKeepTheFormWhole)
+{
+    TShiftState ctrl;
+    ctrl.Ctrl = true;
+    TShiftState shift;
+    shift.Shift = true;
+    const struct {
+        const char* Name;
+        std::vector<TEvent> Events;
+    } lists[] = {
+        { "PlateTurnedToTheGridsWholeLengthSavedInAWiderWindow",
+            { SizeTextEvent(1, "1638", true), RightButtonEvent(TEventKind::MouseDown, ctrl, 154, 177),
+                ResizeEvent(725, 472), WindowEvent(TEventKind::Save, 0, 0) } },
+        { "FarPieceSeenFromBelowPannedAndSavedInASmallWindow",
+            { WindowEvent(TEventKind::Load, 3, 1), ResizeEvent(900, 573),
+                RightButtonEvent(TEventKind::ShiftDrag, shift, 116, 287, { { 52, 241 }, { 29, 98 }, { 155, 42 } }),
+                WindowEvent(TEventKind::ScrollBar, 1, 223), ResizeEvent(413, 232),
+                WindowEvent(TEventKind::Save, 0, 0) } },
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.Name);
+        const auto failure = Play(list.Events);
+        EXPECT_FALSE(failure) << "after event " << failure->EventIndex + 1 << ": " << failure->Check << "\n  "
+                              << failure->Detail;
+    }
 }
 
 // Every run starts on a fresh form with its own seed. A failing run is shrunk and reported, and the

@@ -816,10 +816,10 @@ TEST(ConstructionFileReading, LoadWhosePaintFailsLeavesEverythingAsItWas)
         const char* Name;
         std::string Bytes;
     };
-    // 1638 studs are 32760 units across; any view but straight above draws them beyond 16 bits.
+    // Boxes whose far side lies past 32767 drawing units: no view and no zoom step can draw them.
     const Case cases[] = {
         { "PieceFarAlongX", "= 70 30 1 0 0 1\r\nB 1638 0 0 1 1 3 0 1 0 0 0\r\n" },
-        { "ThickPlateFarAlongY", "= 70 30 1 0 0 0\r\nB -10 1000 -3 20 638 3 12632256 1 1 0 0\r\n" },
+        { "ThickPlatePastTheDrawingRangeAlongY", "= 70 30 1 0 0 0\r\nB -10 1000 -3 20 639 3 12632256 1 1 0 0\r\n" },
     };
     const TFolder directory;
     for (const Case& c : cases) {
@@ -844,6 +844,95 @@ TEST(ConstructionFileReading, LoadWhosePaintFailsLeavesEverythingAsItWas)
             return a.Op == b.Op && a.Points == b.Points && a.Rect.Left == b.Rect.Left && a.Rect.Right == b.Rect.Right;
         };
         EXPECT_TRUE(std::equal(good.begin(), good.end(), failed.end() - static_cast<long>(good.size()), samePoints));
+    }
+}
+
+// Files whose view this drawing area cannot show the construction in. Each opens all the same, at the
+// first zoom step further out at which it can be painted, with the rest of the view as the file has
+// it, and the user is told. One step less cannot be painted, and the form is as a file with the step
+// it shows would leave it. The saved view stays the file's: in a window large enough the saved-view
+// button shows it, as the same file opened there does without a notice.
+TEST(ConstructionFileReading, ViewTheWindowCannotShowOpensZoomedOutJustAsFarAsNeeded)
+{
+    struct Case {
+        const char* Name;
+        TViewLine View;
+        std::string Pieces;
+        int Width, Height;
+        int Step;
+        int LargeWidth = 0, LargeHeight = 0; // none where no window shows the file's view
+    };
+    const Case cases[] = {
+        // The plate turned about its corner reaches from -200 to 32560 units: with the origin at 362
+        // it ends past 32767 unless zoomed out.
+        { "PlateTurnedToTheGridsWholeLength", { 0, 0, 10, 0, 0, 0 }, "B -10 -819 -1 1638 20 1 12632256 1 1 1 0\r\n",
+            725, 472, 11, 400, 300 },
+        // Seen from below and panned so far that the origin is at -17: the far piece's left side at
+        // -32760 units lands at -32777.
+        { "PannedFarPieceSeenFromBelow", { 180, 0, 10, 223, 0, 1 },
+            "O 0 -4 0 4 2 12 0 1 0 0 0\r\nT 0 0 0 4 2 3 255 1 0 1 0\r\nW 2 2 0 2 1 6 0 1 0 3 1\r\n"
+            "B -1638 1636 0 2 2 3 255 1 0 0 0\r\nB -10 -5 -1 20 10 1 12632256 1 1 0 0\r\n",
+            413, 232, 11, 640, 480 },
+        { "ThickPlateFarAlongYAtTheLargestPicture", { 70, 30, 1, 0, 0, 0 },
+            "B -10 1000 -3 20 638 3 12632256 1 1 0 0\r\n", 400, 300, 6 },
+    };
+    const TFolder directory;
+    const auto openIn = [&](TDesk& desk, int width, int height, const std::string& path) {
+        desk.Form.PaintBox1 = { width, height };
+        desk.Form.FormResize();
+        desk.Host.Notices.clear();
+        EXPECT_EQ(ErrorOf([&] { desk.Open(path); }), "(no error)");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto path = directory.Write(c.Name, FormatViewLine(c.View) + "\r\n" + c.Pieces);
+        TDesk desk(directory);
+        openIn(desk, c.Width, c.Height, path);
+        EXPECT_EQ(desk.Host.Notices,
+            std::vector<std::string> { "Den sparade vyn går inte att visa i det här fönstret; konstruktionen visas "
+                                       "med förminskning "
+                + std::to_string(c.Step) + " i stället." });
+        const TViewControls fileView { c.View.RotX, c.View.RotZ, c.View.Scale, c.View.OffsetX, c.View.OffsetY,
+            c.View.Studs != 0 };
+        TViewControls shown = fileView;
+        shown.Scale = c.Step;
+        EXPECT_EQ(ControlsOf(desk.Form), shown);
+        EXPECT_EQ(Values(Probe(desk.Form).SavedView()), fileView);
+        EXPECT_FALSE(Probe(desk.Form).PaintLock());
+
+        // The same pieces in the same order and the same picture as the file with that step gives.
+        TViewLine stepView = c.View;
+        stepView.Scale = static_cast<int16_t>(c.Step);
+        TDesk direct(directory);
+        openIn(direct, c.Width, c.Height, directory.Write("step.LGO", FormatViewLine(stepView) + "\r\n" + c.Pieces));
+        EXPECT_TRUE(direct.Host.Notices.empty());
+        EXPECT_EQ(RecordsOf(Probe(desk.Form).Blocks()), RecordsOf(Probe(direct.Form).Blocks()));
+        for (TDesk* each : { &desk, &direct }) {
+            each->Host.Bitmaps.at(0)->Picture.Calls.clear();
+            each->Form.RedrawPicture();
+        }
+        const auto sameCall = [](const TCanvasCall& a, const TCanvasCall& b) {
+            return a.Op == b.Op && a.Points == b.Points && a.Rect == b.Rect && a.Brush.Color == b.Brush.Color
+                && a.Brush.Style == b.Brush.Style && a.Pen.Color == b.Pen.Color;
+        };
+        const auto& picture = desk.Host.Bitmaps.at(0)->Picture.Calls;
+        const auto& directPicture = direct.Host.Bitmaps.at(0)->Picture.Calls;
+        EXPECT_GT(picture.size(), 1U);
+        EXPECT_TRUE(std::equal(picture.begin(), picture.end(), directPicture.begin(), directPicture.end(), sameCall));
+
+        EXPECT_EQ(ErrorOf([&] { desk.Form.ScaleBar.SetPosition(c.Step - 1); }), "Range check error");
+        EXPECT_EQ(desk.Form.ScaleBar.Position(), c.Step);
+
+        if (c.LargeWidth == 0)
+            continue;
+        desk.Form.PaintBox1 = { c.LargeWidth, c.LargeHeight };
+        desk.Form.FormResize();
+        desk.Form.SpeedButton12Click();
+        EXPECT_EQ(ControlsOf(desk.Form), fileView);
+        TDesk large(directory);
+        openIn(large, c.LargeWidth, c.LargeHeight, path);
+        EXPECT_TRUE(large.Host.Notices.empty());
+        EXPECT_EQ(ControlsOf(large.Form), fileView);
     }
 }
 
