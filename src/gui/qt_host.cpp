@@ -169,22 +169,31 @@ void TQtHost::SetFocus(TFocusTarget target)
         widget->setFocus(Qt::TabFocusReason);
 }
 
+std::unique_ptr<QMessageBox> SaveChangesQuestion(const std::string& documentName, QWidget* parent)
+{
+    auto question = std::make_unique<QMessageBox>(QMessageBox::Warning, QStringLiteral("Tegvald"),
+        QStringLiteral("Vill du spara ändringarna i %1?").arg(QString::fromStdString(documentName)),
+        QMessageBox::NoButton, parent);
+    QPushButton* save = question->addButton(QStringLiteral("Spara"), QMessageBox::AcceptRole);
+    question->addButton(QStringLiteral("Spara inte"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = question->addButton(QStringLiteral("Avbryt"), QMessageBox::RejectRole);
+    question->setDefaultButton(save);
+    question->setEscapeButton(cancel);
+    return question;
+}
+
 TSaveAnswer TQtHost::AskToSaveChanges(const std::string& documentName)
 {
-    QMessageBox question(QMessageBox::Warning, QStringLiteral("Tegvald"),
-        QStringLiteral("Vill du spara ändringarna i %1?").arg(QString::fromStdString(documentName)),
-        QMessageBox::NoButton, MainWindow);
-    QPushButton* save = question.addButton(QStringLiteral("Spara"), QMessageBox::AcceptRole);
-    QPushButton* discard = question.addButton(QStringLiteral("Spara inte"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = question.addButton(QStringLiteral("Avbryt"), QMessageBox::RejectRole);
-    question.setDefaultButton(save);
-    question.setEscapeButton(cancel);
-    question.exec();
-    if (question.clickedButton() == save)
+    const auto question = SaveChangesQuestion(documentName, MainWindow);
+    question->exec();
+    switch (question->buttonRole(question->clickedButton())) {
+    case QMessageBox::AcceptRole:
         return TSaveAnswer::Save;
-    if (question.clickedButton() == discard)
+    case QMessageBox::DestructiveRole:
         return TSaveAnswer::Discard;
-    return TSaveAnswer::Cancel;
+    default:
+        return TSaveAnswer::Cancel;
+    }
 }
 
 bool TQtHost::Confirm(const std::string& question)

@@ -4,12 +4,19 @@
 #include "platform/host.h"
 
 #include <array>
+#include <memory>
+#include <string>
 
 #include <QPointer>
 #include <QWidget>
 
+class QMessageBox;
+
 namespace tegvald
 {
+
+// The question before unsaved work is lost, with the buttons "Spara", "Spara inte" and "Avbryt".
+std::unique_ptr<QMessageBox> SaveChangesQuestion(const std::string& documentName, QWidget* parent);
 
 // The desktop services the core asks for, on Qt. It owns the screen image: the picture the drawing
 // area shows, which the core draws on as the drawing area's canvas.

@@ -11,6 +11,7 @@
 #include "model/piece.h"
 #include "view/projection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -106,15 +108,47 @@ protected:
                                    .split('\n')
                                    .first();
         WindowId = window;
+        WindowOrigin = PlaceOf(window);
+        QThread::msleep(500);
+    }
+
+    // Where a window's top-left corner is on the screen.
+    QPoint PlaceOf(const QString& window)
+    {
+        QPoint place;
         const QString geometry = RunCommand(QStringLiteral("xdotool"),
             { QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window }, Display.Environment);
         for (const QString& line : geometry.split('\n')) {
             if (line.startsWith(QStringLiteral("X=")))
-                WindowOrigin.setX(line.mid(2).toInt());
+                place.setX(line.mid(2).toInt());
             else if (line.startsWith(QStringLiteral("Y=")))
-                WindowOrigin.setY(line.mid(2).toInt());
+                place.setY(line.mid(2).toInt());
         }
-        QThread::msleep(500);
+        return place;
+    }
+
+    // Answers the question before unsaved work is lost with a click on one of its buttons, where the
+    // same question laid out here has it; with a name, a screenshot of the question is kept first.
+    void AnswerSaveQuestion(const std::string& documentName, const QString& answer, const QString& keptAs = {})
+    {
+        const QString window = RunCommand(QStringLiteral("xdotool"),
+            { QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                QStringLiteral("--name"), QStringLiteral("^Tegvald$") },
+            Display.Environment)
+                                   .split('\n')
+                                   .first();
+        QThread::msleep(300);
+        const QPoint place = PlaceOf(window);
+        const auto question = SaveChangesQuestion(documentName, nullptr);
+        question->show();
+        QApplication::processEvents();
+        const QList<QAbstractButton*> buttons = question->buttons();
+        const auto button = std::find_if(buttons.begin(), buttons.end(),
+            [&](const QAbstractButton* candidate) { return candidate->text() == answer; });
+        ASSERT_NE(button, buttons.end()) << answer.toStdString();
+        if (!keptAs.isEmpty())
+            KeptScreenshot(keptAs);
+        ClickAt(place + (*button)->mapTo(question.get(), (*button)->rect().center()));
     }
 
     void TearDown() override
@@ -349,7 +383,9 @@ TEST_F(RealProgram, SavesClearsAndOpensAConstructionWithTheKeyboard)
     EXPECT_FALSE(BrickAt(cleared, layout.GridCorner(-3, -2)));
     EXPECT_FALSE(BrickAt(cleared, layout.GridCorner(2, 1)));
 
+    // The clear is unsaved work: opening asks about it first.
     Keys({ QStringLiteral("f") });
+    AnswerSaveQuestion("two bricks.LGO", QStringLiteral("Spara inte"));
     TypeInto(QStringLiteral("Hämta konstruktion"), file);
     RunCommand(QStringLiteral("xdotool"), { QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0") },
         Display.Environment);
@@ -358,6 +394,46 @@ TEST_F(RealProgram, SavesClearsAndOpensAConstructionWithTheKeyboard)
     opened.save(QDir(QStringLiteral(TEGVALD_E2E_OUTPUT)).filePath(QStringLiteral("opened_again.png")));
     EXPECT_TRUE(BrickAt(opened, layout.GridCorner(-3, -2)));
     EXPECT_TRUE(BrickAt(opened, layout.GridCorner(2, 1)));
+}
+
+TEST_F(RealProgram, NewAsksAboutUnsavedWorkAndStartsAnUntitledConstruction)
+{
+    const TWindowLayout layout(WindowOrigin);
+    ClickAt(layout.PaletteItem(2)); // "  2x2x3"
+    ClickAt(layout.GridCorner(-3, -2) + QPoint(5, 5));
+    Keys({ QStringLiteral("Escape") });
+    const QStringList saved = SaveWithTheKeyboard(QStringLiteral("mitthus.LGO"));
+    ASSERT_EQ(saved.size(), 3);
+    ClickAt(layout.PaletteItem(2));
+    ClickAt(layout.GridCorner(2, 1) + QPoint(5, 5));
+    Keys({ QStringLiteral("Escape") });
+    EXPECT_EQ(WindowName(WindowId), QStringLiteral("Tegvald – mitthus.LGO*"));
+
+    Keys({ QStringLiteral("ctrl+n") });
+    AnswerSaveQuestion("mitthus.LGO", QStringLiteral("Avbryt"), QStringLiteral("new_asks_first.png"));
+    PointerAway();
+    const QImage kept = Screenshot();
+    EXPECT_TRUE(BrickAt(kept, layout.GridCorner(-3, -2)));
+    EXPECT_TRUE(BrickAt(kept, layout.GridCorner(2, 1)));
+    EXPECT_EQ(WindowName(WindowId), QStringLiteral("Tegvald – mitthus.LGO*"));
+
+    Keys({ QStringLiteral("ctrl+n") });
+    AnswerSaveQuestion("mitthus.LGO", QStringLiteral("Spara inte"));
+    PointerAway();
+    const QImage fresh = KeptScreenshot(QStringLiteral("new_construction.png"));
+    EXPECT_FALSE(BrickAt(fresh, layout.GridCorner(-3, -2)));
+    EXPECT_FALSE(BrickAt(fresh, layout.GridCorner(2, 1)));
+    EXPECT_EQ(fresh.pixelColor(layout.GridCorner(0, 0) + QPoint(1, 1)), Silver);
+    EXPECT_EQ(WindowName(WindowId), QStringLiteral("Tegvald – Namnlös"));
+    QFile file(Scratch.filePath(QStringLiteral("mitthus.LGO")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts), saved);
+
+    // Untitled, the next Ctrl+S asks for a name.
+    Keys({ QStringLiteral("ctrl+s") });
+    TypeInto(QStringLiteral("Spara kontruktion"), Scratch.filePath(QStringLiteral("ny.LGO")));
+    EXPECT_TRUE(QFile::exists(Scratch.filePath(QStringLiteral("ny.LGO"))));
+    EXPECT_EQ(WindowName(WindowId), QStringLiteral("Tegvald – ny.LGO"));
 }
 
 TEST_F(RealProgram, BasePlateLengthIsEditedInItsBoxWithTheEditingKeys)
