@@ -173,8 +173,8 @@ TEST_F(DocumentFile, AFileThatIsNoConstructionIsRefusedAndTheOldOneStays)
             Form.LoadConstruction("/home/builder/junk");
             ADD_FAILURE() << "opened";
         } catch (const RunError& error) {
-            EXPECT_EQ(std::string(error.what()),
-                "Kunde inte öppna /home/builder/junk: filen är ingen konstruktionsfil");
+            EXPECT_EQ(
+                std::string(error.what()), "Kunde inte öppna /home/builder/junk: filen är ingen konstruktionsfil");
         }
         EXPECT_EQ(Form.ConstructionText(), before);
         EXPECT_EQ(Form.DocumentName(), "mitthus.LGO");
@@ -229,8 +229,9 @@ TEST(ConstructionReport, CountsWhatWasNotReadWhole)
         { "LoneLineFeeds", "= 0 0 10 0 0 0\nB 0 0 0 2 2 3 255 1 0 0 0\nB 0 0 0 0 0 0 0 0 0 0 0\n", { 2, 1, 3, 0 } },
         // A line that fails part-way reads on as further pieces, all of the same line.
         { "BadNumberMidLine", "B 0 0 0 2 2 3 255 1 0 0 0\r\nB 1 2 zz 4 5 6 7 8 9 1 0\r\n", { 1, 1, 2, 0 } },
-        { "EndMarkWithTextAfter", "B 0 0 0 2 2 3 255 1 0 0 0\r\n\x1a"
-                                  "B 1 1 0 2 2 3 255 1 0 0 0\r\n",
+        { "EndMarkWithTextAfter",
+            "B 0 0 0 2 2 3 255 1 0 0 0\r\n\x1a"
+            "B 1 1 0 2 2 3 255 1 0 0 0\r\n",
             { 1, 0, 0, 2 } },
         { "EndMarkAtTheEndOnly", "B 0 0 0 2 2 3 255 1 0 0 0\r\n\x1a\r\n", { 1, 0, 0, 0 } },
         { "Nothing", "", { 0, 0, 0, 0 } },
