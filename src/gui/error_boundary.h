@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <new>
 
 #include <QMessageBox>
 #include <QString>
@@ -19,6 +20,8 @@ template <typename Handler> void RunGuarded(QWidget* parent, Handler&& handler)
     try {
         handler();
         return;
+    } catch (const std::bad_alloc&) {
+        text = QStringLiteral("Slut på minne");
     } catch (const std::exception& error) {
         text = QString::fromStdString(error.what());
     } catch (...) {

@@ -7,6 +7,7 @@
 #include "platform/run_error.h"
 
 #include <functional>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -66,6 +67,7 @@ TEST(RunGuarded, AnyErrorIsShownOnceTitledTegvaldAndTheProgramGoesOn)
                 static_cast<void>(std::get<std::string>(number));
             },
             BadVariantAccessText() },
+        { "OutOfMemory", [] { throw std::bad_alloc(); }, "Slut på minne" },
         { "NotAnExceptionAtAll", [] { throw 42; }, "Okänt fel" },
     };
     for (const auto& row : cases) {

@@ -181,6 +181,20 @@ TEST_F(DocumentFile, AFileThatIsNoConstructionIsRefusedAndTheOldOneStays)
     }
 }
 
+TEST_F(DocumentFile, RunningOutOfMemoryWhileReadingNamesTheFileAndKeepsTheConstruction)
+{
+    Form.LoadConstruction(House);
+    const std::string before = Form.ConstructionText();
+    Host.Files->OutOfMemory.insert(Other);
+    try {
+        Form.LoadConstruction(Other);
+        ADD_FAILURE() << "opened";
+    } catch (const RunError& error) {
+        EXPECT_EQ(std::string(error.what()), "Slut på minne när " + Other + " lästes");
+    }
+    EXPECT_EQ(Form.ConstructionText(), before);
+}
+
 TEST_F(DocumentFile, AFileReadInPartIsOpenedWithANoticeAndSavingOverItAsksFirst)
 {
     const std::string path = "/home/builder/part.LGO";

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <new>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@ namespace tegvald
 struct TMemoryFiles {
     std::map<std::string, std::string> Contents;
     std::map<std::string, std::string> Failures;
+    // Paths whose reading runs out of memory.
+    std::set<std::string> OutOfMemory;
     // Grows with every write of a path, the editor's or another program's.
     std::map<std::string, int64_t> Versions;
     int Reads = 0;
@@ -27,6 +31,8 @@ struct TMemoryFiles {
     {
         ++Reads;
         RaiseFailureOf(path);
+        if (OutOfMemory.count(path) != 0)
+            throw std::bad_alloc();
         const auto found = Contents.find(path);
         if (found == Contents.end())
             throw RunError::FileNotFound();
