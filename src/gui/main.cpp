@@ -11,12 +11,14 @@
 #include "app/form.h"
 #include "gui/desktop_integration.h"
 #include "gui/error_boundary.h"
+#include "gui/file_access.h"
 #include "gui/main_window.h"
 #include "gui/qt_host.h"
 #include "gui/recent_files.h"
 #include "gui/render.h"
 #include "gui/share_files.h"
 #include "io/parts_list.h"
+#include "platform/run_error.h"
 
 #include <cstdio>
 #include <functional>
@@ -51,9 +53,17 @@ struct TArguments {
 };
 
 // Why a command line was refused; it is told on standard error and the program ends with code 2.
+// The text holds the command line's words as they came, one character to a byte (see
+// ParseArguments).
 struct TUsageError {
     QString Text;
 };
+
+// A word of the command line back as the bytes it came as.
+std::string BytesOf(const QString& word)
+{
+    return word.toLatin1().toStdString();
+}
 
 // The parts of WIDTHxHEIGHT, each 1 … 32767 pixels written in plain digits.
 std::pair<int, int> ParseSize(const QString& size)
@@ -88,9 +98,11 @@ std::pair<int, int> ParseSize(const QString& size)
 std::optional<TArguments> ParseArguments(int argc, char* argv[])
 {
     // Parsed before any application object exists: the renderer must choose its platform first.
+    // Each byte of a word becomes one character, so that a file name is taken as the bytes it is
+    // made of even where they are no UTF-8; the options' own names are plain ASCII either way.
     QStringList words;
     for (int i = 0; i < argc; ++i)
-        words << QString::fromLocal8Bit(argv[i]);
+        words << QString::fromLatin1(argv[i]);
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(QStringLiteral("Builds models of studded toy bricks."));
@@ -144,9 +156,9 @@ std::optional<TArguments> ParseArguments(int argc, char* argv[])
         if (arguments.Command != TCommand::Editor)
             throw TUsageError { QStringLiteral("--render, --parts-list and --export-ldraw go one at a time") };
         arguments.Command = command;
-        arguments.Input = parser.value(*option).toStdString();
+        arguments.Input = BytesOf(parser.value(*option));
     }
-    arguments.Output = parser.value(output).toStdString();
+    arguments.Output = BytesOf(parser.value(output));
     const QStringList positional = parser.positionalArguments();
     if (arguments.Command == TCommand::Editor) {
         if (positional.size() > 1)
@@ -154,7 +166,7 @@ std::optional<TArguments> ParseArguments(int argc, char* argv[])
         if (parser.isSet(output) || parser.isSet(size))
             throw TUsageError { QStringLiteral("-o and --size go with --render") };
         if (!positional.isEmpty())
-            arguments.Input = positional.first().toStdString();
+            arguments.Input = BytesOf(positional.first());
         return arguments;
     }
     if (!positional.isEmpty())
@@ -193,15 +205,25 @@ int RunHeadless(int argc, char* argv[], const std::function<void()>& command)
     return 0;
 }
 
+// A file made over the construction it is made from would take the construction's place.
+void RefuseOutputOverInput(const TArguments& arguments)
+{
+    if (!arguments.Output.empty() && tegvald::IsSameFile(arguments.Input, arguments.Output))
+        throw tegvald::RunError::AboutFile("spara", arguments.Output,
+            tegvald::RunError("det är samma fil som konstruktionen " + arguments.Input + ", som inte skrivs över"));
+}
+
 int RunCommand(int argc, char* argv[], const TArguments& arguments)
 {
     switch (arguments.Command) {
     case TCommand::Render:
         return RunHeadless(argc, argv, [&] {
+            RefuseOutputOverInput(arguments);
             tegvald::RenderConstructionFile(arguments.Input, arguments.Output, arguments.Width, arguments.Height);
         });
     case TCommand::PartsList:
         return RunHeadless(argc, argv, [&] {
+            RefuseOutputOverInput(arguments);
             const tegvald::TPartsList list = tegvald::PartsListOfFile(arguments.Input);
             if (!arguments.Output.empty()) {
                 tegvald::SavePartsListCsv(list, arguments.Output);
@@ -213,7 +235,10 @@ int RunCommand(int argc, char* argv[], const TArguments& arguments)
                 throw std::runtime_error("standard output could not be written");
         });
     case TCommand::ExportLDraw:
-        return RunHeadless(argc, argv, [&] { tegvald::ExportLDrawOfFile(arguments.Input, arguments.Output); });
+        return RunHeadless(argc, argv, [&] {
+            RefuseOutputOverInput(arguments);
+            tegvald::ExportLDrawOfFile(arguments.Input, arguments.Output);
+        });
     case TCommand::Editor:
         break;
     }
@@ -228,7 +253,7 @@ int main(int argc, char* argv[])
     try {
         arguments = ParseArguments(argc, argv);
     } catch (const TUsageError& error) {
-        std::fprintf(stderr, "tegvald: %s\n", qPrintable(error.Text));
+        std::fprintf(stderr, "tegvald: %s\n", error.Text.toLatin1().constData());
         return 2;
     }
     if (!arguments)

@@ -8,6 +8,7 @@
 #include "platform/svg_canvas.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageSize>
@@ -72,17 +73,17 @@ std::string PdfPicture(const TForm1& form, int width, int height)
     return bytes.toStdString();
 }
 
-// A failure of the picture told about the picture's file: "OUT.png: Disk full".
+// A failure of the picture told about the picture's file: "Kunde inte spara OUT.png: Disk full".
 RunError AboutOutput(const std::string& output, const RunError& cause)
 {
-    return RunError(output + ": " + cause.what());
+    return RunError::AboutFile("spara", output, cause);
 }
 
 } // namespace
 
 TPictureFormat PictureFormatOf(const std::string& path)
 {
-    const QString suffix = QFileInfo(QString::fromStdString(path)).suffix().toLower();
+    const QString suffix = QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).suffix().toLower();
     if (suffix == QLatin1String("png"))
         return TPictureFormat::Png;
     if (suffix == QLatin1String("svg"))

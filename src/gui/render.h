@@ -27,7 +27,8 @@ std::string ScenePicture(const TForm1& form, TPictureFormat format, int width, i
 
 // Saves the form's scene at the given size into a PNG, SVG or PDF file chosen by the output's
 // extension, as SaveFileText saves a file. The picture is made whole in memory first: on any
-// failure the output is left as it was (a new one is not made) and the RunError's text names it.
+// failure the output is left as it was (a new one is not made) and the RunError's text names it
+// ("Kunde inte spara OUT.png: Disk full").
 void SaveScenePicture(const TForm1& form, const std::string& output, int width, int height);
 
 // Draws a construction file with the view stored in it, without a window, as SaveScenePicture

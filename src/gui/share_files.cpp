@@ -5,7 +5,7 @@
 #include "gui/headless_host.h"
 #include "platform/run_error.h"
 
-#include <QFileInfo>
+#include <string>
 
 namespace tegvald
 {
@@ -16,6 +16,15 @@ namespace
 // The drawing area a construction is opened into without a window.
 constexpr int HeadlessWidth = 640;
 constexpr int HeadlessHeight = 480;
+
+// A file's name without its folder and its last extension ("hus" of "ut/hus.ldr"), taken from the
+// bytes of the path, so that a name that is no UTF-8 keeps its bytes.
+std::string CompleteBaseName(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return name.substr(0, name.rfind('.'));
+}
 
 void SaveAs(const std::string& path, const std::string& text)
 {
@@ -35,7 +44,7 @@ void SavePartsListCsv(const TPartsList& list, const std::string& path)
 
 TLDrawExport SaveLDrawFile(const TForm1& form, const std::string& path)
 {
-    const std::string title = QFileInfo(QString::fromStdString(path)).completeBaseName().toStdString();
+    const std::string title = CompleteBaseName(path);
     TLDrawExport model = LDrawExportOf(form, title);
     SaveAs(path, model.Text);
     return model;

@@ -25,6 +25,12 @@ public:
     }
     static RunError FileNotFound() { return RunError("File not found"); }
     static RunError Io(int code) { return RunError("I/O error " + std::to_string(code)); }
+    // The run-time's text after a word of explanation, where its own would not say what is wrong:
+    // "för många symboliska länkar i rad (I/O error 40)".
+    static RunError Explained(const std::string& why, const RunError& cause)
+    {
+        return RunError(why + " (" + cause.what() + ")");
+    }
     // The same failure told about the file it concerns: "Kunde inte öppna PATH: File not found".
     static RunError AboutFile(const std::string& verb, const std::string& path, const RunError& cause)
     {

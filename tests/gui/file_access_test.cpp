@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -11,12 +12,15 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <mutex>
+#include <optional>
 #include <poll.h>
 #include <stdexcept>
 #include <string>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -134,30 +138,73 @@ struct TSaveScratch {
     {
         ReadEnd = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         EXPECT_GE(ReadEnd, 0);
-        Reader = std::thread([this] {
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-            char buffer[4096];
-            while (std::chrono::steady_clock::now() < deadline) {
-                pollfd waiting { ReadEnd, POLLIN, 0 };
-                ::poll(&waiting, 1, 100);
-                const ssize_t count = ::read(ReadEnd, buffer, sizeof buffer);
-                if (count > 0)
-                    ReaderGot.append(buffer, static_cast<std::size_t>(count));
-                else if (count == 0 && !ReaderGot.empty())
-                    break; // the writer has closed its end
-            }
-            ::close(ReadEnd);
+        Reader = std::thread([this] { ReadUntilClosed(); });
+    }
+
+    // A reader that comes only if the save is still waiting for one after some seconds: it lets a
+    // save that waits for ever end, so that the test fails instead of hanging.
+    void StartLateReader(const std::string& pipe)
+    {
+        Reader = std::thread([this, pipe] {
+            if (WaitForRelease())
+                return;
+            ReadEnd = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            if (ReadEnd >= 0)
+                ReadUntilClosed();
+        });
+    }
+
+    // The same for a read of a pipe: a writer that opens it late and closes it without a word.
+    void StartLateWriter(const std::string& pipe)
+    {
+        Reader = std::thread([this, pipe] {
+            if (WaitForRelease())
+                return;
+            const int writeEnd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (writeEnd >= 0)
+                ::close(writeEnd);
         });
     }
 
     void JoinReader()
     {
+        {
+            const std::lock_guard<std::mutex> lock(ReleaseMutex);
+            Released = true;
+        }
+        ReleaseSignal.notify_all();
         if (Reader.joinable())
             Reader.join();
     }
 
 private:
+    void ReadUntilClosed()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        char buffer[4096];
+        while (std::chrono::steady_clock::now() < deadline) {
+            pollfd waiting { ReadEnd, POLLIN, 0 };
+            ::poll(&waiting, 1, 100);
+            const ssize_t count = ::read(ReadEnd, buffer, sizeof buffer);
+            if (count > 0)
+                ReaderGot.append(buffer, static_cast<std::size_t>(count));
+            else if (count == 0 && !ReaderGot.empty())
+                break; // the writer has closed its end
+        }
+        ::close(ReadEnd);
+    }
+
+    // Whether the test let the thread go before its few seconds were up.
+    bool WaitForRelease()
+    {
+        std::unique_lock<std::mutex> lock(ReleaseMutex);
+        return ReleaseSignal.wait_for(lock, std::chrono::seconds(10), [this] { return Released; });
+    }
+
     int ReadEnd = -1;
+    std::mutex ReleaseMutex;
+    std::condition_variable ReleaseSignal;
+    bool Released = false;
 };
 
 struct TSaveCase {
@@ -226,6 +273,29 @@ std::string FullDevice(TSaveScratch& scratch)
     else
         scratch.SkipReason = "this test may neither make a device node nor write to /dev/full safely";
     return scratch.Device;
+}
+
+// The names of everything in a directory, sorted.
+std::vector<std::string> NamesIn(const std::string& path)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A small file system of its own at small/ in the scratch directory, unmounted with the scratch.
+bool MountSmallFileSystem(TSaveScratch& scratch, const char* options)
+{
+    const auto mountPoint = scratch.Directory.File("small");
+    std::filesystem::create_directory(mountPoint);
+    if (::geteuid() != 0 || ::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, options) != 0) {
+        scratch.SkipReason = "this test may not mount a small file system (needs root and mount rights)";
+        return false;
+    }
+    scratch.MountPoint = mountPoint;
+    return true;
 }
 
 const TSaveCase SaveCases[] = {
@@ -347,6 +417,62 @@ const TSaveCase SaveCases[] = {
                           std::filesystem::directory_iterator()),
                 1);
         } },
+    { "FileWithASecondNameOnAFullFileSystemKeepsItsOldBytesUnderBothNames",
+        [](TSaveScratch& scratch) {
+            if (!MountSmallFileSystem(scratch, "size=64k"))
+                return std::string();
+            const auto first = scratch.Directory.Write("small/first.LGO", std::string(8 * 1024, 'o'));
+            EXPECT_EQ(::link(first.c_str(), scratch.Directory.File("small/second.LGO").c_str()), 0);
+            // More than the file system holds.
+            scratch.Saved = std::string(100 * 1024, 'N');
+            return scratch.Directory.File("small/second.LGO");
+        },
+        "Disk full",
+        [](TSaveScratch& scratch) {
+            const auto first = scratch.Directory.File("small/first.LGO");
+            const auto second = scratch.Directory.File("small/second.LGO");
+            EXPECT_TRUE(Contents(first) == std::string(8 * 1024, 'o'));
+            EXPECT_TRUE(Contents(second) == std::string(8 * 1024, 'o'));
+            EXPECT_EQ(StatOf(first).st_ino, StatOf(second).st_ino);
+            EXPECT_EQ(StatOf(first).st_nlink, 2U);
+            EXPECT_EQ(
+                NamesIn(scratch.Directory.File("small")), (std::vector<std::string> { "first.LGO", "second.LGO" }));
+        } },
+    { "NamedPipeWithoutReaderFailsAtOnce",
+        [](TSaveScratch& scratch) {
+            const auto path = scratch.Directory.File("pipe.LGO");
+            EXPECT_EQ(::mkfifo(path.c_str(), 0644), 0);
+            scratch.StartLateReader(path);
+            return path;
+        },
+        "ingen läser från röret",
+        [](TSaveScratch& scratch) {
+            scratch.JoinReader();
+            EXPECT_TRUE(scratch.ReaderGot.empty()) << scratch.ReaderGot;
+            EXPECT_TRUE(S_ISFIFO(StatOf(scratch.Directory.File("pipe.LGO")).st_mode));
+            EXPECT_EQ(scratch.Directory.Names(), std::vector<std::string> { "pipe.LGO" });
+        } },
+    { "FolderIsRefusedAsAFolder",
+        [](TSaveScratch& scratch) {
+            const auto path = scratch.Directory.File("house.LGO");
+            std::filesystem::create_directory(path);
+            return path;
+        },
+        "det är en mapp (File access denied)",
+        [](TSaveScratch& scratch) {
+            EXPECT_TRUE(std::filesystem::is_directory(scratch.Directory.File("house.LGO")));
+            EXPECT_EQ(scratch.Directory.Names(), std::vector<std::string> { "house.LGO" });
+        } },
+    { "LinksInACircleAreRefused",
+        [](TSaveScratch& scratch) {
+            EXPECT_EQ(::symlink("b.LGO", scratch.Directory.File("a.LGO").c_str()), 0);
+            EXPECT_EQ(::symlink("a.LGO", scratch.Directory.File("b.LGO").c_str()), 0);
+            return scratch.Directory.File("a.LGO");
+        },
+        "för många symboliska länkar i rad (I/O error 40)",
+        [](TSaveScratch& scratch) {
+            EXPECT_EQ(scratch.Directory.Names(), (std::vector<std::string> { "a.LGO", "b.LGO" }));
+        } },
 };
 
 INSTANTIATE_TEST_SUITE_P(FileAccess, SaveFileTextInto, ::testing::ValuesIn(SaveCases),
@@ -368,8 +494,138 @@ TEST(FileAccess, ReadingFailsWithTheRunTimesText)
     const TTemporaryDirectory directory;
     std::filesystem::create_directory(directory.File("folder"));
     EXPECT_EQ(ErrorOf([&] { ReadFileBytes(directory.File("missing.LGO")); }), "File not found");
-    EXPECT_EQ(ErrorOf([&] { ReadFileBytes(directory.File("folder")); }), "File access denied");
+    EXPECT_EQ(ErrorOf([&] { ReadFileBytes(directory.File("folder")); }), "det är en mapp (File access denied)");
     EXPECT_EQ(ReadFileBytes(directory.Write("house.LGO", Text)), Text);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool AddressSanitizer = true;
+#else
+constexpr bool AddressSanitizer = false;
+#endif
+#else
+constexpr bool AddressSanitizer = false;
+#endif
+
+// The process may take only a little more memory than it has while it lives.
+class TMemoryLimit
+{
+public:
+    explicit TMemoryLimit(rlim_t moreBytes)
+    {
+        ::getrlimit(RLIMIT_AS, &Old);
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        rlim_t used = 0;
+        while (std::getline(status, line)) {
+            if (line.rfind("VmSize:", 0) == 0)
+                used = std::stoull(line.substr(7)) * 1024;
+        }
+        rlimit limit = Old;
+        limit.rlim_cur = used + moreBytes;
+        Active = used > 0 && ::setrlimit(RLIMIT_AS, &limit) == 0;
+    }
+    TMemoryLimit(const TMemoryLimit&) = delete;
+    TMemoryLimit& operator=(const TMemoryLimit&) = delete;
+    ~TMemoryLimit() { ::setrlimit(RLIMIT_AS, &Old); }
+    bool Active = false;
+
+private:
+    rlimit Old {};
+};
+
+// What a read is tried on; a row the machine does not allow sets the scratch's SkipReason.
+struct TReadCase {
+    const char* Name;
+    std::string (*Prepare)(TSaveScratch& scratch);
+    const char* Error;
+};
+
+void PrintTo(const TReadCase& row, std::ostream* stream)
+{
+    *stream << row.Name;
+}
+
+class ReadFileBytesOf : public ::testing::TestWithParam<TReadCase>
+{
+};
+
+TEST_P(ReadFileBytesOf, RefusesAtOnceWithWhatIsWrong)
+{
+    const TReadCase& row = GetParam();
+    TSaveScratch scratch;
+    const std::string path = row.Prepare(scratch);
+    if (!scratch.SkipReason.empty())
+        GTEST_SKIP() << scratch.SkipReason;
+    ASSERT_FALSE(HasFatalFailure());
+    // A read that would not stop meets a limit long before the machine's memory ends.
+    std::optional<TMemoryLimit> limit;
+    if (!AddressSanitizer)
+        limit.emplace(rlim_t { 1024 } * 1024 * 1024);
+    EXPECT_EQ(ErrorOf([&] { ReadFileBytes(path); }), row.Error);
+}
+
+const TReadCase ReadCases[] = {
+    { "Folder",
+        [](TSaveScratch& scratch) {
+            std::filesystem::create_directory(scratch.Directory.File("folder.LGO"));
+            return scratch.Directory.File("folder.LGO");
+        },
+        "det är en mapp (File access denied)" },
+    { "LinksInACircle",
+        [](TSaveScratch& scratch) {
+            EXPECT_EQ(::symlink("b.LGO", scratch.Directory.File("a.LGO").c_str()), 0);
+            EXPECT_EQ(::symlink("a.LGO", scratch.Directory.File("b.LGO").c_str()), 0);
+            return scratch.Directory.File("a.LGO");
+        },
+        "för många symboliska länkar i rad (I/O error 40)" },
+    { "NamedPipeWithoutWriter",
+        [](TSaveScratch& scratch) {
+            const auto path = scratch.Directory.File("pipe.LGO");
+            EXPECT_EQ(::mkfifo(path.c_str(), 0644), 0);
+            scratch.StartLateWriter(path);
+            return path;
+        },
+        "det är ingen vanlig fil utan ett namngivet rör" },
+    { "DeviceWithoutEnd",
+        [](TSaveScratch& scratch) {
+            struct stat device {
+            };
+            if (::stat("/dev/zero", &device) != 0 || !S_ISCHR(device.st_mode))
+                scratch.SkipReason = "this machine has no /dev/zero";
+            return std::string("/dev/zero");
+        },
+        "det är ingen vanlig fil utan en enhet" },
+    { "FileLargerThanAnyConstruction",
+        [](TSaveScratch& scratch) {
+            // Sparse: it takes no room on the disk.
+            const auto path = scratch.Directory.Write("huge.LGO", "");
+            EXPECT_EQ(::truncate(path.c_str(), 300 * 1024 * 1024), 0);
+            return path;
+        },
+        "filen är 314572800 byte, mer än de 268435456 byte (256 MiB) som läses" },
+};
+
+INSTANTIATE_TEST_SUITE_P(FileAccess, ReadFileBytesOf, ::testing::ValuesIn(ReadCases),
+    [](const ::testing::TestParamInfo<TReadCase>& row) { return std::string(row.param.Name); });
+
+TEST(FileAccess, ReadingWithoutMemoryForTheFileSaysSo)
+{
+    if (AddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer reserves more memory than a limit on it allows";
+    const TTemporaryDirectory directory;
+    const auto path = directory.Write("large.LGO", "");
+    ASSERT_EQ(::truncate(path.c_str(), 200 * 1024 * 1024), 0);
+    std::string error;
+    {
+        const TMemoryLimit limit(64 * 1024 * 1024);
+        ASSERT_TRUE(limit.Active);
+        error = ErrorOf([&] { ReadFileBytes(path); });
+    }
+    EXPECT_EQ(error, "slut på minne när filen lästes");
 }
 
 TEST(FileAccess, UnreadableFileIsRefused)
@@ -437,6 +693,81 @@ TEST(FileAccess, SaveFailingHalfwayLeavesTheOldFileAsItWas)
     EXPECT_EQ(error.rfind("I/O error ", 0), 0U) << error;
     EXPECT_EQ(Contents(path), old);
     EXPECT_EQ(directory.Names(), std::vector<std::string> { "house.LGO" });
+}
+
+TEST(FileAccess, SaveOntoASecondNameFailingHalfwayPutsTheOldBytesBack)
+{
+    const TTemporaryDirectory directory;
+    const std::string old = "= 0 0 10 0 0 0\r\n";
+    const auto first = directory.Write("first.LGO", old);
+    const auto second = directory.File("second.LGO");
+    ASSERT_EQ(::link(first.c_str(), second.c_str()), 0);
+    const ino_t inode = StatOf(first).st_ino;
+    std::string error;
+    {
+        const TFileSizeLimit limit(20);
+        ASSERT_TRUE(limit.Active);
+        error = ErrorOf([&] { SaveFileText(second, Text); });
+    }
+    EXPECT_EQ(error.rfind("I/O error ", 0), 0U) << error;
+    EXPECT_EQ(Contents(first), old);
+    EXPECT_EQ(Contents(second), old);
+    EXPECT_EQ(StatOf(second).st_ino, inode);
+    EXPECT_EQ(StatOf(second).st_nlink, 2U);
+    EXPECT_EQ(directory.Names(), (std::vector<std::string> { "first.LGO", "second.LGO" }));
+}
+
+// Puts a file's (or a link's own) times an hour back.
+void MakeOld(const std::string& path)
+{
+    timespec times[2];
+    ::clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= 3600;
+    times[1] = times[0];
+    EXPECT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+TEST(FileAccess, SaveRemovesOnlyStaleTemporaryFilesOfItsOwnBeside)
+{
+    for (const TNewFileWay way : { TNewFileWay::Named, TNewFileWay::UnnamedWherePossible }) {
+        SCOPED_TRACE(way == TNewFileWay::Named ? "named" : "unnamed");
+        const TTemporaryDirectory directory;
+        const auto path = directory.Write("house.LGO", "old\r\n");
+        ASSERT_EQ(::chmod(path.c_str(), 0604), 0);
+        const auto plant = [&](const std::string& name, bool old) {
+            directory.Write(name, "left by a save that was cut short");
+            if (old)
+                MakeOld(directory.File(name));
+        };
+        plant(".tegvald-abc123", true);
+        // Another instance may be saving through it right now.
+        plant(".tegvald-Fresh9", false);
+        // Not of the pattern.
+        plant(".tegvald-abc12", true);
+        plant(".tegvald-abc1234", true);
+        plant(".tegvald-ab_123", true);
+        plant("tegvald-abc123", true);
+        // Not an ordinary file.
+        std::filesystem::create_directory(directory.File(".tegvald-dir456"));
+        MakeOld(directory.File(".tegvald-dir456"));
+        ASSERT_EQ(::symlink("house.LGO", directory.File(".tegvald-lnk789").c_str()), 0);
+        MakeOld(directory.File(".tegvald-lnk789"));
+        std::vector<std::string> kept { ".tegvald-Fresh9", ".tegvald-ab_123", ".tegvald-abc12", ".tegvald-abc1234",
+            ".tegvald-dir456", ".tegvald-lnk789", "house.LGO", "tegvald-abc123" };
+        // Someone else's.
+        if (::geteuid() == 0) {
+            plant(".tegvald-own000", true);
+            ASSERT_EQ(::lchown(directory.File(".tegvald-own000").c_str(), 4242, 4242), 0);
+            MakeOld(directory.File(".tegvald-own000"));
+            kept.push_back(".tegvald-own000");
+        }
+        std::sort(kept.begin(), kept.end());
+
+        EXPECT_EQ(ErrorOf([&] { SaveFileText(path, Text, way); }), "(no error)");
+        EXPECT_EQ(Contents(path), Text);
+        EXPECT_EQ(StatOf(path).st_mode & 07777, 0604U);
+        EXPECT_EQ(directory.Names(), kept);
+    }
 }
 
 } // namespace

@@ -3,10 +3,22 @@
 #include "model/point3.h"
 #include "view/projection.h"
 
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 #include <QFile>
 #include <QFileInfo>
@@ -49,10 +61,149 @@ TRun RunTegvald(const QStringList& arguments)
     return run;
 }
 
+// A run of the program with its arguments as bytes, as a shell passes them: a name need not be
+// UTF-8.
+struct TByteRun {
+    int ExitCode = -1; // -1: ended by a signal or did not finish
+    int Signal = 0;
+    std::string StandardOutput;
+    std::string StandardError;
+};
+
+struct TChildLimits {
+    rlim_t FileSize = RLIM_INFINITY;
+    rlim_t AddressSpace = RLIM_INFINITY;
+};
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool AddressSanitizer = true;
+#else
+constexpr bool AddressSanitizer = false;
+#endif
+#else
+constexpr bool AddressSanitizer = false;
+#endif
+
+// Memory enough for the program, so that one that reads a file without end meets its limit long
+// before the machine's. The address sanitizer reserves far more than any such limit.
+TChildLimits BoundedMemory()
+{
+    TChildLimits limits;
+    if (!AddressSanitizer)
+        limits.AddressSpace = rlim_t { 4 } * 1024 * 1024 * 1024;
+    return limits;
+}
+
+std::string FileText(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return { std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>() };
+}
+
+// Starts the program without a display, its standard output and error going to files in capture.
+// setting holds NAME=VALUE pairs put into its environment.
+pid_t StartTegvald(const std::vector<std::string>& arguments, const std::string& capture,
+    const std::vector<std::string>& setting = {}, TChildLimits limits = {})
+{
+    std::vector<std::string> words { TEGVALD_BINARY };
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    const auto nameOf = [](const std::string& variable) { return variable.substr(0, variable.find('=')); };
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string variable = *entry;
+        const std::string name = nameOf(variable);
+        const bool set = std::any_of(
+            setting.begin(), setting.end(), [&](const std::string& other) { return nameOf(other) == name; });
+        if (!set && name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "QT_QPA_PLATFORM")
+            environment.push_back(variable);
+    }
+    environment.insert(environment.end(), setting.begin(), setting.end());
+    std::vector<char*> argv;
+    for (auto& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (auto& variable : environment)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    const int output = ::open((capture + "/stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int error = ::open((capture + "/stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    EXPECT_GE(output, 0);
+    EXPECT_GE(error, 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Only calls that are safe between fork and exec.
+        ::dup2(output, STDOUT_FILENO);
+        ::dup2(error, STDERR_FILENO);
+        const rlimit fileSize { limits.FileSize, limits.FileSize };
+        const rlimit addressSpace { limits.AddressSpace, limits.AddressSpace };
+        const rlimit noCore { 0, 0 };
+        if (limits.FileSize != RLIM_INFINITY)
+            ::setrlimit(RLIMIT_FSIZE, &fileSize);
+        if (limits.AddressSpace != RLIM_INFINITY)
+            ::setrlimit(RLIMIT_AS, &addressSpace);
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        // An ignored signal would stay ignored across exec.
+        ::signal(SIGXFSZ, SIG_DFL);
+        ::signal(SIGPIPE, SIG_DFL);
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+    ::close(output);
+    ::close(error);
+    return child;
+}
+
+// Waits for the program to end, for at most a minute so that a program that hangs fails the test
+// instead of holding it up, and stops it then.
+TByteRun FinishTegvald(pid_t child, const std::string& capture)
+{
+    TByteRun run;
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    pid_t ended = 0;
+    while ((ended = ::waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (ended == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        run.StandardError = "(did not finish) ";
+    } else if (WIFEXITED(status)) {
+        run.ExitCode = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        run.Signal = WTERMSIG(status);
+    }
+    run.StandardOutput = FileText(capture + "/stdout");
+    run.StandardError += FileText(capture + "/stderr");
+    return run;
+}
+
+TByteRun RunTegvaldBytes(const std::vector<std::string>& arguments, TChildLimits limits = {})
+{
+    const QTemporaryDir capture;
+    const std::string folder = QFile::encodeName(capture.path()).toStdString();
+    return FinishTegvald(StartTegvald(arguments, folder, {}, limits), folder);
+}
+
+// The names of everything in a directory, sorted.
+std::vector<std::string> NamesIn(const std::string& path)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 class Render : public ::testing::Test
 {
 protected:
     QTemporaryDir Directory;
+
+    std::string Folder() const { return QFile::encodeName(Directory.path()).toStdString(); }
 
     QString Write(const QString& name, const QByteArray& bytes)
     {
@@ -257,6 +408,65 @@ TEST_F(Render, SizeOutsideOneTo32767OrNotInPlainDigitsIsRefused)
         QStringLiteral("--size"), QStringLiteral("32767x1") });
     ASSERT_EQ(run.ExitCode, 0) << run.StandardError.toStdString();
     EXPECT_EQ(QImage(thin).size(), QSize(32767, 1));
+}
+
+TEST_F(Render, FileNamesThatAreNotUtf8AreUsedByteForByte)
+{
+    const std::string input = Folder() + "/bad\xff\xfe.LGO";
+    std::ofstream(input, std::ios::binary) << "= 0 0 20 0 0 0\r\nB -10 -5 -1 20 10 1 12632256 1 1 0 0\r\n";
+    struct TCase {
+        const char* Name;
+        std::vector<std::string> Arguments;
+        std::string Output;
+    };
+    const TCase cases[] = {
+        { "Render", { "--render", input, "-o", Folder() + "/o\xff.png" }, Folder() + "/o\xff.png" },
+        { "RenderWithEquals", { "--render=" + input, "-o=" + Folder() + "/e\xff.svg" }, Folder() + "/e\xff.svg" },
+        { "PartsList", { "--parts-list", input, "-o", Folder() + "/list\xfe.csv" }, Folder() + "/list\xfe.csv" },
+        { "LDraw", { "--export-ldraw", input, "-o", Folder() + "/m\xff.ldr" }, Folder() + "/m\xff.ldr" },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.Name);
+        const TByteRun run = RunTegvaldBytes(row.Arguments);
+        EXPECT_EQ(run.ExitCode, 0) << run.StandardError;
+        struct stat made {
+        };
+        EXPECT_EQ(::stat(row.Output.c_str(), &made), 0) << "no such output";
+        EXPECT_GT(made.st_size, 0);
+    }
+    // Nothing was written under a name with the bytes replaced.
+    for (const std::string& name : NamesIn(Folder()))
+        EXPECT_EQ(name.find("\xef\xbf\xbd"), std::string::npos) << name;
+
+    // A name in a message is the name given.
+    const std::string missing = Folder() + "/missing\xff.LGO";
+    const TByteRun run = RunTegvaldBytes({ "--parts-list", missing });
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_NE(run.StandardError.find("Kunde inte öppna " + missing + ": File not found"), std::string::npos)
+        << run.StandardError;
+}
+
+TEST(Editor, OpensTheConstructionGivenUnderANameThatIsNotUtf8)
+{
+    const QTemporaryDir directory;
+    const std::string folder = QFile::encodeName(directory.path()).toStdString();
+    const std::string input = folder + "/bad\xff\xfe.LGO";
+    std::ofstream(input, std::ios::binary) << "= 0 0 20 0 0 0\r\nB -10 -5 -1 20 10 1 12632256 1 1 0 0\r\n";
+    const pid_t editor
+        = StartTegvald({ input }, folder, { "QT_QPA_PLATFORM=offscreen", "XDG_CONFIG_HOME=" + folder + "/config" });
+    // A construction that was opened becomes the first of the recent files, which are written at
+    // once. A minute at most, so that an editor that never opens it fails the test.
+    const std::string settings = folder + "/config/tegvald/tegvald.conf";
+    bool opened = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!opened && std::chrono::steady_clock::now() < deadline && ::waitpid(editor, nullptr, WNOHANG) == 0) {
+        opened = FileText(settings).find("bad") != std::string::npos;
+        if (!opened)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ::kill(editor, SIGTERM);
+    const TByteRun run = FinishTegvald(editor, folder);
+    EXPECT_TRUE(opened) << run.StandardError;
 }
 
 TEST_F(Render, VersionIsTheProjectsVersion)
@@ -471,6 +681,115 @@ TEST_F(ShareCommands, ConstructionThatCannotBeOpenedIsNamedAndNothingIsWritten)
             << run.StandardError.toStdString();
         EXPECT_FALSE(QFileInfo::exists(nowhere));
     }
+}
+
+TEST_F(ShareCommands, OutputThatIsTheConstructionItselfIsRefused)
+{
+    // Named as a picture as well, so that the render would take it.
+    const QString input = Write(QStringLiteral("small.svg"), SmallModel);
+    const QString symbolic = Directory.filePath(QStringLiteral("link.svg"));
+    const QString second = Directory.filePath(QStringLiteral("second.svg"));
+    ASSERT_TRUE(QFile::link(input, symbolic));
+    ASSERT_EQ(::link(QFile::encodeName(input).constData(), QFile::encodeName(second).constData()), 0);
+    struct TCase {
+        const char* Name;
+        QString Output;
+    };
+    const TCase outputs[] = {
+        { "SameName", input },
+        { "OtherSpelling", Directory.path() + QStringLiteral("/./small.svg") },
+        { "SymbolicLink", symbolic },
+        { "SecondName", second },
+    };
+    for (const char* command : { "--parts-list", "--export-ldraw", "--render" }) {
+        for (const auto& row : outputs) {
+            SCOPED_TRACE(std::string(command) + " " + row.Name);
+            const TRun run = RunTegvald({ QString::fromLatin1(command), input, QStringLiteral("-o"), row.Output });
+            EXPECT_EQ(run.ExitCode, 1);
+            EXPECT_TRUE(run.StandardError.contains(
+                QStringLiteral("Kunde inte spara %1: det är samma fil som konstruktionen %2, som inte skrivs över")
+                    .arg(row.Output, input)))
+                << run.StandardError.toStdString();
+            EXPECT_EQ(FileBytes(input), QByteArray(SmallModel));
+            // Made whole again for the next row, in place, should a run have written over it.
+            Write(QStringLiteral("small.svg"), SmallModel);
+        }
+    }
+    EXPECT_EQ(NamesIn(Folder()), (std::vector<std::string> { "link.svg", "second.svg", "small.svg" }));
+    EXPECT_TRUE(QFileInfo(symbolic).isSymLink());
+}
+
+TEST_F(ShareCommands, EachFileErrorNamesTheFileAndSaysWhatIsWrong)
+{
+    const std::string good = QFile::encodeName(Write(QStringLiteral("good.LGO"), SmallModel)).toStdString();
+    const std::string loop = Folder() + "/a.LGO";
+    ASSERT_EQ(::symlink("b.LGO", loop.c_str()), 0);
+    ASSERT_EQ(::symlink("a.LGO", (Folder() + "/b.LGO").c_str()), 0);
+    const std::string folder = Folder() + "/folder.png";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    const std::string pipe = Folder() + "/pipe.LGO";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    // Sparse: it takes no room on the disk.
+    const std::string huge = Folder() + "/huge.LGO";
+    std::ofstream(huge, std::ios::binary).close();
+    ASSERT_EQ(::truncate(huge.c_str(), 300 * 1024 * 1024), 0);
+    const std::string picture = Folder() + "/out.png";
+    const std::string model = Folder() + "/out.ldr";
+    struct TCase {
+        const char* Name;
+        std::vector<std::string> Arguments;
+        std::string Message;
+    };
+    const TCase cases[] = {
+        { "InputLinksInACircle", { "--parts-list", loop },
+            "Kunde inte öppna " + loop + ": för många symboliska länkar i rad (I/O error 40)" },
+        { "InputIsAFolder", { "--parts-list", folder },
+            "Kunde inte öppna " + folder + ": det är en mapp (File access denied)" },
+        { "InputIsADeviceWithoutEnd", { "--render", "/dev/zero", "-o", picture },
+            "Kunde inte öppna /dev/zero: det är ingen vanlig fil utan en enhet" },
+        { "InputIsANamedPipeWithoutWriter", { "--export-ldraw", pipe, "-o", model },
+            "Kunde inte öppna " + pipe + ": det är ingen vanlig fil utan ett namngivet rör" },
+        { "InputIsLargerThanAnyConstruction", { "--render", huge, "-o", picture },
+            "Kunde inte öppna " + huge + ": filen är 314572800 byte, mer än de 268435456 byte (256 MiB) som läses" },
+        { "OutputIsAFolder", { "--parts-list", good, "-o", folder },
+            "Kunde inte spara " + folder + ": det är en mapp (File access denied)" },
+        { "PictureIsAFolder", { "--render", good, "-o", folder },
+            "Kunde inte spara " + folder + ": det är en mapp (File access denied)" },
+        { "OutputLinksInACircle", { "--export-ldraw", good, "-o", loop },
+            "Kunde inte spara " + loop + ": för många symboliska länkar i rad (I/O error 40)" },
+        { "OutputIsANamedPipeWithoutReader", { "--export-ldraw", good, "-o", pipe },
+            "Kunde inte spara " + pipe + ": ingen läser från röret" },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.Name);
+        const TByteRun run = RunTegvaldBytes(row.Arguments, BoundedMemory());
+        EXPECT_EQ(run.ExitCode, 1) << run.StandardError;
+        EXPECT_NE(run.StandardError.find("tegvald: " + row.Message + "\n"), std::string::npos) << run.StandardError;
+        EXPECT_TRUE(run.StandardOutput.empty()) << run.StandardOutput;
+    }
+    EXPECT_FALSE(QFileInfo::exists(QFile::decodeName(picture.c_str())));
+    EXPECT_FALSE(QFileInfo::exists(QFile::decodeName(model.c_str())));
+}
+
+TEST_F(ShareCommands, ExportCutShortByAKillLeavesNothingBeside)
+{
+    // A hundred bricks on the plate, several kilobytes of LDraw.
+    QByteArray construction = "= 0 0 10 0 0 0\r\nB -10 -5 -1 20 10 1 12632256 1 1 0 0\r\n";
+    for (int z = 0; z < 6; z += 3) {
+        for (int x = -10; x < 10; x += 2) {
+            for (int y = -5; y < 5; y += 2)
+                construction += QStringLiteral("B %1 %2 %3 2 2 3 255 1 0 0 0\r\n").arg(x).arg(y).arg(z).toLatin1();
+        }
+    }
+    const std::string input = QFile::encodeName(Write(QStringLiteral("many.LGO"), construction)).toStdString();
+    const std::string work = Folder() + "/work";
+    ASSERT_EQ(::mkdir(work.c_str(), 0755), 0);
+    // The system stops the program at the first write past a kilobyte, as a kill would.
+    TChildLimits limits;
+    limits.FileSize = 1024;
+    const TByteRun run = RunTegvaldBytes({ "--export-ldraw", input, "-o", work + "/many.ldr" }, limits);
+    ASSERT_EQ(run.Signal, SIGXFSZ) << "exit code " << run.ExitCode << ": " << run.StandardError;
+    EXPECT_EQ(NamesIn(work), std::vector<std::string> {});
 }
 
 TEST_F(ShareCommands, BadCommandLinesAreUsageErrors)
