@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -106,7 +107,7 @@ std::optional<std::string> RunFileDialog(QWidget* parent, const TFileDialog& dia
     // The last file opened or saved: its folder, with its name proposed. Before the first, or when
     // that folder has gone, the folder the program was started in (nothing changes the working
     // folder).
-    const QFileInfo last(QString::fromStdString(dialog.FileName));
+    const QFileInfo last(QFile::decodeName(QByteArray::fromStdString(dialog.FileName)));
     if (!dialog.FileName.empty() && last.absoluteDir().exists()) {
         files.setDirectory(last.absoluteDir());
         files.selectFile(last.fileName());
@@ -115,7 +116,8 @@ std::optional<std::string> RunFileDialog(QWidget* parent, const TFileDialog& dia
     }
     if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty())
         return std::nullopt;
-    return files.selectedFiles().first().toStdString();
+    // File names are bytes: the chosen one goes to the core as the bytes the file system knows.
+    return QFile::encodeName(files.selectedFiles().first()).toStdString();
 }
 
 } // namespace
