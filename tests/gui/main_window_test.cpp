@@ -7,6 +7,10 @@
 #include "support/form_probe.h"
 
 #include <cmath>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,6 +22,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +96,73 @@ TEST_F(ShownWindow, ResizeKeepsTheSceneBitmapAtTheDrawingAreaSizeAndTheOriginAtI
     EXPECT_EQ(Probe(Form).View().ViewOriginX, std::nearbyint(area.width() / 2.0));
     EXPECT_EQ(Probe(Form).View().ViewOriginY, std::nearbyint(area.height() / 2.0));
     EXPECT_EQ(DrawingArea().pixelColor(area.width() / 2, area.height() / 2), QColor(0xC0, 0xC0, 0xC0));
+}
+
+// Every button, check box, size box and colour cell of the top strip, the bottom strip and the right
+// column, with the panel it belongs to.
+std::vector<std::pair<QString, QWidget*>> StripControls(QWidget& window)
+{
+    std::vector<std::pair<QString, QWidget*>> controls;
+    for (const char* strip : { "Panel4", "Panel1", "Panel2" }) {
+        auto* panel = window.findChild<QWidget*>(QString::fromLatin1(strip));
+        EXPECT_NE(panel, nullptr) << strip;
+        if (!panel)
+            continue;
+        for (QWidget* control : panel->findChildren<QWidget*>()) {
+            if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control)
+                || control->objectName().startsWith(QLatin1String("Edit")))
+                controls.emplace_back(QString::fromLatin1(strip), control);
+        }
+    }
+    return controls;
+}
+
+// However small the window is made, by the program or by a window system that does not keep to its
+// minimum, the controls of the strips and the column stay whole inside it, and there is room to draw.
+TEST_F(ShownWindow, MadeTooSmallKeepsEveryControlOfTheStripsWhollyInside)
+{
+    const struct {
+        const char* Name;
+        std::function<void(QWidget&)> Shrink;
+    } ways[] = {
+        { "resized by the program", [](QWidget& window) { window.resize(400, 300); } },
+        { "resized by the window system", [](QWidget& window) { window.windowHandle()->resize(400, 300); } },
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.Name);
+        Window.resize(640, 480);
+        QApplication::processEvents();
+        std::map<const QWidget*, QSize> roomySizes;
+        for (const auto& [strip, control] : StripControls(Window))
+            roomySizes[control] = control->size();
+        way.Shrink(Window);
+        // The resize first, then what the window asks for once it is over.
+        QApplication::processEvents();
+        QApplication::processEvents();
+
+        const auto controls = StripControls(Window);
+        // 19 in the top strip, 14 in the bottom strip, 17 in the right column.
+        EXPECT_EQ(controls.size(), 50u);
+        for (const auto& [strip, control] : controls) {
+            SCOPED_TRACE((strip + QLatin1Char(' ') + control->toolTip() + QLatin1Char(' ') + control->objectName())
+                             .toStdString());
+            EXPECT_TRUE(control->isVisible());
+            // Not squeezed: as large as in the window's first size.
+            EXPECT_EQ(control->size(), roomySizes.at(control)) << control->width() << "x" << control->height();
+            // Whole inside every panel around it up to the window, so that none of them cuts it off.
+            for (QWidget* around = control->parentWidget(); around; around = around->parentWidget()) {
+                const QRect mapped(control->mapTo(around, QPoint(0, 0)), control->size());
+                EXPECT_TRUE(around->rect().contains(mapped))
+                    << around->objectName().toStdString() << " " << around->width() << "x" << around->height()
+                    << " and the control at " << mapped.x() << "," << mapped.y() << " " << mapped.width() << "x"
+                    << mapped.height();
+                if (around == &Window)
+                    break;
+            }
+        }
+        EXPECT_GE(Window.PaintBox()->width(), 100);
+        EXPECT_GE(Window.PaintBox()->height(), 100);
+    }
 }
 
 TEST_F(ShownWindow, NextPageButtonShowsPageTwo)
