@@ -8,9 +8,11 @@
 #include "view/view_presets.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -157,7 +159,7 @@ void TMainMenu::ShowHistory()
     if (Form.LastFile() != RecentPath) {
         RecentPath = Form.LastFile();
         if (!RecentPath.empty()) {
-            RecentList.Add(QString::fromStdString(RecentPath));
+            RecentList.Add(QByteArray::fromStdString(RecentPath));
             ShowRecentFiles();
         }
     }
@@ -166,13 +168,14 @@ void TMainMenu::ShowHistory()
 void TMainMenu::ShowRecentFiles()
 {
     Recent->clear();
-    const QStringList paths = RecentList.Paths();
+    const QList<QByteArray> paths = RecentList.Paths();
     for (int i = 0; i < paths.size(); ++i) {
-        QString shown = QDir::toNativeSeparators(paths[i]);
+        // Bytes that are not UTF-8 show as replacement characters; the file is opened by its bytes.
+        QString shown = QDir::toNativeSeparators(QFile::decodeName(paths[i]));
         shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
         QAction* action = Recent->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
         action->setData(paths[i]);
-        const QString path = paths[i];
+        const QByteArray path = paths[i];
         connect(action, &QAction::triggered, this, [this, path] { OpenRecentFile(path); });
     }
     Recent->menuAction()->setEnabled(!paths.isEmpty());
@@ -180,14 +183,15 @@ void TMainMenu::ShowRecentFiles()
 
 // A file that fails to open stays in the list while it is there, since what failed may be put
 // right; a file that is gone leaves the list.
-void TMainMenu::OpenRecentFile(const QString& path)
+void TMainMenu::OpenRecentFile(const QByteArray& path)
 {
     bool opened = false;
     RunGuarded(Window, [&] {
         Form.OpenConstruction(path.toStdString());
         opened = true;
     });
-    if (!opened && !QFileInfo::exists(path)) {
+    std::error_code error;
+    if (!opened && !std::filesystem::exists(path.toStdString(), error)) {
         RecentList.Remove(path);
         ShowRecentFiles();
     }

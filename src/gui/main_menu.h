@@ -47,7 +47,7 @@ private:
     QAction* AddToggle(QMenu* menu, const QString& text, TSpeedButton& button);
     void ShowToggles();
     void ShowRecentFiles();
-    void OpenRecentFile(const QString& path);
+    void OpenRecentFile(const QByteArray& path);
     void ShowKeyboardHelp();
     void ShowAbout();
 

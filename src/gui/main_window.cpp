@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -36,6 +37,8 @@ namespace
 
 constexpr int ButtonSize = 24;
 constexpr int RightColumnWidth = 156;
+// The least the drawing area keeps when the window is made small: room for a small construction.
+constexpr QSize SmallestDrawingArea(160, 120);
 
 QFrame* Panel(const char* name, QWidget* parent)
 {
@@ -120,6 +123,16 @@ void TMainWindow::closeEvent(QCloseEvent* event)
         event->accept();
     else
         event->ignore();
+}
+
+void TMainWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (event->size().expandedTo(minimumSize()) == event->size())
+        return;
+    // Asked for once this resize is over, from the size the window has then.
+    QMetaObject::invokeMethod(
+        this, [this] { resize(size().expandedTo(minimumSize())); }, Qt::QueuedConnection);
 }
 
 bool TMainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -355,6 +368,8 @@ QWidget* TMainWindow::BuildDrawingPanel(TQtHost& host)
     layout->setSpacing(0);
     PaintBox1 = new TPaintBoxWidget(Form, host, panel3);
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
+    // With the strips and the column, this makes the window's minimum size.
+    PaintBox1->setMinimumSize(SmallestDrawingArea);
     host.PaintBox = PaintBox1;
     layout->addWidget(PaintBox1, 0, 0);
 

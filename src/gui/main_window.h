@@ -7,6 +7,7 @@
 class QAbstractButton;
 class QCloseEvent;
 class QLineEdit;
+class QResizeEvent;
 class QTimer;
 
 namespace tegvald
@@ -47,6 +48,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The window closes only when the form allows it: unsaved work is saved or given up first.
     void closeEvent(QCloseEvent* event) override;
+    // A window system that gives the window less than its minimum (one without a window manager
+    // to keep to it) is asked for the minimum, so that no control of the strips is cut off.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWidget* BuildTopStrip();

@@ -17,12 +17,15 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -165,6 +168,22 @@ protected:
     }
 
     QString ShownTitle() const { return Window.windowHandle()->title(); }
+
+    // The names of the files "Öppna senaste" lists, as the file system has them.
+    std::vector<std::string> RecentNames() const
+    {
+        std::vector<std::string> names;
+        for (QAction* action : Editor->Window.Menu()->RecentMenu()->actions())
+            names.push_back(action->data().toByteArray().toStdString());
+        return names;
+    }
+
+    // The window closes and another run of the program opens one, with the same settings.
+    void StartAgain()
+    {
+        Editor.reset();
+        Editor = std::make_unique<TEditor>();
+    }
 
     static QByteArray FileBytes(const QString& path)
     {
@@ -507,6 +526,118 @@ TEST_F(MenuWindow, RecentFileThatIsGoneShowsTheErrorAndLeavesTheList)
     for (QAction* action : Window.Menu()->RecentMenu()->actions())
         paths << action->data().toString();
     EXPECT_EQ(paths, QStringList({ broken, kept }));
+}
+
+// Works in the folder given for as long as it lives, and then goes back to the folder it was in.
+class TInFolder
+{
+public:
+    explicit TInFolder(const QString& folder) { EXPECT_TRUE(QDir::setCurrent(folder)) << folder.toStdString(); }
+    ~TInFolder() { QDir::setCurrent(Before); }
+    TInFolder(const TInFolder&) = delete;
+    TInFolder& operator=(const TInFolder&) = delete;
+
+private:
+    const QString Before = QDir::currentPath();
+};
+
+TEST_F(MenuWindow, RecentFilesAreKeptAbsoluteAndCleanAlsoWhenNamedRelative)
+{
+    ASSERT_TRUE(QDir(Files.path()).mkpath(QStringLiteral("hus")));
+    const TInFolder inFiles(Files.path());
+    const QByteArray here = QFile::encodeName(QDir::currentPath());
+    const struct {
+        const char* Name;
+        QByteArray Given;
+        QByteArray Kept;
+    } names[] = {
+        { "a name in the current folder", "mitthus.LGO", here + "/mitthus.LGO" },
+        { "a name through a folder and back", "./hus/../hus/./garage.LGO", here + "/hus/garage.LGO" },
+        { "an absolute name with doubled slashes and dots", here + "//hus///.//tak.LGO", here + "/hus/tak.LGO" },
+        { "a name that is not UTF-8", "bad\xff\xfe.LGO", here + "/bad\xff\xfe.LGO" },
+    };
+    for (const auto& name : names) {
+        SCOPED_TRACE(name.Name);
+        Form.SaveConstruction(name.Given.toStdString());
+        ASSERT_FALSE(RecentNames().empty());
+        EXPECT_EQ(RecentNames().front(), name.Kept.toStdString());
+    }
+}
+
+TEST_F(MenuWindow, RecentFileNamedRelativeIsTheSameFileWhenTheProgramStartsInAnotherFolder)
+{
+    ASSERT_TRUE(QDir(Files.path()).mkpath(QStringLiteral("a")));
+    ASSERT_TRUE(QDir(Files.path()).mkpath(QStringLiteral("b")));
+    DropBrickAt(3, 0);
+    Form.SaveConstruction(Files.filePath(QStringLiteral("a/mitthus.LGO")).toStdString());
+    DropBrickAt(-3, 0);
+    Form.SaveConstruction(Files.filePath(QStringLiteral("b/mitthus.LGO")).toStdString());
+    {
+        // As "tegvald mitthus.LGO" opens it in its own folder.
+        const TInFolder inA(Files.filePath(QStringLiteral("a")));
+        Form.LoadConstruction("mitthus.LGO");
+        ASSERT_EQ(Probe(Form).Blocks().Count(), 2);
+    }
+
+    const TInFolder inB(Files.filePath(QStringLiteral("b")));
+    StartAgain();
+    const QList<QAction*> listed = Editor->Window.Menu()->RecentMenu()->actions();
+    ASSERT_FALSE(listed.isEmpty());
+    EXPECT_EQ(AnswerModals([&] { listed.first()->trigger(); }).size(), 0u);
+    EXPECT_EQ(Probe(Editor->Form).Blocks().Count(), 2);
+    EXPECT_EQ(Probe(Editor->Form).LastFilePath(), Files.filePath(QStringLiteral("a/mitthus.LGO")).toStdString());
+}
+
+// As earlier runs stored the list: a list of text, which is a plain text when it holds one name.
+TEST_F(MenuWindow, RecentFilesNamedRelativeByAnEarlierRunAreLeftOut)
+{
+    const QString kept = Files.filePath(QStringLiteral("hus.LGO"));
+    const struct {
+        const char* Name;
+        QVariant Stored;
+        std::vector<std::string> Listed;
+    } lists[] = {
+        { "relative names around an absolute one",
+            QStringList({ QStringLiteral("mitthus.LGO"), kept, QStringLiteral("../garage.LGO") }),
+            { kept.toStdString() } },
+        { "one absolute name alone", kept, { kept.toStdString() } },
+        { "one relative name alone", QStringLiteral("mitthus.LGO"), {} },
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.Name);
+        QSettings(QString::fromLatin1(SettingsOrganisation), QString::fromLatin1(SettingsApplication))
+            .setValue(QStringLiteral("RecentFiles"), list.Stored);
+        StartAgain();
+        EXPECT_EQ(RecentNames(), list.Listed);
+        EXPECT_EQ(Editor->Window.Menu()->RecentMenu()->menuAction()->isEnabled(), !list.Listed.empty());
+    }
+}
+
+// Qt turns the bytes of a name that is not UTF-8 into replacement characters, and they do not turn
+// back: the list keeps such a name's bytes.
+TEST_F(MenuWindow, RecentFileWhoseNameIsNotUtf8OpensFromTheListAlsoInALaterRun)
+{
+    const QByteArray name = QFile::encodeName(Files.path()) + "/bad\xff\xfe.LGO";
+    DropBrickAt(3, 0);
+    Form.SaveConstruction(name.toStdString());
+
+    // The later run reads the list from a copy of its file that the settings have not seen before.
+    const QString firstFile
+        = QSettings(QString::fromLatin1(SettingsOrganisation), QString::fromLatin1(SettingsApplication)).fileName();
+    const TIsolatedSettings laterSettings;
+    const QString laterFile
+        = QSettings(QString::fromLatin1(SettingsOrganisation), QString::fromLatin1(SettingsApplication)).fileName();
+    ASSERT_NE(firstFile, laterFile);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(laterFile).path()));
+    ASSERT_TRUE(QFile::copy(firstFile, laterFile));
+    StartAgain();
+
+    ASSERT_EQ(RecentNames(), std::vector<std::string>({ name.toStdString() }));
+    const QString shown = Editor->Window.Menu()->RecentMenu()->actions().first()->text();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("/bad\uFFFD\uFFFD.LGO"))) << shown.toStdString();
+    EXPECT_EQ(AnswerModals([&] { Editor->Window.Menu()->RecentMenu()->actions().first()->trigger(); }).size(), 0u);
+    EXPECT_EQ(Probe(Editor->Form).Blocks().Count(), 2);
+    EXPECT_EQ(Probe(Editor->Form).LastFilePath(), name.toStdString());
 }
 
 TEST_F(MenuWindow, KeyboardHelpListsEveryKeyCommandReadOnly)

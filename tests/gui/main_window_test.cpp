@@ -6,7 +6,12 @@
 #include "gui/qt_host.h"
 #include "support/form_probe.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,6 +23,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +97,73 @@ TEST_F(ShownWindow, ResizeKeepsTheSceneBitmapAtTheDrawingAreaSizeAndTheOriginAtI
     EXPECT_EQ(Probe(Form).View().ViewOriginX, std::nearbyint(area.width() / 2.0));
     EXPECT_EQ(Probe(Form).View().ViewOriginY, std::nearbyint(area.height() / 2.0));
     EXPECT_EQ(DrawingArea().pixelColor(area.width() / 2, area.height() / 2), QColor(0xC0, 0xC0, 0xC0));
+}
+
+// Every button, check box, size box and colour cell of the top strip, the bottom strip and the right
+// column, with the panel it belongs to.
+std::vector<std::pair<QString, QWidget*>> StripControls(QWidget& window)
+{
+    std::vector<std::pair<QString, QWidget*>> controls;
+    for (const char* strip : { "Panel4", "Panel1", "Panel2" }) {
+        auto* panel = window.findChild<QWidget*>(QString::fromLatin1(strip));
+        EXPECT_NE(panel, nullptr) << strip;
+        if (!panel)
+            continue;
+        for (QWidget* control : panel->findChildren<QWidget*>()) {
+            if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control)
+                || control->objectName().startsWith(QLatin1String("Edit")))
+                controls.emplace_back(QString::fromLatin1(strip), control);
+        }
+    }
+    return controls;
+}
+
+// However small the window is made, by the program or by a window system that does not keep to its
+// minimum, the controls of the strips and the column stay whole inside it, and there is room to draw.
+TEST_F(ShownWindow, MadeTooSmallKeepsEveryControlOfTheStripsWhollyInside)
+{
+    const struct {
+        const char* Name;
+        std::function<void(QWidget&)> Shrink;
+    } ways[] = {
+        { "resized by the program", [](QWidget& window) { window.resize(400, 300); } },
+        { "resized by the window system", [](QWidget& window) { window.windowHandle()->resize(400, 300); } },
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.Name);
+        Window.resize(640, 480);
+        QApplication::processEvents();
+        std::map<const QWidget*, QSize> roomySizes;
+        for (const auto& [strip, control] : StripControls(Window))
+            roomySizes[control] = control->size();
+        way.Shrink(Window);
+        // The resize first, then what the window asks for once it is over.
+        QApplication::processEvents();
+        QApplication::processEvents();
+
+        const auto controls = StripControls(Window);
+        // 19 in the top strip, 14 in the bottom strip, 17 in the right column.
+        EXPECT_EQ(controls.size(), 50u);
+        for (const auto& [strip, control] : controls) {
+            SCOPED_TRACE((strip + QLatin1Char(' ') + control->toolTip() + QLatin1Char(' ') + control->objectName())
+                             .toStdString());
+            EXPECT_TRUE(control->isVisible());
+            // Not squeezed: as large as in the window's first size.
+            EXPECT_EQ(control->size(), roomySizes.at(control)) << control->width() << "x" << control->height();
+            // Whole inside every panel around it up to the window, so that none of them cuts it off.
+            for (QWidget* around = control->parentWidget(); around; around = around->parentWidget()) {
+                const QRect mapped(control->mapTo(around, QPoint(0, 0)), control->size());
+                EXPECT_TRUE(around->rect().contains(mapped))
+                    << around->objectName().toStdString() << " " << around->width() << "x" << around->height()
+                    << " and the control at " << mapped.x() << "," << mapped.y() << " " << mapped.width() << "x"
+                    << mapped.height();
+                if (around == &Window)
+                    break;
+            }
+        }
+        EXPECT_GE(Window.PaintBox()->width(), 100);
+        EXPECT_GE(Window.PaintBox()->height(), 100);
+    }
 }
 
 TEST_F(ShownWindow, NextPageButtonShowsPageTwo)
@@ -300,6 +373,89 @@ TEST_F(ShownWindow, PrintsTheWindowToAPdfOfOnePageAtItsSizeOnTheScreen)
     const QColor printed = page.pixelColor(printable.topLeft() + plateCentre);
     EXPECT_LE(std::abs(printed.red() - 0xC0) + std::abs(printed.green() - 0xC0) + std::abs(printed.blue() - 0xC0), 6)
         << printed.name().toStdString();
+}
+
+// The page of a one-page PDF as a picture, at 96 dots to the inch.
+QImage PageOf(const QString& pdf)
+{
+    QProcess render;
+    const QString prefix = pdf + QStringLiteral(".page");
+    render.start(QStringLiteral("pdftoppm"),
+        { QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+            prefix });
+    EXPECT_TRUE(render.waitForFinished(20000));
+    return QImage(prefix + QStringLiteral(".png"));
+}
+
+// The smallest rectangle that holds every pixel of the page that is not the paper's white.
+QRect PrintedOn(const QImage& page)
+{
+    QRect printed;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor color = page.pixelColor(x, y);
+            if (std::min({ color.red(), color.green(), color.blue() }) < 250)
+                printed |= QRect(x, y, 1, 1);
+        }
+    }
+    return printed;
+}
+
+TEST_F(ShownWindow, PrintedWindowFitsThePrintableAreaAndKeepsItsProportions)
+{
+    const struct {
+        const char* Name;
+        QSize Size;
+        bool Fits;
+    } windows[] = {
+        { "the first size, at its size on the screen", { 640, 480 }, true },
+        { "wider than the page, made smaller to fit across", { 1100, 850 }, false },
+        { "taller than the page, made smaller to fit down", { 640, 1500 }, false },
+    };
+    for (const auto& window : windows) {
+        SCOPED_TRACE(window.Name);
+        Window.resize(window.Size);
+        QApplication::processEvents();
+        ASSERT_EQ(Window.size(), window.Size);
+        QTemporaryDir directory;
+        const QString pdf = directory.filePath(QStringLiteral("window.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        PrintWindowOn(Window, printer);
+
+        const QImage page = PageOf(pdf);
+        ASSERT_FALSE(page.isNull());
+        const QRect printable = printer.pageLayout().paintRectPixels(96);
+        const QRect printed = PrintedOn(page);
+        // The edges of the picture may blur into one pixel more of the paper.
+        const auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
+        EXPECT_TRUE(near(printed.left(), printable.left()) && near(printed.top(), printable.top()))
+            << printed.left() << "," << printed.top() << " on a printable area from " << printable.left() << ","
+            << printable.top();
+        EXPECT_TRUE(printable.adjusted(-1, -1, 1, 1).contains(printed))
+            << printed.width() << "x" << printed.height() << " on " << printable.width() << "x" << printable.height();
+        if (window.Fits) {
+            EXPECT_TRUE(near(printed.width(), window.Size.width()) && near(printed.height(), window.Size.height()))
+                << printed.width() << "x" << printed.height();
+        } else {
+            // As large as the page allows one way, and in the window's proportions the other.
+            EXPECT_TRUE(near(printed.width(), printable.width()) || near(printed.height(), printable.height()))
+                << printed.width() << "x" << printed.height() << " on " << printable.width() << "x"
+                << printable.height();
+            const double proportions = double(printed.width()) / printed.height();
+            const double windowProportions = double(window.Size.width()) / window.Size.height();
+            EXPECT_NEAR(proportions, windowProportions, 2.0 / std::min(printed.width(), printed.height()));
+        }
+        // The glass cell, at the window's right, is where the picture puts it.
+        const QWidget* glass = Window.findChild<QWidget*>(QStringLiteral("Edit14"));
+        ASSERT_NE(glass, nullptr);
+        const QPointF onWindow = glass->mapTo(&Window, glass->rect().center());
+        const double scale = double(printed.width()) / window.Size.width();
+        const QColor color = page.pixelColor(printed.topLeft() + (onWindow * scale).toPoint());
+        EXPECT_LE(color.red(), 40) << color.name().toStdString();
+        EXPECT_GE(std::min(color.green(), color.blue()), 215) << color.name().toStdString();
+    }
 }
 
 } // namespace
