@@ -99,6 +99,21 @@ TEST_F(UndoRedo, EveryKindOfStepIsUndoneAndRedoneExactly)
                 user.Click(TMouseButton::Left, 5, -3);
             },
             "Flytta bit" },
+        // Each of the two bricks lies beyond the other along some axis, so only the list's own
+        // layout tells where the second one stands; with the height cut at their tops, the moved
+        // one must still come back to its own place, not to where inserting it anew would put it.
+        { "MoveAPieceWhoseTopIsAtTheHeightCut",
+            [](TUser& user) {
+                user.Place(2, 0, -3);
+                user.Place(2, 3, 0);
+                user.Form.ZLiftOff.SetPosition(3);
+            },
+            [](TUser& user) {
+                user.Click(TMouseButton::Left, 0, -3);
+                user.MoveTo(-8, 2);
+                user.Click(TMouseButton::Left, -8, 2);
+            },
+            "Flytta bit" },
         { "PickUpAPiece", twoBricks, [](TUser& user) { user.Click(TMouseButton::Left, -4, -2); }, "Lyft bit" },
         { "DeleteWithEscape", twoBricks,
             [](TUser& user) {

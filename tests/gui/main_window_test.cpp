@@ -21,6 +21,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -55,6 +56,47 @@ TEST_F(ShownWindow, IsCalledTegvaldAnd640By480)
     EXPECT_EQ(Window.windowTitle(), QStringLiteral("Tegvald – Namnlös[*]"));
     EXPECT_FALSE(Window.isWindowModified());
     EXPECT_EQ(Window.size(), QSize(640, 480));
+}
+
+// Range, small and large step of every bar, as the form's handlers and the user rely on them: a bar
+// with a widget must offer the same, since the widget's arrows and page clicks move the bar.
+TEST_F(ShownWindow, ScrollBarsHaveTheirRangesAndStepsOnTheFormAndOnTheScreen)
+{
+    struct TBarCase {
+        const char* Name;
+        const TScrollBar& Bar;
+        int Min, Max, SmallStep, LargeStep;
+        bool Shown;
+    };
+    const TBarCase cases[] = {
+        { "ZLiftOff", Form.ZLiftOff, 0, 196, 3, 6, true },
+        { "OffsetX", Form.OffsetX, -500, 500, 5, 100, true },
+        { "OffsetY", Form.OffsetY, -500, 500, 5, 100, true },
+        { "RotX", Form.RotX, 0, 180, 10, 1, false },
+        { "RotZ", Form.RotZ, 0, 360, 10, 1, false },
+        { "RotY", Form.RotY, 0, 360, 1, 1, false },
+        { "ScaleBar", Form.ScaleBar, 1, 80, 1, 1, false },
+        { "ScrollBar1", Form.ScrollBar1, 1, 6, 1, 1, false },
+    };
+    const QList<QScrollBar*> widgets = Window.findChildren<QScrollBar*>();
+    for (const TBarCase& row : cases) {
+        SCOPED_TRACE(row.Name);
+        EXPECT_EQ(row.Bar.Min, row.Min);
+        EXPECT_EQ(row.Bar.Max, row.Max);
+        EXPECT_EQ(row.Bar.SmallChange, row.SmallStep);
+        EXPECT_EQ(row.Bar.LargeChange, row.LargeStep);
+        // A bar's widget is the one that carries its hint.
+        const auto widget = std::find_if(widgets.begin(), widgets.end(), [&](const QScrollBar* candidate) {
+            return !row.Bar.Hint.empty() && candidate->toolTip() == QString::fromStdString(row.Bar.Hint);
+        });
+        ASSERT_EQ(widget != widgets.end(), row.Shown);
+        if (!row.Shown)
+            continue;
+        EXPECT_EQ((*widget)->minimum(), row.Min);
+        EXPECT_EQ((*widget)->maximum(), row.Max);
+        EXPECT_EQ((*widget)->singleStep(), row.SmallStep);
+        EXPECT_EQ((*widget)->pageStep(), row.LargeStep);
+    }
 }
 
 TEST_F(ShownWindow, ShowsTheSilverBasePlateCentredStraightFromAbove)

@@ -294,5 +294,29 @@ TEST(QtCanvas, PictureDrawnInTheBackgroundIsThePictureDrawnAtOnce)
     }
 }
 
+// A picture drawn in the background and read, then enlarged: the next figures go onto the new,
+// larger picture, also where the old one had no pixels (a figure outside the picture is left out,
+// and the new size is what tells).
+TEST(QtCanvas, PictureEnlargedAfterBeingReadIsDrawnOnWhole)
+{
+    TQImageBitmap bitmap;
+    bitmap.SetSize(100, 80);
+    // More calls than the thread is handed at a time, so that the thread draws them.
+    const TRecordingCanvas calls = RandomCalls(7);
+    calls.ReplayOnto(bitmap.Canvas());
+    static_cast<void>(bitmap.Picture());
+
+    bitmap.SetSize(300, 200);
+    TCanvas& canvas = bitmap.Canvas();
+    canvas.Brush.Color = clRed;
+    canvas.Brush.Style = TBrushStyle::Solid;
+    const TCanvasPoint square[] = { { 200, 120 }, { 299, 120 }, { 299, 199 }, { 200, 199 } };
+    canvas.Polygon(square);
+    const QImage picture = bitmap.Picture();
+    ASSERT_EQ(picture.size(), QSize(300, 200));
+    EXPECT_EQ(picture.pixelColor(250, 160), QColor(Qt::red));
+    EXPECT_EQ(picture.pixelColor(298, 198), QColor(Qt::red));
+}
+
 } // namespace
 } // namespace tegvald
