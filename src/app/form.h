@@ -295,7 +295,7 @@ public:
     // The steps the handlers record, each once it has succeeded. A pick-up followed at once by the
     // drop or the deletion of the same piece becomes one move or one deletion.
     static TUndoStep PieceStep(
-        std::string name, TBlock& piece, TPiecePlace from, TPiecePlace to, const TPieceFields& fieldsFrom);
+        TStepKind kind, TBlock& piece, TPiecePlace from, TPiecePlace to, const TPieceFields& fieldsFrom);
     void RecordPickUp(TBlock& piece, int index, const TPieceFields& fields);
     void RecordDropOfHeldPiece(TBlock& piece, int index, bool wasPickedUp);
 
@@ -327,7 +327,7 @@ private:
     void RepaintAfterFailedEdit(int scenePaintsBefore) noexcept;
     static std::unique_ptr<TBlock> NewBasePlate(bool hasStuds);
     void RecordDeleteOfHeldPiece(std::unique_ptr<TBlock> piece);
-    void RecordConstructionSwap(std::string name, std::unique_ptr<TConstructionSwap> swap);
+    void RecordConstructionSwap(TStepKind kind, std::unique_ptr<TConstructionSwap> swap);
     void StartRepeating(void (TForm1::*step)());
     void ConnectHandlers();
     // The base plate's grid box from the size and thickness boxes, raising the error re-shaping
@@ -374,8 +374,8 @@ private:
 
     TViewLine CurrentViewLine() const;
     bool MayWriteOver(const std::string& path);
-    // Clears the construction: one step of that name. For a new construction the file goes too.
-    void ClearConstruction(const char* stepName, bool untitled);
+    // Clears the construction: one step of that kind. For a new construction the file goes too.
+    void ClearConstruction(TStepKind kind, bool untitled);
     // Holds nothing but a fresh base plate shaped from the fields, below a raised height cut: a clear
     // would change nothing.
     bool IsCleared() const;

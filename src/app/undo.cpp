@@ -1,10 +1,54 @@
 #include "app/undo.h"
 
+#include <array>
 #include <cassert>
 #include <utility>
 
 namespace tegvald
 {
+
+namespace
+{
+
+struct TStepKindRow {
+    TStepKind Kind;
+    const char* Name;
+};
+
+// Every kind's name, in the order of the kinds.
+constexpr std::array<TStepKindRow, StepKindCount> StepKindNames { {
+    { TStepKind::Place, "Placera bit" },
+    { TStepKind::Move, "Flytta bit" },
+    { TStepKind::PickUp, "Lyft bit" },
+    { TStepKind::Delete, "Ta bort bit" },
+    { TStepKind::Turn, "Vrid bit" },
+    { TStepKind::Recolour, "Byt färg" },
+    { TStepKind::Studs, "Ändra knoppar" },
+    { TStepKind::BasePlate, "Ändra bottenplatta" },
+    { TStepKind::Clear, "Sudda allt" },
+    { TStepKind::Open, "Öppna" },
+    { TStepKind::New, "Ny" },
+} };
+
+// A row left out or out of place would give a kind the name of another, or none.
+constexpr bool RowsInKindOrder()
+{
+    for (std::size_t i = 0; i < StepKindNames.size(); ++i) {
+        if (static_cast<std::size_t>(StepKindNames[i].Kind) != i)
+            return false;
+    }
+    return true;
+}
+static_assert(RowsInKindOrder());
+
+} // namespace
+
+const char* StepKindName(TStepKind kind)
+{
+    const auto index = static_cast<std::size_t>(kind);
+    assert(index < StepKindNames.size());
+    return StepKindNames[index].Name;
+}
 
 TPieceFields TPieceFields::Of(const TBlock& piece)
 {
@@ -24,7 +68,7 @@ void TPieceFields::ApplyTo(TBlock& piece) const
 
 std::size_t TUndoStep::Bytes() const
 {
-    std::size_t bytes = sizeof(TUndoStep) + Name.capacity() + Transfers.capacity() * sizeof(TPieceTransfer)
+    std::size_t bytes = sizeof(TUndoStep) + Transfers.capacity() * sizeof(TPieceTransfer)
         + Kept.capacity() * (sizeof(std::unique_ptr<TBlock>) + sizeof(TBlock));
     if (Swap) {
         const auto listBytes = [](const TBlockList& list) {
@@ -98,12 +142,12 @@ void TUndoStack::Redid(TUndoStep step)
     Trim();
 }
 
-TUndoStep* TUndoStack::LastStepOf(const TBlock* piece, const std::string& name)
+TUndoStep* TUndoStack::LastStepOf(const TBlock* piece, TStepKind kind)
 {
     if (Done.empty())
         return nullptr;
     TUndoStep& last = Done.back();
-    const bool matches = last.Name == name && last.Transfers.size() == 1 && last.Transfers[0].Piece == piece;
+    const bool matches = last.Kind == kind && last.Transfers.size() == 1 && last.Transfers[0].Piece == piece;
     return matches ? &last : nullptr;
 }
 

@@ -15,18 +15,28 @@
 namespace tegvald
 {
 
-// The steps by the names the menu gives them.
-inline constexpr const char* PlaceStepName = "Placera bit";
-inline constexpr const char* MoveStepName = "Flytta bit";
-inline constexpr const char* PickUpStepName = "Lyft bit";
-inline constexpr const char* DeleteStepName = "Ta bort bit";
-inline constexpr const char* TurnStepName = "Vrid bit";
-inline constexpr const char* RecolourStepName = "Byt färg";
-inline constexpr const char* StudsStepName = "Ändra knoppar";
-inline constexpr const char* BasePlateStepName = "Ändra bottenplatta";
-inline constexpr const char* ClearStepName = "Sudda allt";
-inline constexpr const char* OpenStepName = "Öppna";
-inline constexpr const char* NewStepName = "Ny";
+// The kinds of step the history records. The history tells them apart by kind; only the menu
+// reads their names.
+enum class TStepKind {
+    Place,
+    Move,
+    PickUp,
+    Delete,
+    Turn,
+    Recolour,
+    Studs,
+    BasePlate,
+    Clear,
+    Open,
+    New,
+    // Not a kind: how many there are, so that whatever goes over every kind covers one added above.
+    Count,
+};
+
+inline constexpr std::size_t StepKindCount = static_cast<std::size_t>(TStepKind::Count);
+
+// What the menu calls a step of the kind: "Placera bit", "Sudda allt", …
+const char* StepKindName(TStepKind kind);
 
 // Every field of a piece that an edit may change.
 struct TPieceFields {
@@ -94,8 +104,8 @@ struct TConstructionSwap {
 
 // One step of the undo history: pieces moved or changed, or a whole construction traded.
 struct TUndoStep {
-    // What the menu calls it: "Placera bit", "Sudda allt", …
-    std::string Name;
+    // What the step did, which the menu names it by.
+    TStepKind Kind = TStepKind::Place;
     std::vector<TPieceTransfer> Transfers;
     // The pieces whose place is the step: out of the construction while the step is done (a
     // deleted piece) or while it is undone (a placed piece).
@@ -131,8 +141,8 @@ public:
 
     bool CanUndo() const { return !Done.empty(); }
     bool CanRedo() const { return !Undone.empty(); }
-    const std::string& UndoName() const { return Done.back().Name; }
-    const std::string& RedoName() const { return Undone.back().Name; }
+    std::string UndoName() const { return StepKindName(Done.back().Kind); }
+    std::string RedoName() const { return StepKindName(Undone.back().Kind); }
     // The step that is undone or redone next, which the form then hands back with Undid or Redid.
     TUndoStep TakeUndo();
     TUndoStep TakeRedo();
@@ -140,7 +150,7 @@ public:
     void Redid(TUndoStep step);
 
     // The step last done, if it is the given kind of step of that piece.
-    TUndoStep* LastStepOf(const TBlock* piece, const std::string& name);
+    TUndoStep* LastStepOf(const TBlock* piece, TStepKind kind);
     // Takes the step last done back out, to be made part of the step that follows it.
     TUndoStep TakeLast();
 

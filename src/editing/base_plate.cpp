@@ -23,7 +23,7 @@ void TForm1::BSizeXKeyPress(char key)
     const TEditScope edit(*this);
     TEditRollback rollback(*this);
     TUndoStep step;
-    step.Name = BasePlateStepName;
+    step.Kind = TStepKind::BasePlate;
     std::optional<TPlateShape> shape;
     for (int i = 0; i < Blocks.Count(); ++i) {
         TBlock& plate = Blocks.Items(i);
@@ -75,14 +75,14 @@ void TForm1::ThickBaseClick()
 // piece and the view stay.
 void TForm1::btnClearClick()
 {
-    ClearConstruction(ClearStepName, false);
+    ClearConstruction(TStepKind::Clear, false);
 }
 
 void TForm1::NewClick()
 {
     if (!MayGiveUpConstruction())
         return;
-    ClearConstruction(NewStepName, true);
+    ClearConstruction(TStepKind::New, true);
     UndoSteps.MarkClean();
     HistoryChanged();
 }
@@ -101,7 +101,7 @@ bool TForm1::IsCleared() const
 
 // Should the fresh plate fail to take its shape or to paint, the construction and the height cut
 // stay as they were. A clear of what a clear leaves is no step.
-void TForm1::ClearConstruction(const char* stepName, bool untitled)
+void TForm1::ClearConstruction(TStepKind kind, bool untitled)
 {
     const TEditScope edit(*this);
     if (IsCleared() && (!untitled || LastFilePath.empty())) {
@@ -133,7 +133,7 @@ void TForm1::ClearConstruction(const char* stepName, bool untitled)
         cleared->LastFileStamp = std::exchange(LastFileStamp, std::nullopt);
         cleared->LastFileReadInPart = std::exchange(LastFileReadInPart, false);
     }
-    RecordConstructionSwap(stepName, std::move(cleared));
+    RecordConstructionSwap(kind, std::move(cleared));
 }
 
 } // namespace tegvald

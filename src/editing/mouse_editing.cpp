@@ -86,13 +86,13 @@ void TForm1::PaintBox1MouseDown(TMouseButton button, TShiftState shift, int16_t 
     const auto here = TPiecePlace::InConstruction(index);
     if (button == TMouseButton::Right) {
         rollback.KeepFieldsOf(piece);
-        const char* step = RecolourStepName;
+        TStepKind step = TStepKind::Recolour;
         if (shift.Alt) {
             piece.HasStuds = !piece.HasStuds;
-            step = StudsStepName;
+            step = TStepKind::Studs;
         } else if (shift.Ctrl) {
             piece.Rotate();
-            step = TurnStepName;
+            step = TStepKind::Turn;
         } else {
             piece.Color = CurrentColor;
             piece.Transparent = Transparent.Checked();

@@ -64,17 +64,17 @@ void TForm1::HistoryChanged()
 }
 
 TUndoStep TForm1::PieceStep(
-    std::string name, TBlock& piece, TPiecePlace from, TPiecePlace to, const TPieceFields& fieldsFrom)
+    TStepKind kind, TBlock& piece, TPiecePlace from, TPiecePlace to, const TPieceFields& fieldsFrom)
 {
     TUndoStep step;
-    step.Name = std::move(name);
+    step.Kind = kind;
     step.Transfers.push_back({ &piece, from, to, fieldsFrom, TPieceFields::Of(piece) });
     return step;
 }
 
 void TForm1::RecordPickUp(TBlock& piece, int index, const TPieceFields& fields)
 {
-    RecordStep(PieceStep(PickUpStepName, piece, TPiecePlace::InConstruction(index), TPiecePlace::InHand(), fields));
+    RecordStep(PieceStep(TStepKind::PickUp, piece, TPiecePlace::InConstruction(index), TPiecePlace::InHand(), fields));
 }
 
 // A picked-up piece put down again right after it was picked up is one move; after other steps in
@@ -83,16 +83,16 @@ void TForm1::RecordDropOfHeldPiece(TBlock& piece, int index, bool wasPickedUp)
 {
     const auto to = TPiecePlace::InConstruction(index);
     if (!wasPickedUp) {
-        RecordStep(PieceStep(PlaceStepName, piece, TPiecePlace::InStep(), to, TPieceFields::Of(piece)));
+        RecordStep(PieceStep(TStepKind::Place, piece, TPiecePlace::InStep(), to, TPieceFields::Of(piece)));
         return;
     }
-    if (EditDepth <= 1 && UndoSteps.LastStepOf(&piece, PickUpStepName)) {
+    if (EditDepth <= 1 && UndoSteps.LastStepOf(&piece, TStepKind::PickUp)) {
         TUndoStep pickUp = UndoSteps.TakeLast();
         const TPieceTransfer& lift = pickUp.Transfers[0];
-        RecordStep(PieceStep(MoveStepName, piece, lift.From, to, lift.FieldsFrom));
+        RecordStep(PieceStep(TStepKind::Move, piece, lift.From, to, lift.FieldsFrom));
         return;
     }
-    RecordStep(PieceStep(PlaceStepName, piece, TPiecePlace::InHand(), to, TPieceFields::Of(piece)));
+    RecordStep(PieceStep(TStepKind::Place, piece, TPiecePlace::InHand(), to, TPieceFields::Of(piece)));
 }
 
 // The piece the step keeps is the held one, which the caller lets go of only after this.
@@ -102,22 +102,22 @@ void TForm1::RecordDeleteOfHeldPiece(std::unique_ptr<TBlock> piece)
     assert(EditDepth == 1);
     TBlock& deleted = *piece;
     TUndoStep step;
-    if (UndoSteps.LastStepOf(&deleted, PickUpStepName)) {
+    if (UndoSteps.LastStepOf(&deleted, TStepKind::PickUp)) {
         TUndoStep pickUp = UndoSteps.TakeLast();
         const TPieceTransfer& lift = pickUp.Transfers[0];
-        step = PieceStep(DeleteStepName, deleted, lift.From, TPiecePlace::InStep(), lift.FieldsFrom);
+        step = PieceStep(TStepKind::Delete, deleted, lift.From, TPiecePlace::InStep(), lift.FieldsFrom);
     } else {
         step = PieceStep(
-            DeleteStepName, deleted, TPiecePlace::InHand(), TPiecePlace::InStep(), TPieceFields::Of(deleted));
+            TStepKind::Delete, deleted, TPiecePlace::InHand(), TPiecePlace::InStep(), TPieceFields::Of(deleted));
     }
     step.Kept.push_back(std::move(piece));
     RecordStep(std::move(step));
 }
 
-void TForm1::RecordConstructionSwap(std::string name, std::unique_ptr<TConstructionSwap> swap)
+void TForm1::RecordConstructionSwap(TStepKind kind, std::unique_ptr<TConstructionSwap> swap)
 {
     TUndoStep step;
-    step.Name = std::move(name);
+    step.Kind = kind;
     step.Swap = std::move(swap);
     RecordStep(std::move(step));
 }
@@ -243,7 +243,7 @@ void TForm1::ReplayStep(TUndoStep& step, bool forward)
     }
     if (step.Swap)
         SwapConstruction(*step.Swap);
-    if (step.Name == BasePlateStepName) {
+    if (step.Kind == TStepKind::BasePlate) {
         for (int i = 0; i < Blocks.Count(); ++i) {
             const TBlock& plate = Blocks.Items(i);
             if (plate.IsBase) {

@@ -495,7 +495,7 @@ void TForm1::ReplaceConstruction(std::vector<TFileLine>& lines, const std::strin
     replaced->BSizeX = before.BSizeX;
     replaced->BSizeY = before.BSizeY;
     replaced->ThickBase = before.ThickBase;
-    RecordConstructionSwap(OpenStepName, std::move(replaced));
+    RecordConstructionSwap(TStepKind::Open, std::move(replaced));
     UndoSteps.MarkClean();
     HistoryChanged();
     if (zoomedOutTo) {

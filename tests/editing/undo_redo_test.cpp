@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <random>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -190,6 +191,20 @@ TEST_F(UndoRedo, EveryKindOfStepIsUndoneAndRedoneExactly)
         user.Form.RedoClick();
         EXPECT_EQ(user.Saved(), after);
         EXPECT_FALSE(Probe(user.Form).UndoSteps().CanRedo());
+    }
+}
+
+// The menu tells steps apart only by their names: two kinds of the same name, or one without,
+// would leave the user unsure what "Ångra" undoes.
+TEST(StepKind, EveryKindHasANameOfItsOwn)
+{
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < StepKindCount; ++i) {
+        SCOPED_TRACE(testing::Message() << "kind " << i);
+        const char* name = StepKindName(static_cast<TStepKind>(i));
+        ASSERT_NE(name, nullptr);
+        EXPECT_STRNE(name, "");
+        EXPECT_TRUE(names.insert(name).second) << "\"" << name << "\" names another kind too";
     }
 }
 
