@@ -135,6 +135,8 @@ void TBlockList::InsertAllInOrder(std::vector<std::unique_ptr<TBlock>>& pieces, 
     TRunList order(std::move(listed));
     for (const TFarSideEntry& box : added)
         order.InsertInOrder(box);
+    for (const auto& piece : pieces)
+        Hold(*piece);
     std::vector<std::unique_ptr<TBlock>> arranged;
     arranged.reserve(Pieces.size() + pieces.size());
     const std::size_t listedCount = Pieces.size();
@@ -143,7 +145,7 @@ void TBlockList::InsertAllInOrder(std::vector<std::unique_ptr<TBlock>>& pieces, 
         arranged.push_back(std::move(index < listedCount ? Pieces[index] : pieces[index - listedCount]));
     });
     Pieces = std::move(arranged);
-    FootprintsChanged();
+    ++Changes;
 }
 
 } // namespace tegvald
