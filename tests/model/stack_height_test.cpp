@@ -321,6 +321,7 @@ TEST(StackHeight, APieceMovedToAnotherListIsThatListsToChange)
                 to.InsertAllInOrder(pieces, 0);
             } },
         { "Swap", [](TBlockList& from, TBlockList& to) { from.Swap(to); } },
+        { "Swap, asked of the other list", [](TBlockList& from, TBlockList& to) { to.Swap(from); } },
     };
     const auto queries = QueriesAroundTheFixture();
     for (const Case& c : cases) {
