@@ -135,10 +135,11 @@ void TBlockList::InsertAllInOrder(std::vector<std::unique_ptr<TBlock>>& pieces, 
     TRunList order(std::move(listed));
     for (const TFarSideEntry& box : added)
         order.InsertInOrder(box);
-    for (const auto& piece : pieces)
-        Hold(*piece);
     std::vector<std::unique_ptr<TBlock>> arranged;
     arranged.reserve(Pieces.size() + pieces.size());
+    // Nothing can fail from here on, so no piece is told of a list it never joins.
+    for (const auto& piece : pieces)
+        Hold(*piece);
     const std::size_t listedCount = Pieces.size();
     order.ForEach([&](const TFarSideEntry& box) {
         const auto index = static_cast<std::size_t>(box.Index);
