@@ -87,8 +87,6 @@ void TEditRollback::PutBack() noexcept
     // Oldest last, so that a piece kept twice ends with its first fields.
     for (auto kept = Kept.rbegin(); kept != Kept.rend(); ++kept)
         kept->Fields.ApplyTo(*kept->Piece);
-    Form.Blocks.FootprintsChanged();
-    Form.LiftedBlocks.FootprintsChanged();
     // What is left the edit made; it goes with the edit.
     owned.clear();
     Form.RepaintAfterFailedEdit(ScenePaints);

@@ -66,14 +66,21 @@ void TPieceFields::ApplyTo(TBlock& piece) const
     piece.IsBase = IsBase;
 }
 
+namespace
+{
+
+// What a kept piece costs the budget: its owning pointer and its record.
+constexpr std::size_t KeptPieceBytes = sizeof(std::unique_ptr<TBlock>) + sizeof(TBlock);
+
+} // namespace
+
 std::size_t TUndoStep::Bytes() const
 {
-    std::size_t bytes = sizeof(TUndoStep) + Transfers.capacity() * sizeof(TPieceTransfer)
-        + Kept.capacity() * (sizeof(std::unique_ptr<TBlock>) + sizeof(TBlock));
+    std::size_t bytes
+        = sizeof(TUndoStep) + Transfers.capacity() * sizeof(TPieceTransfer) + Kept.capacity() * KeptPieceBytes;
     if (Swap) {
-        const auto listBytes = [](const TBlockList& list) {
-            return static_cast<std::size_t>(list.Count()) * (sizeof(std::unique_ptr<TBlock>) + sizeof(TBlock));
-        };
+        const auto listBytes
+            = [](const TBlockList& list) { return static_cast<std::size_t>(list.Count()) * KeptPieceBytes; };
         bytes += sizeof(TConstructionSwap) + listBytes(Swap->Blocks) + listBytes(Swap->LiftedBlocks);
     }
     return bytes;

@@ -31,14 +31,9 @@ TForm1::TEditScope::TEditScope(TForm1& form)
     ++Form.EditDepth;
 }
 
-// An edit may change pieces through pointers its steps and rollbacks keep, which the lists cannot
-// see; once it ends, the stack heights are read afresh.
 TForm1::TEditScope::~TEditScope()
 {
-    if (--Form.EditDepth == 0) {
-        Form.Blocks.FootprintsChanged();
-        Form.LiftedBlocks.FootprintsChanged();
-    }
+    --Form.EditDepth;
 }
 
 int TForm1::ListLayout() const
@@ -226,7 +221,6 @@ void TForm1::ReplayStep(TUndoStep& step, bool forward)
         const TPieceFields& fields = forward ? transfer.FieldsTo : transfer.FieldsFrom;
         if (transfer.FieldsOnly) {
             fields.ApplyTo(*transfer.Piece);
-            Blocks.FootprintsChanged();
             return;
         }
         auto piece = TakePieceFrom(step, transfer.Piece, from, exact);

@@ -21,7 +21,6 @@ const TBlock& TBlockList::Items(int index) const
 TBlock& TBlockList::Items(int index)
 {
     RangeChecked(index, 0, Count() - 1);
-    FootprintsChanged();
     return *Pieces[index];
 }
 
@@ -38,8 +37,9 @@ void TBlockList::Insert(int index, std::unique_ptr<TBlock> piece)
 {
     assert(piece);
     RangeChecked(index, 0, Count());
+    Hold(*piece);
     Pieces.insert(Pieces.begin() + index, std::move(piece));
-    FootprintsChanged();
+    ++Changes;
 }
 
 std::unique_ptr<TBlock> TBlockList::Extract(int index)
@@ -47,7 +47,8 @@ std::unique_ptr<TBlock> TBlockList::Extract(int index)
     RangeChecked(index, 0, Count() - 1);
     auto piece = std::move(Pieces[index]);
     Pieces.erase(Pieces.begin() + index);
-    FootprintsChanged();
+    piece->Holder = nullptr;
+    ++Changes;
     return piece;
 }
 
@@ -56,7 +57,18 @@ void TBlockList::Exchange(int index1, int index2)
     RangeChecked(index1, 0, Count() - 1);
     RangeChecked(index2, 0, Count() - 1);
     std::swap(Pieces[index1], Pieces[index2]);
-    FootprintsChanged();
+}
+
+void TBlockList::Swap(TBlockList& other) noexcept
+{
+    Pieces.swap(other.Pieces);
+    std::swap(SortedOctant, other.SortedOctant);
+    std::swap(Changes, other.Changes);
+    Footprints.swap(other.Footprints);
+    for (const auto& piece : Pieces)
+        Hold(*piece);
+    for (const auto& piece : other.Pieces)
+        other.Hold(*piece);
 }
 
 namespace

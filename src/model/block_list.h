@@ -25,8 +25,7 @@ public:
     int Count() const { return static_cast<int>(Pieces.size()); }
     // Where the piece stands in the list, or -1.
     int IndexOf(const TBlock* piece) const;
-    // A piece to read or draw; the editing code changes a piece through the non-const list, which
-    // therefore counts as a change of the piece.
+    // A piece to read or draw, or to change: a change of its grid box tells the list by itself.
     const TBlock& Items(int index) const;
     TBlock& Items(int index);
     // 0 ≤ index ≤ Count; Count appends.
@@ -40,24 +39,16 @@ public:
     void Clear()
     {
         Pieces.clear();
-        FootprintsChanged();
+        ++Changes;
     }
-    // Trades pieces and sorted octant with the other list; each list's footprint index goes with
-    // its pieces.
-    void Swap(TBlockList& other) noexcept
-    {
-        Pieces.swap(other.Pieces);
-        std::swap(SortedOctant, other.SortedOctant);
-        Footprints.swap(other.Footprints);
-    }
+    // Trades pieces and sorted octant with the other list; each list's footprint index and change
+    // count go with its pieces, and each piece is told its new list.
+    void Swap(TBlockList& other) noexcept;
 
     // The highest top among the pieces whose footprints overlap the given one (touching edges do
     // not count), and never below 0. Read from an index of the footprints, built at the first
     // question after a change; exactly what the plain scan over the list gives, errors included.
     int16_t StackHeightAt(int16_t gridX, int16_t gridY, int16_t sizeX, int16_t sizeY) const;
-    // To be called after changing a piece of the list through a pointer kept from earlier (an undo
-    // step's, a rollback's), which the list cannot see.
-    void FootprintsChanged();
 
     // Whether P lies wholly beyond Q, on the side farther from the viewer, along some axis.
     static bool DrawsBefore(const TBlock& p, const TBlock& q, int16_t viewOctant);
@@ -88,6 +79,13 @@ public:
     ~TBlockList();
 
 private:
+    friend class TBlock;
+
+    // A piece's grid box changed, through whatever pointer to the piece.
+    void PieceBoxChanged() { ++Changes; }
+    // The piece is the list's now.
+    void Hold(TBlock& piece) { piece.Holder = this; }
+
     // The covers of the pieces where they stand, summed into the working memory, and given to the
     // pieces at those places; false, giving none, when a sum overflowed. The covers do not depend
     // on the order of the list.
@@ -97,7 +95,10 @@ private:
     std::vector<std::unique_ptr<TBlock>> Pieces;
     // Working memory of ComputeCovers, kept between calls so that a pass allocates nothing.
     std::unique_ptr<struct TCoverScratch> CoverScratch;
-    // Built when asked for, dropped at every change of the list or of a piece in it.
+    // Counts the changes of which pieces the list holds and of their grid boxes. The footprint index
+    // holds nothing of the order, so a re-sort or an exchange counts as no change.
+    uint64_t Changes = 0;
+    // Built when asked for at a change count other than the one it was built at.
     mutable std::unique_ptr<class TFootprintIndex> Footprints;
 };
 

@@ -28,7 +28,8 @@ uint32_t TileKey(int32_t tileX, int32_t tileY)
 
 } // namespace
 
-TFootprintIndex::TFootprintIndex(const TBlockList& list)
+TFootprintIndex::TFootprintIndex(const TBlockList& list, uint64_t builtAt)
+    : BuiltAtValue(builtAt)
 {
     for (int i = 0; i < list.Count(); ++i) {
         const TBlock& piece = list.Items(i);
@@ -158,16 +159,11 @@ int16_t TBlockList::StackHeightAt(int16_t gridX, int16_t gridY, int16_t sizeX, i
 {
     const int16_t endX = Add16(gridX, sizeX);
     const int16_t endY = Add16(gridY, sizeY);
-    if (!Footprints)
-        Footprints = std::make_unique<TFootprintIndex>(*this);
+    if (!Footprints || Footprints->BuiltAt() != Changes)
+        Footprints = std::make_unique<TFootprintIndex>(*this, Changes);
     if (const auto height = Footprints->StackHeight(gridX, gridY, endX, endY))
         return *height;
     return PlainStackHeightAt(*this, gridX, gridY, sizeX, sizeY);
-}
-
-void TBlockList::FootprintsChanged()
-{
-    Footprints.reset();
 }
 
 } // namespace tegvald

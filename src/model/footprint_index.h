@@ -20,7 +20,10 @@ class TBlockList;
 class TFootprintIndex
 {
 public:
-    explicit TFootprintIndex(const TBlockList& list);
+    // The index of the list's pieces as they are at the list's given change count.
+    TFootprintIndex(const TBlockList& list, uint64_t builtAt);
+
+    uint64_t BuiltAt() const { return BuiltAtValue; }
 
     // The highest top among the pieces whose footprints overlap [gridX, endX) × [gridY, endY), and
     // never below 0. None where the plain scan must answer: some piece's ends lie beyond 16 bits
@@ -49,6 +52,7 @@ private:
     TTile& TileAt(int32_t tileX, int32_t tileY);
     int16_t TileHeight(const TTile& tile, int gridX, int gridY, int endX, int endY, int16_t height) const;
 
+    uint64_t BuiltAtValue;
     bool Exact = true;
     std::vector<TTile> Tiles;
     std::unordered_map<uint32_t, std::size_t> TileIndex;

@@ -137,13 +137,16 @@ void TBlockList::InsertAllInOrder(std::vector<std::unique_ptr<TBlock>>& pieces, 
         order.InsertInOrder(box);
     std::vector<std::unique_ptr<TBlock>> arranged;
     arranged.reserve(Pieces.size() + pieces.size());
+    // Nothing can fail from here on, so no piece is told of a list it never joins.
+    for (const auto& piece : pieces)
+        Hold(*piece);
     const std::size_t listedCount = Pieces.size();
     order.ForEach([&](const TFarSideEntry& box) {
         const auto index = static_cast<std::size_t>(box.Index);
         arranged.push_back(std::move(index < listedCount ? Pieces[index] : pieces[index - listedCount]));
     });
     Pieces = std::move(arranged);
-    FootprintsChanged();
+    ++Changes;
 }
 
 } // namespace tegvald

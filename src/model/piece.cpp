@@ -1,5 +1,6 @@
 #include "model/piece.h"
 
+#include "model/block_list.h"
 #include "model/piece_family.h"
 #include "platform/checked.h"
 
@@ -41,22 +42,31 @@ TBlock::TBlock(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, in
     SetGridBox(x, y, z, sizeX, sizeY, sizeZ);
 }
 
+void TBlock::GridBoxChanged()
+{
+    if (Holder)
+        Holder->PieceBoxChanged();
+}
+
 void TBlock::SetGridX(int16_t x)
 {
     OriginValue.X = GridToDrawXY(x);
     XValue = x;
+    GridBoxChanged();
 }
 
 void TBlock::SetGridY(int16_t y)
 {
     OriginValue.Y = GridToDrawXY(y);
     YValue = y;
+    GridBoxChanged();
 }
 
 void TBlock::SetGridZ(int16_t z)
 {
     OriginValue.Z = GridToDrawZ(z);
     ZValue = z;
+    GridBoxChanged();
 }
 
 void TBlock::MoveTo(int16_t x, int16_t y, int16_t z)
@@ -66,6 +76,7 @@ void TBlock::MoveTo(int16_t x, int16_t y, int16_t z)
     YValue = y;
     ZValue = z;
     OriginValue = origin;
+    GridBoxChanged();
 }
 
 void TBlock::SetGridBox(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, int16_t sizeZ)
@@ -80,6 +91,7 @@ void TBlock::MarkNotYetPlaced()
     XValue = NotYetPlaced;
     YValue = NotYetPlaced;
     ZValue = NotYetPlaced;
+    GridBoxChanged();
 }
 
 void TBlock::RestoreBoxes(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_t sizeY, int16_t sizeZ,
@@ -93,6 +105,7 @@ void TBlock::RestoreBoxes(int16_t x, int16_t y, int16_t z, int16_t sizeX, int16_
     SizeZValue = sizeZ;
     OriginValue = origin;
     ExtentValue = extent;
+    GridBoxChanged();
 }
 
 // The footprint stays anchored at its low corner and grows along the swapped sizes.
@@ -101,6 +114,7 @@ void TBlock::Rotate()
     Rotation = static_cast<int16_t>((Rotation + 1) % 4);
     std::swap(SizeXValue, SizeYValue);
     std::swap(ExtentValue.X, ExtentValue.Y);
+    GridBoxChanged();
 }
 
 TPoint3 TBlock::GetOrigin() const

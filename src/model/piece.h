@@ -11,6 +11,7 @@
 namespace tegvald
 {
 
+class TBlockList;
 struct TDrawContext;
 struct TViewState;
 
@@ -116,6 +117,11 @@ private:
     // Tests of the grid rules alone build records that no drawing could show (grid values beyond the
     // drawing range); they write the grid box through this, leaving the drawing box alone.
     friend struct TRawGridBox;
+    friend class TBlockList;
+
+    // Every write of the grid box ends here, so that the list holding the piece knows its footprint
+    // index is out of date.
+    void GridBoxChanged();
 
     int16_t XValue = 0;
     int16_t YValue = 0;
@@ -123,6 +129,9 @@ private:
     int16_t SizeXValue = 0;
     int16_t SizeYValue = 0;
     int16_t SizeZValue = 0;
+    // The list that holds the piece, set and cleared by the list alone; none for a piece held by
+    // nobody (the piece moving with the mouse, one kept by an undo step), whose moves touch no index.
+    TBlockList* Holder = nullptr;
 };
 
 // A zero-filled piece of the class whose letter is given; a letter of no class gives a TBlock.

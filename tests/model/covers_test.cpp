@@ -347,7 +347,6 @@ TEST(ComputeCovers, ReSortInThreadsLeavesEveryPieceItsCovers)
         lifted.SetGridZ(2);
         pile.ComputeCovers();
         lifted.SetGridZ(1);
-        pile.FootprintsChanged();
         pile.SortedOctant = TBlockList::NoOctant;
         EXPECT_THROW(pile.SortForOctant(2), RunError) << "path " << static_cast<int>(path);
         EXPECT_EQ(pile.SortedOctant, 2);

@@ -1,3 +1,4 @@
+#include "app/undo.h"
 #include "model/block_list.h"
 #include "model/footprint_index.h"
 #include "platform/run_error.h"
@@ -198,7 +199,6 @@ TEST(StackHeight, EveryChangeOfTheListIsSeen)
                 // The index is built again before the piece changes.
                 ExpectSameAnswers(list, random, 5);
                 piece.SetGridZ(80);
-                list.FootprintsChanged();
             } },
         { "Clear", [](TBlockList& list, TBlockList&, std::mt19937&) { list.Clear(); } },
         { "Swap", [](TBlockList& list, TBlockList& other, std::mt19937&) { list.Swap(other); } },
@@ -225,6 +225,125 @@ TEST(StackHeight, EveryChangeOfTheListIsSeen)
             ExpectSameAnswers(list, random, 200);
             ExpectSameAnswers(other, random, 200);
         }
+    }
+}
+
+// Footprints over the pieces of PieceChangeList and around them, at a few sizes.
+std::vector<TQuery> QueriesAroundTheFixture()
+{
+    std::vector<TQuery> queries;
+    for (int16_t y = -2; y <= 34; y += 2) {
+        for (int16_t x = -2; x <= 34; x += 2) {
+            queries.push_back({ x, y, 2, 2 });
+            queries.push_back({ static_cast<int16_t>(x + 1), y, 1, 1 });
+        }
+    }
+    queries.push_back({ -10, -10, 60, 60 });
+    return queries;
+}
+
+std::vector<std::string> Answers(
+    const TBlockList& list, const std::vector<TQuery>& queries, std::string (*answer)(const TBlockList&, const TQuery&))
+{
+    std::vector<std::string> answers;
+    for (const TQuery& q : queries)
+        answers.push_back(answer(list, q));
+    return answers;
+}
+
+// Two low bricks and a tall one, which the cases change; each case changes it so that some
+// footprint's height changes.
+TBlock& PieceChangeList(TBlockList& list)
+{
+    list.Add(Brick(0, 0, 0, 2, 2, 3));
+    list.Add(Brick(10, 0, 0, 2, 2, 3));
+    list.Add(Brick(20, 0, 0, 2, 4, 9));
+    return list.Items(2);
+}
+
+// A piece of the list changed through a pointer kept from before the index was built, as an undo
+// step, a rollback or the mouse editing keep one: the next question sees the change, with no call
+// in between.
+TEST(StackHeight, APieceChangedThroughAKeptPointerIsSeenAtTheNextQuestion)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(TBlock&)> Change;
+    };
+    const Case cases[] = {
+        { "SetGridX", [](TBlock& piece) { piece.SetGridX(0); } },
+        { "SetGridY", [](TBlock& piece) { piece.SetGridY(10); } },
+        { "SetGridZ", [](TBlock& piece) { piece.SetGridZ(30); } },
+        { "MoveTo", [](TBlock& piece) { piece.MoveTo(10, 0, 3); } },
+        { "SetGridBox", [](TBlock& piece) { piece.SetGridBox(20, 0, 0, 8, 8, 9); } },
+        { "RestoreBoxes",
+            [](TBlock& piece) {
+                const auto other = Brick(4, 10, 6, 2, 2, 3);
+                piece.RestoreBoxes(other->X(), other->Y(), other->Z(), other->SizeX(), other->SizeY(), other->SizeZ(),
+                    other->Origin(), other->Extent());
+            } },
+        { "Rotate", [](TBlock& piece) { piece.Rotate(); } },
+        { "MarkNotYetPlaced", [](TBlock& piece) { piece.MarkNotYetPlaced(); } },
+        { "TPieceFields::ApplyTo", [](TBlock& piece) { TPieceFields::Of(*Brick(30, 30, 3, 2, 2, 6)).ApplyTo(piece); } },
+    };
+    const auto queries = QueriesAroundTheFixture();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBlockList list;
+        TBlock& kept = PieceChangeList(list);
+        const auto before = Answers(list, queries, Indexed);
+        ASSERT_EQ(before, Answers(list, queries, Plain));
+        c.Change(kept);
+        const auto expected = Answers(list, queries, Plain);
+        ASSERT_NE(expected, before) << "the change moves no footprint's height";
+        EXPECT_EQ(Answers(list, queries, Indexed), expected);
+    }
+}
+
+// A piece that went to another list, and is then changed through a kept pointer: the list that
+// holds it now sees the change, and the one it left answers from its own pieces.
+TEST(StackHeight, APieceMovedToAnotherListIsThatListsToChange)
+{
+    using TMove = std::function<void(TBlockList & from, TBlockList & to)>;
+    struct Case {
+        const char* Name;
+        TMove Move;
+    };
+    const Case cases[] = {
+        { "Extract, then Insert", [](TBlockList& from, TBlockList& to) { to.Insert(1, from.Extract(2)); } },
+        { "Extract, then InsertInOrder",
+            [](TBlockList& from, TBlockList& to) { to.InsertInOrder(from.Extract(2), 0); } },
+        { "Extract, then InsertAllInOrder",
+            [](TBlockList& from, TBlockList& to) {
+                std::vector<std::unique_ptr<TBlock>> pieces;
+                pieces.push_back(from.Extract(2));
+                pieces.push_back(Brick(0, 20, 0, 2, 2, 3));
+                to.InsertAllInOrder(pieces, 0);
+            } },
+        { "Swap", [](TBlockList& from, TBlockList& to) { from.Swap(to); } },
+        { "Swap, asked of the other list", [](TBlockList& from, TBlockList& to) { to.Swap(from); } },
+    };
+    const auto queries = QueriesAroundTheFixture();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBlockList from;
+        TBlock& kept = PieceChangeList(from);
+        TBlockList to;
+        to.Add(Brick(30, 30, 0, 2, 2, 3));
+        to.Add(Brick(2, 2, 0, 4, 4, 3));
+        ASSERT_EQ(Answers(from, queries, Indexed), Answers(from, queries, Plain));
+        ASSERT_EQ(Answers(to, queries, Indexed), Answers(to, queries, Plain));
+        c.Move(from, to);
+        ASSERT_NE(to.IndexOf(&kept), -1);
+        // Each list's index is built again after the move, before the piece changes.
+        ASSERT_EQ(Answers(from, queries, Indexed), Answers(from, queries, Plain));
+        const auto before = Answers(to, queries, Indexed);
+        ASSERT_EQ(before, Answers(to, queries, Plain));
+        kept.SetGridBox(24, 24, 12, 4, 4, 3);
+        const auto expected = Answers(to, queries, Plain);
+        ASSERT_NE(expected, before);
+        EXPECT_EQ(Answers(to, queries, Indexed), expected);
+        EXPECT_EQ(Answers(from, queries, Indexed), Answers(from, queries, Plain));
     }
 }
 
