@@ -28,10 +28,10 @@ template <typename TPlace> std::vector<TPlace> PlacesOf(TBlockList& list)
 TEditRollback::TEditRollback(TForm1& form)
     : Form(form)
     , ErrorsOnTheWay(std::uncaught_exceptions())
-    , Blocks(PlacesOf<TPlace>(form.Blocks))
-    , LiftedBlocks(PlacesOf<TPlace>(form.LiftedBlocks))
-    , BlocksOctant(form.Blocks.SortedOctant)
-    , LiftedOctant(form.LiftedBlocks.SortedOctant)
+    , Blocks(PlacesOf<TPlace>(form.Construction.Blocks))
+    , LiftedBlocks(PlacesOf<TPlace>(form.Construction.LiftedBlocks))
+    , BlocksOctant(form.Construction.Blocks.SortedOctant)
+    , LiftedOctant(form.Construction.LiftedBlocks.SortedOctant)
     , Held(form.CurrentPiece.get())
     , PickedUp(form.PickedUp)
     , ScenePaints(form.ScenePaints)
@@ -53,7 +53,7 @@ void TEditRollback::PutBack() noexcept
 {
     // Every piece the form owns now, by address; the edit never frees a piece it may fail after.
     std::unordered_map<const TBlock*, std::unique_ptr<TBlock>> owned;
-    for (TBlockList* list : { &Form.Blocks, &Form.LiftedBlocks }) {
+    for (TBlockList* list : { &Form.Construction.Blocks, &Form.Construction.LiftedBlocks }) {
         while (list->Count() > 0) {
             auto piece = list->Extract(list->Count() - 1);
             owned.emplace(piece.get(), std::move(piece));
@@ -79,8 +79,8 @@ void TEditRollback::PutBack() noexcept
         }
         list.SortedOctant = octant;
     };
-    refill(Form.Blocks, Blocks, BlocksOctant);
-    refill(Form.LiftedBlocks, LiftedBlocks, LiftedOctant);
+    refill(Form.Construction.Blocks, Blocks, BlocksOctant);
+    refill(Form.Construction.LiftedBlocks, LiftedBlocks, LiftedOctant);
     if (Held)
         Form.CurrentPiece = take(Held);
     Form.PickedUp = PickedUp;

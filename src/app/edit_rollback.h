@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/undo.h"
+#include "document/undo.h"
 #include "model/piece.h"
 
 #include <cstdint>

@@ -22,9 +22,6 @@ TForm1::TForm1(Host& host)
     : HostServices(host)
     , SceneBitmap(host.CreateBitmap())
 {
-    Blocks.SortedOctant = 0;
-    Blocks.InsertInOrder(NewBasePlate(true), View.ViewOctant);
-
     btnStuds.IsToggle = true;
     btnPieceStuds.IsToggle = true;
     btnPieceStuds.SetDown(true);
@@ -131,8 +128,8 @@ void TForm1::FormCreate()
 {
     View.ViewScale = 1.0;
     ComputeViewMatrices(View);
-    // The bar holds the cut start at its maximum, which runs the cut handler once: PrevCut becomes 196.
-    ZLiftOff.SetPosition(PrevCut);
+    // The bar holds the cut start at its maximum, which runs the cut handler once: Construction.PrevCut becomes 196.
+    ZLiftOff.SetPosition(Construction.PrevCut);
     SavedView = { static_cast<int16_t>(RotX.Position()), static_cast<int16_t>(RotZ.Position()),
         static_cast<int16_t>(ScaleBar.Position()), static_cast<int16_t>(OffsetX.Position()),
         static_cast<int16_t>(OffsetY.Position()), btnStuds.Down() };

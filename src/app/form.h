@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/undo.h"
+#include "document/construction.h"
+#include "document/undo.h"
 #include "io/construction_file.h"
 #include "model/block_list.h"
 #include "model/units.h"
@@ -141,21 +142,22 @@ public:
     TTimer Timer1 { 200 };
 
     // The form's own state, read-only, as the rest of the program reads it.
+    // The construction the form shows and edits.
+    const TConstruction& Document() const { return Construction; }
     // The construction as shown, and the pieces the height cut has lifted off it.
-    const TBlockList& ShownBlocks() const { return Blocks; }
-    const TBlockList& LiftedOffBlocks() const { return LiftedBlocks; }
+    const TBlockList& ShownBlocks() const { return Construction.Blocks; }
+    const TBlockList& LiftedOffBlocks() const { return Construction.LiftedBlocks; }
     // The file last opened or saved, with its folder.
-    const std::string& LastFile() const { return LastFilePath; }
+    const std::string& LastFile() const { return Construction.File.Path; }
     // The steps undo and redo would take.
-    const TUndoStack& History() const { return UndoSteps; }
+    const TUndoStack& History() const { return Construction.History; }
 
 private:
     // The form's own state: only its handlers change it.
     std::unique_ptr<TBitmap> SceneBitmap;
 
-    // The construction as shown, and the pieces the height cut has lifted off it.
-    TBlockList Blocks;
-    TBlockList LiftedBlocks;
+    // The construction: its pieces, height cut, history and file.
+    TConstruction Construction;
     // The piece the user holds: a palette template or a piece picked up out of Blocks.
     std::unique_ptr<TBlock> CurrentPiece;
     bool PickedUp = false;
@@ -169,16 +171,9 @@ private:
     int16_t LastMouseX = 0;
     int16_t LastMouseY = 0;
 
-    // The file last opened or saved, with its folder: both file dialogs propose it. Its stamp as the
-    // editor last read or wrote it, and whether it could not all be read.
-    std::string LastFilePath;
-    std::optional<TFileStamp> LastFileStamp;
-    bool LastFileReadInPart = false;
-
     bool PaintBusy = false;
     bool PaintLock = false;
     bool RedrawLock = false;
-    int16_t PrevCut = HeightCutStart;
 
 public:
     // Form.
@@ -278,12 +273,8 @@ public:
     // The view line and the pieces' lines, as a save writes them.
     std::string ConstructionText() const;
 
-private:
     // Undo and redo. Every change of the construction is a step; the view and the held palette
     // piece are not.
-    TUndoStack UndoSteps;
-
-public:
     // Runs when a step is done, undone or redone, and when the construction is saved or loaded.
     TNotifyEvent OnHistoryChanged;
     void UndoClick();
@@ -325,7 +316,6 @@ private:
     // it was painted before, in the same view; should it fail now, the error that ended the edit
     // is the one the user is told.
     void RepaintAfterFailedEdit(int scenePaintsBefore) noexcept;
-    static std::unique_ptr<TBlock> NewBasePlate(bool hasStuds);
     void RecordDeleteOfHeldPiece(std::unique_ptr<TBlock> piece);
     void RecordConstructionSwap(TStepKind kind, std::unique_ptr<TConstructionSwap> swap);
     void StartRepeating(void (TForm1::*step)());

@@ -25,8 +25,8 @@ void TForm1::BSizeXKeyPress(char key)
     TUndoStep step;
     step.Kind = TStepKind::BasePlate;
     std::optional<TPlateShape> shape;
-    for (int i = 0; i < Blocks.Count(); ++i) {
-        TBlock& plate = Blocks.Items(i);
+    for (int i = 0; i < Construction.Blocks.Count(); ++i) {
+        TBlock& plate = Construction.Blocks.Items(i);
         if (!plate.IsBase)
             continue;
         if (!shape)
@@ -59,13 +59,6 @@ TForm1::TPlateShape TForm1::BasePlateShape() const
     return shape;
 }
 
-std::unique_ptr<TBlock> TForm1::NewBasePlate(bool hasStuds)
-{
-    const auto& plate = DefaultBasePlate;
-    return std::make_unique<TBlock>(
-        plate.X, plate.Y, plate.Z, plate.SizeX, plate.SizeY, plate.SizeZ, plate.Color, hasStuds, true, false);
-}
-
 void TForm1::ThickBaseClick()
 {
     BSizeXKeyPress('\r');
@@ -83,16 +76,17 @@ void TForm1::NewClick()
     if (!MayGiveUpConstruction())
         return;
     ClearConstruction(TStepKind::New, true);
-    UndoSteps.MarkClean();
+    Construction.History.MarkClean();
     HistoryChanged();
 }
 
 bool TForm1::IsCleared() const
 {
-    if (Blocks.Count() != 1 || LiftedBlocks.Count() != 0 || PrevCut != ZLiftOff.Max)
+    if (Construction.Blocks.Count() != 1 || Construction.LiftedBlocks.Count() != 0
+        || Construction.PrevCut != ZLiftOff.Max)
         return false;
-    const TBlock& piece = Blocks.Items(0);
-    const auto plate = NewBasePlate(btnPieceStuds.Down());
+    const TBlock& piece = Construction.Blocks.Items(0);
+    const auto plate = TConstruction::NewBasePlate(btnPieceStuds.Down());
     const TPlateShape shape = BasePlateShape();
     plate->SetGridBox(shape.X, shape.Y, shape.Z, shape.SizeX, shape.SizeY, shape.SizeZ);
     return typeid(piece) == typeid(*plate) && piece.Kind == plate->Kind
@@ -104,34 +98,34 @@ bool TForm1::IsCleared() const
 void TForm1::ClearConstruction(TStepKind kind, bool untitled)
 {
     const TEditScope edit(*this);
-    if (IsCleared() && (!untitled || LastFilePath.empty())) {
+    if (IsCleared() && (!untitled || Construction.File.Path.empty())) {
         RedrawPicture();
         return;
     }
     auto cleared = std::make_unique<TConstructionSwap>();
-    cleared->Blocks.Swap(Blocks);
-    cleared->LiftedBlocks.Swap(LiftedBlocks);
-    cleared->Cut = PrevCut;
-    const int16_t cutBefore = PrevCut;
+    cleared->Blocks.Swap(Construction.Blocks);
+    cleared->LiftedBlocks.Swap(Construction.LiftedBlocks);
+    cleared->Cut = Construction.PrevCut;
+    const int16_t cutBefore = Construction.PrevCut;
     const int scenePaints = ScenePaints;
     const TScopeFail putBack([&] {
-        Blocks.Swap(cleared->Blocks);
-        LiftedBlocks.Swap(cleared->LiftedBlocks);
+        Construction.Blocks.Swap(cleared->Blocks);
+        Construction.LiftedBlocks.Swap(cleared->LiftedBlocks);
         // The bar's change then finds nothing to move.
-        PrevCut = cutBefore;
+        Construction.PrevCut = cutBefore;
         ZLiftOff.SetPosition(cutBefore);
         RepaintAfterFailedEdit(scenePaints);
     });
-    Blocks.InsertInOrder(NewBasePlate(btnPieceStuds.Down()), View.ViewOctant);
+    Construction.Blocks.InsertInOrder(TConstruction::NewBasePlate(btnPieceStuds.Down()), View.ViewOctant);
     BSizeXKeyPress('\r');
-    PrevCut = static_cast<int16_t>(ZLiftOff.Max);
-    ZLiftOff.SetPosition(PrevCut);
+    Construction.PrevCut = static_cast<int16_t>(ZLiftOff.Max);
+    ZLiftOff.SetPosition(Construction.PrevCut);
     RedrawPicture();
     if (untitled) {
         cleared->HasFilePath = true;
-        cleared->LastFilePath = std::exchange(LastFilePath, std::string());
-        cleared->LastFileStamp = std::exchange(LastFileStamp, std::nullopt);
-        cleared->LastFileReadInPart = std::exchange(LastFileReadInPart, false);
+        cleared->LastFilePath = std::exchange(Construction.File.Path, std::string());
+        cleared->LastFileStamp = std::exchange(Construction.File.Stamp, std::nullopt);
+        cleared->LastFileReadInPart = std::exchange(Construction.File.ReadInPart, false);
     }
     RecordConstructionSwap(kind, std::move(cleared));
 }

@@ -41,13 +41,13 @@ void TForm1::PaintBox1MouseDown(TMouseButton button, TShiftState shift, int16_t 
     if (CurrentPiece) {
         if (button == TMouseButton::Left) {
             // A piece may not reach above the height cut.
-            if (Add16(CurrentPiece->Z(), CurrentPiece->SizeZ()) > PrevCut)
+            if (Add16(CurrentPiece->Z(), CurrentPiece->SizeZ()) > Construction.PrevCut)
                 return;
             const TEditScope edit(*this);
             const TEditRollback rollback(*this);
             TBlock* placed = CurrentPiece.get();
             const bool wasPickedUp = PickedUp;
-            int index = Blocks.InsertInOrder(std::move(CurrentPiece), View.ViewOctant);
+            int index = Construction.Blocks.InsertInOrder(std::move(CurrentPiece), View.ViewOctant);
             // A moved piece is back and holding ends; a palette piece is placed and a copy of it
             // is held at the same place for the next placement.
             if (PickedUp) {
@@ -56,10 +56,10 @@ void TForm1::PaintBox1MouseDown(TMouseButton button, TShiftState shift, int16_t 
             } else {
                 CurrentPiece = TBlock::ClonePiece(*placed);
             }
-            Blocks.SortForOctant(View.ViewOctant);
+            Construction.Blocks.SortForOctant(View.ViewOctant);
             // Only a list sorted for another octant moves its pieces here.
-            if (&Blocks.Items(index) != placed)
-                index = Blocks.IndexOf(placed);
+            if (&Construction.Blocks.Items(index) != placed)
+                index = Construction.Blocks.IndexOf(placed);
             RedrawPicture();
             DrawPreview();
             RecordDropOfHeldPiece(*placed, index, wasPickedUp);
@@ -76,12 +76,12 @@ void TForm1::PaintBox1MouseDown(TMouseButton button, TShiftState shift, int16_t 
     LastMouseY = y;
     if (shift.Shift)
         return; // only the start of a view drag
-    const int index = Blocks.IndexOfPieceAt(View, x, y);
+    const int index = Construction.Blocks.IndexOfPieceAt(View, x, y);
     if (index < 0)
         return;
     const TEditScope edit(*this);
     TEditRollback rollback(*this);
-    TBlock& piece = Blocks.Items(index);
+    TBlock& piece = Construction.Blocks.Items(index);
     const TPieceFields before = TPieceFields::Of(piece);
     const auto here = TPiecePlace::InConstruction(index);
     if (button == TMouseButton::Right) {
@@ -105,7 +105,7 @@ void TForm1::PaintBox1MouseDown(TMouseButton button, TShiftState shift, int16_t 
     }
     if (piece.IsBase)
         return; // the base plate stays
-    CurrentPiece = Blocks.Extract(index);
+    CurrentPiece = Construction.Blocks.Extract(index);
     PickedUp = true;
     // The pointer goes onto the piece, so the next mouse move shows it held there.
     const TPoint3 origin = CurrentPiece->GetOrigin();
@@ -222,7 +222,7 @@ TForm1::TGridPlace TForm1::ScreenToGrid(int16_t x, int16_t y, int16_t sizeX, int
 // count), and never below 0.
 int16_t TForm1::StackHeightAt(int16_t gridX, int16_t gridY, int16_t sizeX, int16_t sizeY) const
 {
-    return Blocks.StackHeightAt(gridX, gridY, sizeX, sizeY);
+    return Construction.Blocks.StackHeightAt(gridX, gridY, sizeX, sizeY);
 }
 
 // A palette piece the mouse has not yet given a place has none to be shown at.

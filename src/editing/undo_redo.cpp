@@ -38,7 +38,7 @@ TForm1::TEditScope::~TEditScope()
 
 int TForm1::ListLayout() const
 {
-    return Blocks.Reorders + OrderChanges;
+    return Construction.Blocks.Reorders + OrderChanges;
 }
 
 // An edit that changed nothing is no step: it neither marks the construction as changed nor needs
@@ -48,7 +48,7 @@ void TForm1::RecordStep(TUndoStep step)
     if (EditDepth > 1 || step.ChangesNothing())
         return;
     step.Layout = ListLayout();
-    UndoSteps.Push(std::move(step));
+    Construction.History.Push(std::move(step));
     HistoryChanged();
 }
 
@@ -81,8 +81,8 @@ void TForm1::RecordDropOfHeldPiece(TBlock& piece, int index, bool wasPickedUp)
         RecordStep(PieceStep(TStepKind::Place, piece, TPiecePlace::InStep(), to, TPieceFields::Of(piece)));
         return;
     }
-    if (EditDepth <= 1 && UndoSteps.LastStepOf(&piece, TStepKind::PickUp)) {
-        TUndoStep pickUp = UndoSteps.TakeLast();
+    if (EditDepth <= 1 && Construction.History.LastStepOf(&piece, TStepKind::PickUp)) {
+        TUndoStep pickUp = Construction.History.TakeLast();
         const TPieceTransfer& lift = pickUp.Transfers[0];
         RecordStep(PieceStep(TStepKind::Move, piece, lift.From, to, lift.FieldsFrom));
         return;
@@ -97,8 +97,8 @@ void TForm1::RecordDeleteOfHeldPiece(std::unique_ptr<TBlock> piece)
     assert(EditDepth == 1);
     TBlock& deleted = *piece;
     TUndoStep step;
-    if (UndoSteps.LastStepOf(&deleted, TStepKind::PickUp)) {
-        TUndoStep pickUp = UndoSteps.TakeLast();
+    if (Construction.History.LastStepOf(&deleted, TStepKind::PickUp)) {
+        TUndoStep pickUp = Construction.History.TakeLast();
         const TPieceTransfer& lift = pickUp.Transfers[0];
         step = PieceStep(TStepKind::Delete, deleted, lift.From, TPiecePlace::InStep(), lift.FieldsFrom);
     } else {
@@ -122,9 +122,9 @@ std::unique_ptr<TBlock> TForm1::TakePieceFrom(TUndoStep& step, TBlock* piece, TP
 {
     switch (place.Where) {
     case TPiecePlace::TWhere::Construction: {
-        auto taken = ExtractPiece(Blocks, piece, exact ? place.Index : -1);
+        auto taken = ExtractPiece(Construction.Blocks, piece, exact ? place.Index : -1);
         if (!taken)
-            taken = ExtractPiece(LiftedBlocks, piece, -1);
+            taken = ExtractPiece(Construction.LiftedBlocks, piece, -1);
         assert(taken);
         return taken;
     }
@@ -151,16 +151,17 @@ void TForm1::PutPieceInto(TUndoStep& step, std::unique_ptr<TBlock> piece, TPiece
 {
     switch (place.Where) {
     case TPiecePlace::TWhere::Construction:
-        if (exact && place.Index <= Blocks.Count() && Add16(piece->Z(), piece->SizeZ()) <= PrevCut) {
-            Blocks.Insert(place.Index, std::move(piece));
+        if (exact && place.Index <= Construction.Blocks.Count()
+            && Add16(piece->Z(), piece->SizeZ()) <= Construction.PrevCut) {
+            Construction.Blocks.Insert(place.Index, std::move(piece));
             break;
         }
         // Put where painting order puts it, the list is no longer laid out as later steps found it.
         ++OrderChanges;
-        if (Add16(piece->Z(), piece->SizeZ()) > PrevCut)
-            LiftedBlocks.InsertInOrder(std::move(piece), View.ViewOctant);
+        if (Add16(piece->Z(), piece->SizeZ()) > Construction.PrevCut)
+            Construction.LiftedBlocks.InsertInOrder(std::move(piece), View.ViewOctant);
         else
-            Blocks.InsertInOrder(std::move(piece), View.ViewOctant);
+            Construction.Blocks.InsertInOrder(std::move(piece), View.ViewOctant);
         break;
     case TPiecePlace::TWhere::Hand:
         // A palette piece in the hand makes way.
@@ -176,18 +177,18 @@ void TForm1::PutPieceInto(TUndoStep& step, std::unique_ptr<TBlock> piece, TPiece
 
 void TForm1::SwapConstruction(TConstructionSwap& swap)
 {
-    Blocks.Swap(swap.Blocks);
-    LiftedBlocks.Swap(swap.LiftedBlocks);
+    Construction.Blocks.Swap(swap.Blocks);
+    Construction.LiftedBlocks.Swap(swap.LiftedBlocks);
     // With the cut in step with the lists, the bar's change finds nothing to move.
-    const int16_t cut = PrevCut;
-    PrevCut = swap.Cut;
+    const int16_t cut = Construction.PrevCut;
+    Construction.PrevCut = swap.Cut;
     ZLiftOff.SetPosition(swap.Cut);
     lblZLiftOff.SetCaption(std::to_string(swap.Cut));
     swap.Cut = cut;
     if (swap.HasFilePath) {
-        std::swap(LastFilePath, swap.LastFilePath);
-        std::swap(LastFileStamp, swap.LastFileStamp);
-        std::swap(LastFileReadInPart, swap.LastFileReadInPart);
+        std::swap(Construction.File.Path, swap.LastFilePath);
+        std::swap(Construction.File.Stamp, swap.LastFileStamp);
+        std::swap(Construction.File.ReadInPart, swap.LastFileReadInPart);
     }
     if (swap.HasBaseFields) {
         std::string sizeX = BSizeX.Text();
@@ -238,8 +239,8 @@ void TForm1::ReplayStep(TUndoStep& step, bool forward)
     if (step.Swap)
         SwapConstruction(*step.Swap);
     if (step.Kind == TStepKind::BasePlate) {
-        for (int i = 0; i < Blocks.Count(); ++i) {
-            const TBlock& plate = Blocks.Items(i);
+        for (int i = 0; i < Construction.Blocks.Count(); ++i) {
+            const TBlock& plate = Construction.Blocks.Items(i);
             if (plate.IsBase) {
                 ShowBasePlateFields(std::to_string(plate.SizeX()), std::to_string(plate.SizeY()), plate.SizeZ() == 3);
                 break;
@@ -249,7 +250,7 @@ void TForm1::ReplayStep(TUndoStep& step, bool forward)
     // Pieces that came or went change what covers what; the order stays unless the view turned to
     // another octant since.
     if (moved)
-        Blocks.SortForOctant(View.ViewOctant);
+        Construction.Blocks.SortForOctant(View.ViewOctant);
 }
 
 // An undo or a redo is one edit too: should the construction it gives back fail to paint, the step
@@ -257,13 +258,13 @@ void TForm1::ReplayStep(TUndoStep& step, bool forward)
 void TForm1::ReplayFromHistory(bool forward)
 {
     ErasePreview();
-    TUndoStep step = forward ? UndoSteps.TakeRedo() : UndoSteps.TakeUndo();
+    TUndoStep step = forward ? Construction.History.TakeRedo() : Construction.History.TakeUndo();
     bool replayed = false;
     const TScopeExit handBack([&] {
         if (replayed == forward)
-            UndoSteps.Redid(std::move(step));
+            Construction.History.Redid(std::move(step));
         else
-            UndoSteps.Undid(std::move(step));
+            Construction.History.Undid(std::move(step));
         HistoryChanged();
     });
     ReplayStep(step, forward);
@@ -284,27 +285,24 @@ void TForm1::ReplayFromHistory(bool forward)
 
 void TForm1::UndoClick()
 {
-    if (UndoSteps.CanUndo())
+    if (Construction.History.CanUndo())
         ReplayFromHistory(false);
 }
 
 void TForm1::RedoClick()
 {
-    if (UndoSteps.CanRedo())
+    if (Construction.History.CanRedo())
         ReplayFromHistory(true);
 }
 
 bool TForm1::Modified() const
 {
-    return !UndoSteps.Clean();
+    return Construction.Modified();
 }
 
 std::string TForm1::DocumentName() const
 {
-    if (LastFilePath.empty())
-        return "Namnlös";
-    const auto slash = LastFilePath.rfind('/');
-    return slash == std::string::npos ? LastFilePath : LastFilePath.substr(slash + 1);
+    return Construction.Name();
 }
 
 } // namespace tegvald

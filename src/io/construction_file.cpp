@@ -266,7 +266,7 @@ std::string TForm1::ConstructionText() const
 {
     std::string text = FormatViewLine(CurrentViewLine()) + "\r\n";
     // Pieces the height cut has lifted off are part of the construction too.
-    for (const TBlockList* list : { &Blocks, &LiftedBlocks }) {
+    for (const TBlockList* list : { &Construction.Blocks, &Construction.LiftedBlocks }) {
         for (int i = 0; i < list->Count(); ++i) {
             const TBlock& piece = list->Items(i);
             const std::string line = FormatPieceLine(piece);
@@ -288,7 +288,7 @@ TViewLine TForm1::CurrentViewLine() const
 void TForm1::btnSaveClick()
 {
     const auto path
-        = HostServices.ChooseFileToSave({ "Spara kontruktion", ConstructionFileFilter, "LGO", LastFilePath });
+        = HostServices.ChooseFileToSave({ "Spara kontruktion", ConstructionFileFilter, "LGO", Construction.File.Path });
     if (path)
         SaveConstruction(*path);
 }
@@ -296,10 +296,10 @@ void TForm1::btnSaveClick()
 // Saves to the file last opened or saved, asking only while there is none.
 void TForm1::SaveClick()
 {
-    if (LastFilePath.empty())
+    if (Construction.File.Path.empty())
         btnSaveClick();
     else
-        SaveConstruction(LastFilePath);
+        SaveConstruction(Construction.File.Path);
 }
 
 // Saving over the file last opened or saved asks first where what is there is not what the editor
@@ -307,16 +307,17 @@ void TForm1::SaveClick()
 bool TForm1::MayWriteOver(const std::string& path)
 {
     const auto now = HostServices.StampOfFile(path);
-    const bool sameFile = path == LastFilePath
-        || (now && LastFileStamp && now->Device == LastFileStamp->Device && now->Inode == LastFileStamp->Inode);
+    const bool sameFile = path == Construction.File.Path
+        || (now && Construction.File.Stamp && now->Device == Construction.File.Stamp->Device
+            && now->Inode == Construction.File.Stamp->Inode);
     if (!sameFile || !now)
         return true;
-    if (LastFileReadInPart
+    if (Construction.File.ReadInPart
         && !HostServices.Confirm(DocumentName()
             + " kunde inte läsas helt när den öppnades, och det som inte lästes går förlorat om den sparas nu. "
               "Spara ändå?"))
         return false;
-    if (LastFileStamp && *now != *LastFileStamp
+    if (Construction.File.Stamp && *now != *Construction.File.Stamp
         && !HostServices.Confirm("Filen har ändrats av ett annat program sedan den öppnades. Spara ändå?"))
         return false;
     return true;
@@ -335,12 +336,12 @@ void TForm1::SaveConstruction(const std::string& path)
     } catch (const std::bad_alloc&) {
         throw RunError("Slut på minne när " + path + " sparades");
     }
-    LastFilePath = path;
-    LastFileStamp = HostServices.StampOfFile(path);
-    LastFileReadInPart = false;
+    Construction.File.Path = path;
+    Construction.File.Stamp = HostServices.StampOfFile(path);
+    Construction.File.ReadInPart = false;
     const TViewLine view = CurrentViewLine();
     SavedView = { view.RotX, view.RotZ, view.Scale, view.OffsetX, view.OffsetY, view.Studs != 0 };
-    UndoSteps.MarkClean();
+    Construction.History.MarkClean();
     HistoryChanged();
 }
 
@@ -349,8 +350,8 @@ void TForm1::btnOpenClick()
 {
     if (!MayGiveUpConstruction())
         return;
-    const auto path
-        = HostServices.ChooseFileToOpen({ "Hämta konstruktion", ConstructionFileFilter, "LGO", LastFilePath });
+    const auto path = HostServices.ChooseFileToOpen(
+        { "Hämta konstruktion", ConstructionFileFilter, "LGO", Construction.File.Path });
     if (path)
         LoadConstruction(*path);
 }
@@ -406,9 +407,9 @@ void TForm1::LoadConstruction(const std::string& path)
     } catch (const std::bad_alloc&) {
         throw RunError("Slut på minne när " + path + " lästes");
     }
-    LastFileStamp = stamp;
-    LastFileReadInPart = report.ReadInPart();
-    if (LastFileReadInPart)
+    Construction.File.Stamp = stamp;
+    Construction.File.ReadInPart = report.ReadInPart();
+    if (Construction.File.ReadInPart)
         HostServices.ShowNotice(DescribePartialRead(DocumentName(), report));
 }
 
@@ -416,14 +417,14 @@ void TForm1::ReplaceConstruction(std::vector<TFileLine>& lines, const std::strin
 {
     const TEditScope edit(*this);
     TFormBeforeLoad before { {}, {}, View, SavedView, CurrentViewLine(), BSizeX.Text(), BSizeY.Text(),
-        ThickBase.Checked(), PrevCut, ZLiftOff.Position(), LastFilePath, ScenePaints };
-    before.Blocks.Swap(Blocks);
-    before.LiftedBlocks.Swap(LiftedBlocks);
+        ThickBase.Checked(), Construction.PrevCut, ZLiftOff.Position(), Construction.File.Path, ScenePaints };
+    before.Blocks.Swap(Construction.Blocks);
+    before.LiftedBlocks.Swap(Construction.LiftedBlocks);
     const TScopeFail putBack([&] {
         const bool redrawHeld = RedrawLock;
         RedrawLock = true;
-        Blocks.Swap(before.Blocks);
-        LiftedBlocks.Swap(before.LiftedBlocks);
+        Construction.Blocks.Swap(before.Blocks);
+        Construction.LiftedBlocks.Swap(before.LiftedBlocks);
         ShowBasePlateFields(before.BSizeX, before.BSizeY, before.ThickBase);
         SavedView = before.SavedView;
         RotX.SetPosition(before.Controls.RotX);
@@ -433,22 +434,22 @@ void TForm1::ReplaceConstruction(std::vector<TFileLine>& lines, const std::strin
         OffsetY.SetPosition(before.Controls.OffsetY);
         btnStuds.SetDown(before.Controls.Studs != 0);
         View = before.View;
-        PrevCut = before.PrevCut;
+        Construction.PrevCut = before.PrevCut;
         ZLiftOff.SetPosition(before.Cut);
         lblZLiftOff.SetCaption(std::to_string(before.Cut));
-        LastFilePath = before.LastFilePath;
+        Construction.File.Path = before.LastFilePath;
         RedrawLock = redrawHeld;
         RepaintAfterFailedEdit(before.ScenePaints);
     });
     WithRedrawHeld([&] {
-        LastFilePath = path;
+        Construction.File.Path = path;
         btnClearClick();
-        Blocks.Clear();
+        Construction.Blocks.Clear();
         // Pieces go in a run at a time, each where inserting it alone would put it. A run ends where
         // a line changes the view's octant or may re-shape the plates already placed.
         std::vector<std::unique_ptr<TBlock>> run;
         const auto insertRun = [&] {
-            Blocks.InsertAllInOrder(run, View.ViewOctant);
+            Construction.Blocks.InsertAllInOrder(run, View.ViewOctant);
             run.clear();
         };
         for (auto& line : lines) {
@@ -489,14 +490,14 @@ void TForm1::ReplaceConstruction(std::vector<TFileLine>& lines, const std::strin
     replaced->Cut = before.PrevCut;
     replaced->HasFilePath = true;
     replaced->LastFilePath = before.LastFilePath;
-    replaced->LastFileStamp = LastFileStamp;
-    replaced->LastFileReadInPart = LastFileReadInPart;
+    replaced->LastFileStamp = Construction.File.Stamp;
+    replaced->LastFileReadInPart = Construction.File.ReadInPart;
     replaced->HasBaseFields = true;
     replaced->BSizeX = before.BSizeX;
     replaced->BSizeY = before.BSizeY;
     replaced->ThickBase = before.ThickBase;
     RecordConstructionSwap(TStepKind::Open, std::move(replaced));
-    UndoSteps.MarkClean();
+    Construction.History.MarkClean();
     HistoryChanged();
     if (zoomedOutTo) {
         const std::string step = std::to_string(*zoomedOutTo);

@@ -86,27 +86,27 @@ void TForm1::PaintBox1Paint()
         screen.FillRect(clientRect);
     }
 
-    if (View.ViewOctant != Blocks.SortedOctant)
-        Blocks.SortForOctant(View.ViewOctant);
+    if (View.ViewOctant != Construction.Blocks.SortedOctant)
+        Construction.Blocks.SortForOctant(View.ViewOctant);
 
     // The slow mode draws straight onto the screen so the picture is seen growing, then again
     // into the scene bitmap, which must always hold the last complete picture.
     if (Slow.Checked()) {
         auto screenContext = DrawContextFor(screen);
-        Blocks.DrawPieces(screenContext);
+        Construction.Blocks.DrawPieces(screenContext);
         auto sceneContext = DrawContextFor(scene);
-        Blocks.DrawPieces(sceneContext);
+        Construction.Blocks.DrawPieces(sceneContext);
     } else {
         auto sceneContext = DrawContextFor(scene);
-        Blocks.DrawPieces(sceneContext);
+        Construction.Blocks.DrawPieces(sceneContext);
         screen.Draw(0, 0, *SceneBitmap);
     }
     // The pieces the height cut lifted off are part of the construction a save writes, and the
     // next load paints them in this view: they must fit it too, though nothing of them is shown.
-    if (LiftedBlocks.Count() > 0) {
+    if (Construction.LiftedBlocks.Count() > 0) {
         TNullCanvas nowhere;
         auto liftedContext = DrawContextFor(nowhere);
-        LiftedBlocks.DrawPieces(liftedContext);
+        Construction.LiftedBlocks.DrawPieces(liftedContext);
     }
     PaintedView = CurrentViewControls();
 }
@@ -114,13 +114,13 @@ void TForm1::PaintBox1Paint()
 bool TForm1::CanPaintIn(const TViewState& view)
 {
     try {
-        if (view.ViewOctant != Blocks.SortedOctant)
-            Blocks.SortForOctant(view.ViewOctant);
+        if (view.ViewOctant != Construction.Blocks.SortedOctant)
+            Construction.Blocks.SortForOctant(view.ViewOctant);
         const TStudValues studs = ComputeStudValues(view);
         TNullCanvas nowhere;
         TDrawContext context { nowhere, view, studs, SceneDisplayOptions() };
-        Blocks.DrawPieces(context);
-        LiftedBlocks.DrawPieces(context);
+        Construction.Blocks.DrawPieces(context);
+        Construction.LiftedBlocks.DrawPieces(context);
     } catch (const RunError&) {
         return false;
     }
@@ -135,7 +135,7 @@ void TForm1::PaintScenePicture(TCanvas& canvas, int width, int height) const
     canvas.Brush.Color = Color;
     canvas.FillRect({ 0, 0, width, height });
     TDrawContext context { canvas, view, studs, SceneDisplayOptions() };
-    Blocks.DrawPieces(context);
+    Construction.Blocks.DrawPieces(context);
 }
 
 void TForm1::RepaintAfterFailedEdit(int scenePaintsBefore) noexcept
@@ -150,37 +150,37 @@ void TForm1::RepaintAfterFailedEdit(int scenePaintsBefore) noexcept
 
 void TForm1::btnRefreshClick()
 {
-    Blocks.SortedOctant = TBlockList::NoOctant;
-    Blocks.SortForOctant(View.ViewOctant);
+    Construction.Blocks.SortedOctant = TBlockList::NoOctant;
+    Construction.Blocks.SortForOctant(View.ViewOctant);
     RedrawPicture();
 }
 
-// A piece belongs to Blocks exactly when its top is at or below the cut. Pieces that come back
+// A piece belongs to Construction.Blocks exactly when its top is at or below the cut. Pieces that come back
 // are appended after the old last piece, in the order they were lifted, not put into painting
 // order: the refresh button repairs that.
 void TForm1::ZLiftOffChange()
 {
     const int cut = ZLiftOff.Position();
     bool changed = false;
-    if (cut > PrevCut) {
-        const int end = Blocks.Count();
-        for (int i = LiftedBlocks.Count() - 1; i >= 0; --i) {
-            const TBlock& piece = LiftedBlocks.Items(i);
+    if (cut > Construction.PrevCut) {
+        const int end = Construction.Blocks.Count();
+        for (int i = Construction.LiftedBlocks.Count() - 1; i >= 0; --i) {
+            const TBlock& piece = Construction.LiftedBlocks.Items(i);
             if (Add16(piece.Z(), piece.SizeZ()) <= cut) {
-                Blocks.Insert(end, LiftedBlocks.Extract(i));
+                Construction.Blocks.Insert(end, Construction.LiftedBlocks.Extract(i));
                 changed = true;
             }
         }
     } else {
-        for (int i = Blocks.Count() - 1; i >= 0; --i) {
-            const TBlock& piece = Blocks.Items(i);
+        for (int i = Construction.Blocks.Count() - 1; i >= 0; --i) {
+            const TBlock& piece = Construction.Blocks.Items(i);
             if (Add16(piece.Z(), piece.SizeZ()) > cut) {
-                LiftedBlocks.InsertInOrder(Blocks.Extract(i), View.ViewOctant);
+                Construction.LiftedBlocks.InsertInOrder(Construction.Blocks.Extract(i), View.ViewOctant);
                 changed = true;
             }
         }
     }
-    PrevCut = static_cast<int16_t>(cut);
+    Construction.PrevCut = static_cast<int16_t>(cut);
     lblZLiftOff.SetCaption(std::to_string(cut));
     if (changed) {
         ++OrderChanges;

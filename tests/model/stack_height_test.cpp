@@ -1,4 +1,4 @@
-#include "app/undo.h"
+#include "document/undo.h"
 #include "model/block_list.h"
 #include "model/footprint_index.h"
 #include "platform/run_error.h"

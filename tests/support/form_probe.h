@@ -23,22 +23,22 @@ public:
     {
     }
 
-    auto& Blocks() const { return Probed.Blocks; }
-    auto& LiftedBlocks() const { return Probed.LiftedBlocks; }
+    auto& Blocks() const { return Probed.Construction.Blocks; }
+    auto& LiftedBlocks() const { return Probed.Construction.LiftedBlocks; }
     auto& CurrentPiece() const { return Probed.CurrentPiece; }
     auto& PickedUp() const { return Probed.PickedUp; }
     auto& CurrentColor() const { return Probed.CurrentColor; }
     auto& View() const { return Probed.View; }
     auto& SavedView() const { return Probed.SavedView; }
-    auto& LastFilePath() const { return Probed.LastFilePath; }
-    auto& UndoSteps() const { return Probed.UndoSteps; }
+    auto& LastFilePath() const { return Probed.Construction.File.Path; }
+    auto& UndoSteps() const { return Probed.Construction.History; }
     auto& PaintBusy() const { return Probed.PaintBusy; }
     auto& PaintLock() const { return Probed.PaintLock; }
     auto& RedrawLock() const { return Probed.RedrawLock; }
 
     const std::unique_ptr<TBitmap>& SceneBitmap() const { return Probed.SceneBitmap; }
     const TStudValues& Studs() const { return Probed.Studs; }
-    int16_t PrevCut() const { return Probed.PrevCut; }
+    int16_t PrevCut() const { return Probed.Construction.PrevCut; }
     int16_t LastMouseX() const { return Probed.LastMouseX; }
     int16_t LastMouseY() const { return Probed.LastMouseY; }
 

@@ -1,4 +1,4 @@
-#include "app/undo.h"
+#include "document/undo.h"
 
 #include <array>
 #include <cassert>
