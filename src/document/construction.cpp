@@ -16,6 +16,17 @@ std::unique_ptr<TBlock> TConstruction::NewBasePlate(bool hasStuds)
         plate.X, plate.Y, plate.Z, plate.SizeX, plate.SizeY, plate.SizeZ, plate.Color, hasStuds, true, false);
 }
 
+std::vector<const TBlock*> TConstruction::AllPieces() const
+{
+    std::vector<const TBlock*> pieces;
+    pieces.reserve(static_cast<std::size_t>(Blocks.Count() + LiftedBlocks.Count()));
+    for (const TBlockList* list : { &Blocks, &LiftedBlocks }) {
+        for (int i = 0; i < list->Count(); ++i)
+            pieces.push_back(&list->Items(i));
+    }
+    return pieces;
+}
+
 std::string TConstruction::Name() const
 {
     if (File.Path.empty())

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tegvald
 {
@@ -49,13 +50,7 @@ public:
     // The file's name without its folder, or "Namnlös".
     std::string Name() const;
     // Every piece of the construction, the lifted ones included: those shown, then those lifted.
-    template <typename Visit> void ForEachPiece(Visit&& visit) const
-    {
-        for (const TBlockList* list : { &Blocks, &LiftedBlocks }) {
-            for (int i = 0; i < list->Count(); ++i)
-                visit(list->Items(i));
-        }
-    }
+    std::vector<const TBlock*> AllPieces() const;
 };
 
 } // namespace tegvald

@@ -22,7 +22,7 @@ namespace tegvald
 TPartsListWindow::TPartsListWindow(TForm1& form, QWidget* parent)
     : QDialog(parent)
     , Form(form)
-    , List(PartsListOf(form))
+    , List(PartsListOf(form.Document()))
 {
     setWindowTitle(QStringLiteral("Bitlista"));
     auto* layout = new QVBoxLayout(this);

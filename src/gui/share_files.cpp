@@ -45,7 +45,7 @@ void SavePartsListCsv(const TPartsList& list, const std::string& path)
 TLDrawExport SaveLDrawFile(const TForm1& form, const std::string& path)
 {
     const std::string title = CompleteBaseName(path);
-    TLDrawExport model = LDrawExportOf(form, title);
+    TLDrawExport model = LDrawExportOf(form.Document(), title);
     SaveAs(path, model.Text);
     return model;
 }
@@ -54,7 +54,7 @@ TPartsList PartsListOfFile(const std::string& input)
 {
     THeadlessForm headless(HeadlessWidth, HeadlessHeight);
     headless.Form.LoadConstruction(input);
-    return PartsListOf(headless.Form);
+    return PartsListOf(headless.Form.Document());
 }
 
 TLDrawExport ExportLDrawOfFile(const std::string& input, const std::string& output)

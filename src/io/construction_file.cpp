@@ -262,19 +262,21 @@ void CheckReadsBack(const TBlock& piece, const std::string& line)
 
 } // namespace
 
-std::string TForm1::ConstructionText() const
+std::string ConstructionText(const TConstruction& construction, const TViewLine& view)
 {
-    std::string text = FormatViewLine(CurrentViewLine()) + "\r\n";
+    std::string text = FormatViewLine(view) + "\r\n";
     // Pieces the height cut has lifted off are part of the construction too.
-    for (const TBlockList* list : { &Construction.Blocks, &Construction.LiftedBlocks }) {
-        for (int i = 0; i < list->Count(); ++i) {
-            const TBlock& piece = list->Items(i);
-            const std::string line = FormatPieceLine(piece);
-            CheckReadsBack(piece, line);
-            text += line + "\r\n";
-        }
+    for (const TBlock* piece : construction.AllPieces()) {
+        const std::string line = FormatPieceLine(*piece);
+        CheckReadsBack(*piece, line);
+        text += line + "\r\n";
     }
     return text;
+}
+
+std::string TForm1::ConstructionText() const
+{
+    return tegvald::ConstructionText(Construction, CurrentViewLine());
 }
 
 TViewLine TForm1::CurrentViewLine() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/construction.h"
 #include "model/piece.h"
 
 #include <memory>
@@ -47,6 +48,11 @@ std::vector<TFileLine> ReadConstruction(const std::string& bytes, TReadReport* r
 
 // What the user is told about a file that was read only in part: how many lines, and where.
 std::string DescribePartialRead(const std::string& fileName, const TReadReport& report);
+
+// The whole file of a construction seen in that view: the view line, then one line per piece, those
+// the height cut lifted off after the others. A piece whose line would not read back as the same
+// piece stops it with an error, so that no file is made that cannot be opened.
+std::string ConstructionText(const TConstruction& construction, const TViewLine& view);
 
 // One line of the file, without its line end.
 std::string FormatViewLine(const TViewLine& view);

@@ -1,6 +1,6 @@
 #include "io/ldraw_export.h"
 
-#include "app/form.h"
+#include "document/construction.h"
 #include "io/colour_cells.h"
 #include "model/piece.h"
 
@@ -446,14 +446,9 @@ TLDrawExport LDrawExportOfPieces(
     return result;
 }
 
-TLDrawExport LDrawExportOf(const TForm1& form, const std::string& title, const std::string& author)
+TLDrawExport LDrawExportOf(const TConstruction& construction, const std::string& title, const std::string& author)
 {
-    std::vector<const TBlock*> pieces;
-    for (const TBlockList* list : { &form.ShownBlocks(), &form.LiftedOffBlocks() }) {
-        for (int i = 0; i < list->Count(); ++i)
-            pieces.push_back(&list->Items(i));
-    }
-    return LDrawExportOfPieces(pieces, title, author);
+    return LDrawExportOfPieces(construction.AllPieces(), title, author);
 }
 
 } // namespace tegvald

@@ -11,7 +11,7 @@ namespace tegvald
 {
 
 class TBlock;
-class TForm1;
+class TConstruction;
 
 // A construction as an LDraw model: the text of the .ldr file and how many pieces had to be written
 // as other standard parts (Approximated) or only as a comment line (LeftOut).
@@ -22,7 +22,7 @@ struct TLDrawExport {
 };
 
 // The construction's pieces, those lifted off by the height cut included, not the held piece.
-TLDrawExport LDrawExportOf(const TForm1& form, const std::string& title, const std::string& author = {});
+TLDrawExport LDrawExportOf(const TConstruction& construction, const std::string& title, const std::string& author = {});
 TLDrawExport LDrawExportOfPieces(
     const std::vector<const TBlock*>& pieces, const std::string& title, const std::string& author = {});
 

@@ -1,6 +1,6 @@
 #include "io/parts_list.h"
 
-#include "app/form.h"
+#include "document/construction.h"
 #include "io/colour_cells.h"
 #include "model/catalogue.h"
 #include "model/piece.h"
@@ -150,14 +150,9 @@ TPartsList PartsListOfPieces(const std::vector<const TBlock*>& pieces)
     return list;
 }
 
-TPartsList PartsListOf(const TForm1& form)
+TPartsList PartsListOf(const TConstruction& construction)
 {
-    std::vector<const TBlock*> pieces;
-    for (const TBlockList* list : { &form.ShownBlocks(), &form.LiftedOffBlocks() }) {
-        for (int i = 0; i < list->Count(); ++i)
-            pieces.push_back(&list->Items(i));
-    }
-    return PartsListOfPieces(pieces);
+    return PartsListOfPieces(construction.AllPieces());
 }
 
 std::string DelimitedText(const std::vector<std::vector<std::string>>& records, char separator)

@@ -9,7 +9,7 @@ namespace tegvald
 {
 
 class TBlock;
-class TForm1;
+class TConstruction;
 
 // One row of a parts list: every piece of one kind, size and colour.
 struct TPartsListRow {
@@ -38,7 +38,7 @@ struct TPartsList {
 
 // The construction's pieces, those lifted off by the height cut included; the held piece is not
 // part of the construction.
-TPartsList PartsListOf(const TForm1& form);
+TPartsList PartsListOf(const TConstruction& construction);
 TPartsList PartsListOfPieces(const std::vector<const TBlock*>& pieces);
 
 // Records as text, one record a line ending in CR LF. A field holding the separator, a quote, CR

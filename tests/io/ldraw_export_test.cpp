@@ -44,7 +44,7 @@ TEST_F(LDrawExportFixture, WritesEachPieceAsItsPartWithItsTurnColourAndPlace)
     Probe(Form).LiftedBlocks().Add(Made("T 4x2x3", 0, 8, 0, clRed, 1));
     Probe(Form).CurrentPiece() = Made("  4x2x3", 999, 999, 999, clRed);
 
-    const TLDrawExport result = LDrawExportOf(Form, "Hus");
+    const TLDrawExport result = LDrawExportOf(Form.Document(), "Hus");
 
     EXPECT_EQ(result.Text,
         "0 Hus\r\n"

@@ -66,7 +66,7 @@ TEST_F(PartsListFixture, CountsEachKindAndColourWithLiftedPiecesAndWithoutTheHel
     Probe(Form).LiftedBlocks().Add(Placed("  4x2x3", 0, 0, 6, clRed));
     Probe(Form).CurrentPiece() = Placed("  4x2x3", 999, 999, 999, clRed);
 
-    const TPartsList list = PartsListOf(Form);
+    const TPartsList list = PartsListOf(Form.Document());
 
     const std::vector<TRowText> expected {
         { "Bottenplatta 20x10", "20x10", "B 20x10x1", "Ljusgrå", 1, true },
