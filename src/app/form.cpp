@@ -128,7 +128,7 @@ void TForm1::FormCreate()
 {
     View.ViewScale = 1.0;
     ComputeViewMatrices(View);
-    // The bar holds the cut start at its maximum, which runs the cut handler once: Construction.PrevCut becomes 196.
+    // The bar holds the cut start at its maximum, which runs the cut handler once: PrevCut becomes 196.
     ZLiftOff.SetPosition(Construction.PrevCut);
     SavedView = { static_cast<int16_t>(RotX.Position()), static_cast<int16_t>(RotZ.Position()),
         static_cast<int16_t>(ScaleBar.Position()), static_cast<int16_t>(OffsetX.Position()),

@@ -348,11 +348,6 @@ private:
         TForm1& Form;
     };
     int EditDepth = 0;
-    // Pieces moved out of the order a step found them in, by the height cut or by an undo that put a
-    // piece at its painting-order place; with Blocks' re-sorts, tells whether the list is still laid
-    // out as a step found it.
-    int OrderChanges = 0;
-    int ListLayout() const;
     void RecordStep(TUndoStep step);
     void HistoryChanged();
     std::unique_ptr<TBlock> TakePieceFrom(TUndoStep& step, TBlock* piece, TPiecePlace place, bool exact);

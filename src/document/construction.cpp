@@ -1,5 +1,10 @@
 #include "document/construction.h"
 
+#include "platform/checked.h"
+
+#include <cassert>
+#include <utility>
+
 namespace tegvald
 {
 
@@ -25,6 +30,82 @@ std::vector<const TBlock*> TConstruction::AllPieces() const
             pieces.push_back(&list->Items(i));
     }
     return pieces;
+}
+
+bool TConstruction::MoveHeightCut(int16_t cut, int16_t viewOctant)
+{
+    bool changed = false;
+    if (cut > PrevCut) {
+        const int end = Blocks.Count();
+        for (int i = LiftedBlocks.Count() - 1; i >= 0; --i) {
+            const TBlock& piece = LiftedBlocks.Items(i);
+            if (Add16(piece.Z(), piece.SizeZ()) <= cut) {
+                Blocks.Insert(end, LiftedBlocks.Extract(i));
+                changed = true;
+            }
+        }
+    } else {
+        for (int i = Blocks.Count() - 1; i >= 0; --i) {
+            const TBlock& piece = Blocks.Items(i);
+            if (Add16(piece.Z(), piece.SizeZ()) > cut) {
+                LiftedBlocks.InsertInOrder(Blocks.Extract(i), viewOctant);
+                changed = true;
+            }
+        }
+    }
+    PrevCut = cut;
+    if (changed)
+        ++OrderChanges;
+    return changed;
+}
+
+namespace
+{
+
+// Takes the piece out of the list, wherever it is there; nothing when it is not in the list.
+std::unique_ptr<TBlock> ExtractPiece(TBlockList& list, const TBlock* piece, int expectedIndex)
+{
+    if (expectedIndex >= 0 && expectedIndex < list.Count() && &list.Items(expectedIndex) == piece)
+        return list.Extract(expectedIndex);
+    const int index = list.IndexOf(piece);
+    return index < 0 ? nullptr : list.Extract(index);
+}
+
+} // namespace
+
+std::unique_ptr<TBlock> TConstruction::TakeOut(const TBlock* piece, int index, bool exact)
+{
+    auto taken = ExtractPiece(Blocks, piece, exact ? index : -1);
+    if (!taken)
+        taken = ExtractPiece(LiftedBlocks, piece, -1);
+    assert(taken);
+    return taken;
+}
+
+void TConstruction::PutIn(std::unique_ptr<TBlock> piece, int index, bool exact, int16_t viewOctant)
+{
+    if (exact && index <= Blocks.Count() && Add16(piece->Z(), piece->SizeZ()) <= PrevCut) {
+        Blocks.Insert(index, std::move(piece));
+        return;
+    }
+    // Put where painting order puts it, the list is no longer laid out as later steps found it.
+    ++OrderChanges;
+    if (Add16(piece->Z(), piece->SizeZ()) > PrevCut)
+        LiftedBlocks.InsertInOrder(std::move(piece), viewOctant);
+    else
+        Blocks.InsertInOrder(std::move(piece), viewOctant);
+}
+
+void TConstruction::Swap(TConstructionSwap& swap)
+{
+    Blocks.Swap(swap.Blocks);
+    LiftedBlocks.Swap(swap.LiftedBlocks);
+    std::swap(PrevCut, swap.Cut);
+    if (swap.HasFilePath) {
+        std::swap(File.Path, swap.LastFilePath);
+        std::swap(File.Stamp, swap.LastFileStamp);
+        std::swap(File.ReadInPart, swap.LastFileReadInPart);
+    }
 }
 
 std::string TConstruction::Name() const

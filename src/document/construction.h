@@ -45,12 +45,35 @@ public:
     TUndoStack History;
     TDocumentFile File;
 
+private:
+    // Pieces moved out of the order a step found them in, by the height cut or by an undo that put
+    // a piece at its painting-order place.
+    int OrderChanges = 0;
+
+public:
     // Differs from the construction last saved or loaded.
     bool Modified() const { return !History.Clean(); }
     // The file's name without its folder, or "Namnlös".
     std::string Name() const;
     // Every piece of the construction, the lifted ones included: those shown, then those lifted.
     std::vector<const TBlock*> AllPieces() const;
+
+    // Moves the height cut: a piece belongs to Blocks exactly when its top is at or below it. Pieces
+    // that come back are appended after the old last piece, in the order they were lifted, not put
+    // into painting order (a refresh repairs that). True when any piece moved.
+    bool MoveHeightCut(int16_t cut, int16_t viewOctant);
+
+    // How Blocks is laid out: changes with every re-sort and every move of a piece out of the order
+    // a step found it in. While it is as a step recorded it, the step's indices are exact.
+    int Layout() const { return Blocks.Reorders + OrderChanges; }
+    // Takes a piece out of the construction, at the index where it was when exact, else wherever it
+    // is, the lifted pieces included.
+    std::unique_ptr<TBlock> TakeOut(const TBlock* piece, int index, bool exact);
+    // Puts a piece back: at the index when exact and it fits under the cut, else at its painting-
+    // order place among the pieces shown or, above the cut, the lifted ones.
+    void PutIn(std::unique_ptr<TBlock> piece, int index, bool exact, int16_t viewOctant);
+    // Trades the pieces, the height cut and, when the swap holds one, the file with the swap.
+    void Swap(TConstructionSwap& swap);
 };
 
 } // namespace tegvald

@@ -11,20 +11,6 @@
 namespace tegvald
 {
 
-namespace
-{
-
-// Takes the piece out of the list, wherever it is there; nothing when it is not in the list.
-std::unique_ptr<TBlock> ExtractPiece(TBlockList& list, const TBlock* piece, int expectedIndex)
-{
-    if (expectedIndex >= 0 && expectedIndex < list.Count() && &list.Items(expectedIndex) == piece)
-        return list.Extract(expectedIndex);
-    const int index = list.IndexOf(piece);
-    return index < 0 ? nullptr : list.Extract(index);
-}
-
-} // namespace
-
 TForm1::TEditScope::TEditScope(TForm1& form)
     : Form(form)
 {
@@ -36,18 +22,13 @@ TForm1::TEditScope::~TEditScope()
     --Form.EditDepth;
 }
 
-int TForm1::ListLayout() const
-{
-    return Construction.Blocks.Reorders + OrderChanges;
-}
-
 // An edit that changed nothing is no step: it neither marks the construction as changed nor needs
 // an undo of its own.
 void TForm1::RecordStep(TUndoStep step)
 {
     if (EditDepth > 1 || step.ChangesNothing())
         return;
-    step.Layout = ListLayout();
+    step.Layout = Construction.Layout();
     Construction.History.Push(std::move(step));
     HistoryChanged();
 }
@@ -121,13 +102,8 @@ void TForm1::RecordConstructionSwap(TStepKind kind, std::unique_ptr<TConstructio
 std::unique_ptr<TBlock> TForm1::TakePieceFrom(TUndoStep& step, TBlock* piece, TPiecePlace place, bool exact)
 {
     switch (place.Where) {
-    case TPiecePlace::TWhere::Construction: {
-        auto taken = ExtractPiece(Construction.Blocks, piece, exact ? place.Index : -1);
-        if (!taken)
-            taken = ExtractPiece(Construction.LiftedBlocks, piece, -1);
-        assert(taken);
-        return taken;
-    }
+    case TPiecePlace::TWhere::Construction:
+        return Construction.TakeOut(piece, place.Index, exact);
     case TPiecePlace::TWhere::Hand:
         assert(CurrentPiece.get() == piece);
         PickedUp = false;
@@ -151,17 +127,7 @@ void TForm1::PutPieceInto(TUndoStep& step, std::unique_ptr<TBlock> piece, TPiece
 {
     switch (place.Where) {
     case TPiecePlace::TWhere::Construction:
-        if (exact && place.Index <= Construction.Blocks.Count()
-            && Add16(piece->Z(), piece->SizeZ()) <= Construction.PrevCut) {
-            Construction.Blocks.Insert(place.Index, std::move(piece));
-            break;
-        }
-        // Put where painting order puts it, the list is no longer laid out as later steps found it.
-        ++OrderChanges;
-        if (Add16(piece->Z(), piece->SizeZ()) > Construction.PrevCut)
-            Construction.LiftedBlocks.InsertInOrder(std::move(piece), View.ViewOctant);
-        else
-            Construction.Blocks.InsertInOrder(std::move(piece), View.ViewOctant);
+        Construction.PutIn(std::move(piece), place.Index, exact, View.ViewOctant);
         break;
     case TPiecePlace::TWhere::Hand:
         // A palette piece in the hand makes way.
@@ -177,19 +143,10 @@ void TForm1::PutPieceInto(TUndoStep& step, std::unique_ptr<TBlock> piece, TPiece
 
 void TForm1::SwapConstruction(TConstructionSwap& swap)
 {
-    Construction.Blocks.Swap(swap.Blocks);
-    Construction.LiftedBlocks.Swap(swap.LiftedBlocks);
+    Construction.Swap(swap);
     // With the cut in step with the lists, the bar's change finds nothing to move.
-    const int16_t cut = Construction.PrevCut;
-    Construction.PrevCut = swap.Cut;
-    ZLiftOff.SetPosition(swap.Cut);
-    lblZLiftOff.SetCaption(std::to_string(swap.Cut));
-    swap.Cut = cut;
-    if (swap.HasFilePath) {
-        std::swap(Construction.File.Path, swap.LastFilePath);
-        std::swap(Construction.File.Stamp, swap.LastFileStamp);
-        std::swap(Construction.File.ReadInPart, swap.LastFileReadInPart);
-    }
+    ZLiftOff.SetPosition(Construction.PrevCut);
+    lblZLiftOff.SetCaption(std::to_string(Construction.PrevCut));
     if (swap.HasBaseFields) {
         std::string sizeX = BSizeX.Text();
         std::string sizeY = BSizeY.Text();
@@ -214,7 +171,7 @@ void TForm1::ShowBasePlateFields(const std::string& sizeX, const std::string& si
 void TForm1::ReplayStep(TUndoStep& step, bool forward)
 {
     const TEditScope replaying(*this);
-    const bool exact = step.Layout == ListLayout();
+    const bool exact = step.Layout == Construction.Layout();
     bool moved = false;
     const auto replay = [&](const TPieceTransfer& transfer) {
         const TPiecePlace from = forward ? transfer.From : transfer.To;

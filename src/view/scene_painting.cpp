@@ -155,37 +155,14 @@ void TForm1::btnRefreshClick()
     RedrawPicture();
 }
 
-// A piece belongs to Construction.Blocks exactly when its top is at or below the cut. Pieces that come back
-// are appended after the old last piece, in the order they were lifted, not put into painting
-// order: the refresh button repairs that.
+// The construction moves its pieces to and from the lifted ones; the scene shows what is left.
 void TForm1::ZLiftOffChange()
 {
     const int cut = ZLiftOff.Position();
-    bool changed = false;
-    if (cut > Construction.PrevCut) {
-        const int end = Construction.Blocks.Count();
-        for (int i = Construction.LiftedBlocks.Count() - 1; i >= 0; --i) {
-            const TBlock& piece = Construction.LiftedBlocks.Items(i);
-            if (Add16(piece.Z(), piece.SizeZ()) <= cut) {
-                Construction.Blocks.Insert(end, Construction.LiftedBlocks.Extract(i));
-                changed = true;
-            }
-        }
-    } else {
-        for (int i = Construction.Blocks.Count() - 1; i >= 0; --i) {
-            const TBlock& piece = Construction.Blocks.Items(i);
-            if (Add16(piece.Z(), piece.SizeZ()) > cut) {
-                Construction.LiftedBlocks.InsertInOrder(Construction.Blocks.Extract(i), View.ViewOctant);
-                changed = true;
-            }
-        }
-    }
-    Construction.PrevCut = static_cast<int16_t>(cut);
+    const bool changed = Construction.MoveHeightCut(static_cast<int16_t>(cut), View.ViewOctant);
     lblZLiftOff.SetCaption(std::to_string(cut));
-    if (changed) {
-        ++OrderChanges;
+    if (changed)
         RedrawPicture();
-    }
 }
 
 } // namespace tegvald
