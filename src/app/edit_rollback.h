@@ -1,22 +1,19 @@
 #pragma once
 
-#include "document/undo.h"
+#include "document/rollback.h"
 #include "model/piece.h"
 
-#include <cstdint>
 #include <exception>
-#include <vector>
 
 namespace tegvald
 {
 
 class TForm1;
 
-// Makes one edit of the construction all or nothing. Made before the edit changes anything, it
-// notes where every piece is (which list, which place, its covers) and which piece is held; the
-// edit names the pieces whose fields it will change. Should the edit end with an error, every piece
-// goes back to its list and place with its fields, pieces the edit made are freed, and the scene is
-// painted again if the edit had begun to paint it.
+// One edit of the form's construction all or nothing: should the edit end with an error, the
+// construction and the held piece are put back as they were (TConstructionRollback), the held
+// piece is again picked up or not as before, and the scene is painted again if the edit had begun
+// to paint it.
 class TEditRollback
 {
 public:
@@ -26,31 +23,14 @@ public:
     ~TEditRollback();
 
     // Before the edit changes the piece's fields.
-    void KeepFieldsOf(TBlock& piece);
+    void KeepFieldsOf(TBlock& piece) { Construction.KeepFieldsOf(piece); }
 
 private:
-    struct TPlace {
-        TBlock* Piece;
-        int16_t CoverAbove;
-        int16_t CoverBelow;
-    };
-    struct TKeptFields {
-        TBlock* Piece;
-        TPieceFields Fields;
-    };
-
-    void PutBack() noexcept;
-
     TForm1& Form;
     int ErrorsOnTheWay;
-    std::vector<TPlace> Blocks;
-    std::vector<TPlace> LiftedBlocks;
-    int16_t BlocksOctant;
-    int16_t LiftedOctant;
-    TBlock* Held;
+    TConstructionRollback Construction;
     bool PickedUp;
     int ScenePaints;
-    std::vector<TKeptFields> Kept;
 };
 
 } // namespace tegvald

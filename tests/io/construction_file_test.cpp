@@ -59,14 +59,6 @@ std::string Describe(const std::vector<TStoredPiece>& pieces)
     return text.str();
 }
 
-std::vector<TStoredPiece> RecordsOf(const TBlockList& list)
-{
-    std::vector<TStoredPiece> records;
-    for (int i = 0; i < list.Count(); ++i)
-        records.push_back(StoredPieceOf(list.Items(i)));
-    return records;
-}
-
 // A piece of the record's class with exactly the record's fields, no constructor rule applied.
 std::unique_ptr<TBlock> PieceOf(const TStoredPiece& record)
 {

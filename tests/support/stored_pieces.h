@@ -55,6 +55,15 @@ inline TStoredPiece StoredPieceOf(const TBlock& piece)
         piece.Color, piece.HasStuds, piece.IsBase, piece.Rotation, piece.Transparent, &piece };
 }
 
+// The pieces of a list, in its order.
+inline std::vector<TStoredPiece> RecordsOf(const TBlockList& list)
+{
+    std::vector<TStoredPiece> records;
+    for (int i = 0; i < list.Count(); ++i)
+        records.push_back(StoredPieceOf(list.Items(i)));
+    return records;
+}
+
 // The pieces of the construction in the order a save writes them: those shown, then those the
 // height cut has lifted off.
 inline std::vector<TStoredPiece> StoredPiecesOf(const TForm1& form)

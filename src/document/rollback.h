@@ -1,0 +1,51 @@
+#pragma once
+
+#include "document/construction.h"
+#include "document/undo.h"
+#include "model/piece.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace tegvald
+{
+
+// Makes one edit of a construction all or nothing. Made before the edit changes anything, it notes
+// where every piece is (which list, which place, its covers) and which piece the hand holds, since
+// an edit may move a piece between the hand and the construction; the edit names the pieces whose
+// fields it will change. Put back, every piece returns to its list and place with its fields, the
+// hand holds what it held, and pieces the edit made are freed.
+class TConstructionRollback
+{
+public:
+    TConstructionRollback(TConstruction& construction, std::unique_ptr<TBlock>& hand);
+    TConstructionRollback(const TConstructionRollback&) = delete;
+    TConstructionRollback& operator=(const TConstructionRollback&) = delete;
+
+    // Before the edit changes the piece's fields.
+    void KeepFieldsOf(TBlock& piece);
+    void PutBack() noexcept;
+
+private:
+    struct TPlace {
+        TBlock* Piece;
+        int16_t CoverAbove;
+        int16_t CoverBelow;
+    };
+    struct TKeptFields {
+        TBlock* Piece;
+        TPieceFields Fields;
+    };
+
+    TConstruction& Construction;
+    std::unique_ptr<TBlock>& Hand;
+    std::vector<TPlace> Blocks;
+    std::vector<TPlace> LiftedBlocks;
+    int16_t BlocksOctant;
+    int16_t LiftedOctant;
+    TBlock* Held;
+    std::vector<TKeptFields> Kept;
+};
+
+} // namespace tegvald
