@@ -683,6 +683,46 @@ TEST_F(ShareCommands, ConstructionThatCannotBeOpenedIsNamedAndNothingIsWritten)
     }
 }
 
+// A file that is no construction at all is refused by every command; one read in part is used, and
+// what was not read is told on standard error.
+TEST_F(ShareCommands, FileThatIsNoConstructionIsRefusedAndOneReadInPartIsTold)
+{
+    const QString program = Directory.filePath(QStringLiteral("ls.LGO"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/ls"), program));
+    const QString text = Write(QStringLiteral("hello.LGO"), "hello\n");
+    for (const QString& input : { program, text }) {
+        SCOPED_TRACE(input.toStdString());
+        const QString picture = Directory.filePath(QStringLiteral("junk.png"));
+        const QStringList commandLines[] = {
+            { QStringLiteral("--parts-list"), input },
+            { QStringLiteral("--export-ldraw"), input, QStringLiteral("-o"),
+                Directory.filePath(QStringLiteral("junk.ldr")) },
+            { QStringLiteral("--render"), input, QStringLiteral("-o"), picture },
+        };
+        for (const QStringList& arguments : commandLines) {
+            const TRun run = RunTegvald(arguments);
+            EXPECT_EQ(run.ExitCode, 1) << arguments.join(QLatin1Char(' ')).toStdString();
+            EXPECT_TRUE(run.StandardOutput.isEmpty());
+            EXPECT_TRUE(run.StandardError.contains(
+                QStringLiteral("Kunde inte öppna %1: filen är ingen konstruktionsfil").arg(input)))
+                << run.StandardError.toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(picture));
+    }
+
+    // Its six lines, then on the seventh an end-of-file mark with another piece after it.
+    std::string cut = SmallModel;
+    cut += "\x1a"
+           "B 9 9 0 1 1 3 255 1 0 0 0\r\n";
+    const QString partial = Write(QStringLiteral("cut.LGO"), QByteArray::fromStdString(cut));
+    const TRun run = RunTegvald({ QStringLiteral("--parts-list"), partial });
+    ASSERT_EQ(run.ExitCode, 0) << run.StandardError.toStdString();
+    EXPECT_EQ(run.StandardOutput.toStdString(), SmallModelCsv);
+    EXPECT_TRUE(run.StandardError.contains(
+        QStringLiteral("cut.LGO kunde inte läsas helt. Efter filslutstecknet på rad 7 står text som inte lästes.")))
+        << run.StandardError.toStdString();
+}
+
 TEST_F(ShareCommands, OutputThatIsTheConstructionItselfIsRefused)
 {
     // Named as a picture as well, so that the render would take it.
