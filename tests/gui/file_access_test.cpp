@@ -1,5 +1,6 @@
 #include "gui/file_access.h"
 #include "platform/run_error.h"
+#include "support/address_sanitizer.h"
 #include "support/run_error_text.h"
 
 #include <algorithm>
@@ -497,18 +498,6 @@ TEST(FileAccess, ReadingFailsWithTheRunTimesText)
     EXPECT_EQ(ErrorOf([&] { ReadFileBytes(directory.File("folder")); }), "det är en mapp (File access denied)");
     EXPECT_EQ(ReadFileBytes(directory.Write("house.LGO", Text)), Text);
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool AddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool AddressSanitizer = true;
-#else
-constexpr bool AddressSanitizer = false;
-#endif
-#else
-constexpr bool AddressSanitizer = false;
-#endif
 
 // The process may take only a little more memory than it has while it lives.
 class TMemoryLimit

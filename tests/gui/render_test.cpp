@@ -1,6 +1,7 @@
 // The command line's headless renderer, run as the real program.
 
 #include "model/point3.h"
+#include "support/address_sanitizer.h"
 #include "view/projection.h"
 
 #include <algorithm>
@@ -74,18 +75,6 @@ struct TChildLimits {
     rlim_t FileSize = RLIM_INFINITY;
     rlim_t AddressSpace = RLIM_INFINITY;
 };
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool AddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool AddressSanitizer = true;
-#else
-constexpr bool AddressSanitizer = false;
-#endif
-#else
-constexpr bool AddressSanitizer = false;
-#endif
 
 // Memory enough for the program, so that one that reads a file without end meets its limit long
 // before the machine's. The address sanitizer reserves far more than any such limit.
