@@ -66,7 +66,7 @@ void BM_UndoRecordOfADrop(benchmark::State& state)
 {
     MeasureRecordsSideBySide(state, [](TDesk& desk) {
         TBlock& piece = desk.Piece();
-        desk.Form.RecordDropOfHeldPiece(piece, Probe(desk.Form).Blocks().Count() / 2, false);
+        Probe(desk.Form).Construction().RecordDropOfHeldPiece(piece, Probe(desk.Form).Blocks().Count() / 2, false);
     });
 }
 BENCHMARK(BM_UndoRecordOfADrop)->Unit(benchmark::kMicrosecond);
@@ -78,8 +78,8 @@ void BM_UndoRecordOfAMove(benchmark::State& state)
     MeasureRecordsSideBySide(state, [](TDesk& desk) {
         TBlock& piece = desk.Piece();
         const int index = Probe(desk.Form).Blocks().Count() / 2;
-        desk.Form.RecordPickUp(piece, index, TPieceFields::Of(piece));
-        desk.Form.RecordDropOfHeldPiece(piece, index, true);
+        Probe(desk.Form).Construction().RecordPickUp(piece, index, TPieceFields::Of(piece));
+        Probe(desk.Form).Construction().RecordDropOfHeldPiece(piece, index, true);
     });
 }
 BENCHMARK(BM_UndoRecordOfAMove)->Unit(benchmark::kMicrosecond);

@@ -57,6 +57,7 @@ TForm1::TForm1(Host& host)
         button->Tag = preset->Tag;
     }
 
+    Construction.OnStepRecorded = [this] { HistoryChanged(); };
     ConnectHandlers();
     FormCreate();
 }

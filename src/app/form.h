@@ -285,10 +285,6 @@ public:
     std::string DocumentName() const;
     // The steps the handlers record, each once it has succeeded. A pick-up followed at once by the
     // drop or the deletion of the same piece becomes one move or one deletion.
-    static TUndoStep PieceStep(
-        TStepKind kind, TBlock& piece, TPiecePlace from, TPiecePlace to, const TPieceFields& fieldsFrom);
-    void RecordPickUp(TBlock& piece, int index, const TPieceFields& fields);
-    void RecordDropOfHeldPiece(TBlock& piece, int index, bool wasPickedUp);
 
     // Keyboard and printing.
     // Handles a key before the focused control sees it; a handled key is set to 0.
@@ -316,8 +312,6 @@ private:
     // it was painted before, in the same view; should it fail now, the error that ended the edit
     // is the one the user is told.
     void RepaintAfterFailedEdit(int scenePaintsBefore) noexcept;
-    void RecordDeleteOfHeldPiece(std::unique_ptr<TBlock> piece);
-    void RecordConstructionSwap(TStepKind kind, std::unique_ptr<TConstructionSwap> swap);
     void StartRepeating(void (TForm1::*step)());
     void ConnectHandlers();
     // The base plate's grid box from the size and thickness boxes, raising the error re-shaping
@@ -334,21 +328,16 @@ private:
     // Where the construction cannot be painted at the zoom bar's step: the first step further out
     // at which it can, or nothing where none can.
     std::optional<int> ZoomStepThatPaints();
-    // Counts the edits under way, so that an edit made as part of another (the re-shape a clear
-    // makes, the handlers a load or an undo runs) is no step of its own.
-    class TEditScope
+    // An edit of the form's construction, counted by the construction: one made as part of another
+    // (the re-shape a clear makes, the handlers a load or an undo runs) is no step of its own.
+    class TEditScope : public TConstruction::TEditScope
     {
     public:
-        explicit TEditScope(TForm1& form);
-        TEditScope(const TEditScope&) = delete;
-        TEditScope& operator=(const TEditScope&) = delete;
-        ~TEditScope();
-
-    private:
-        TForm1& Form;
+        explicit TEditScope(TForm1& form)
+            : TConstruction::TEditScope(form.Construction)
+        {
+        }
     };
-    int EditDepth = 0;
-    void RecordStep(TUndoStep step);
     void HistoryChanged();
     std::unique_ptr<TBlock> TakePieceFrom(TUndoStep& step, TBlock* piece, TPiecePlace place, bool exact);
     void PutPieceInto(TUndoStep& step, std::unique_ptr<TBlock> piece, TPiecePlace place, bool exact);

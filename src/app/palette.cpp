@@ -123,7 +123,7 @@ void TForm1::SetCurrentPiece(std::unique_ptr<TBlock> piece)
 {
     const TEditScope edit(*this);
     if (CurrentPiece && PickedUp)
-        RecordDeleteOfHeldPiece(std::move(CurrentPiece));
+        Construction.RecordDeleteOfHeldPiece(std::move(CurrentPiece));
     CurrentPiece = std::move(piece);
     PickedUp = false;
 }

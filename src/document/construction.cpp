@@ -108,6 +108,76 @@ void TConstruction::Swap(TConstructionSwap& swap)
     }
 }
 
+TUndoStep TConstruction::PieceStep(
+    TStepKind kind, TBlock& piece, TPiecePlace from, TPiecePlace to, const TPieceFields& fieldsFrom)
+{
+    TUndoStep step;
+    step.Kind = kind;
+    step.Transfers.push_back({ &piece, from, to, fieldsFrom, TPieceFields::Of(piece) });
+    return step;
+}
+
+// An edit that changed nothing is no step: it neither marks the construction as changed nor needs
+// an undo of its own.
+void TConstruction::Record(TUndoStep step)
+{
+    if (EditDepth > 1 || step.ChangesNothing())
+        return;
+    step.Layout = Layout();
+    History.Push(std::move(step));
+    if (OnStepRecorded)
+        OnStepRecorded();
+}
+
+void TConstruction::RecordPickUp(TBlock& piece, int index, const TPieceFields& fields)
+{
+    Record(PieceStep(TStepKind::PickUp, piece, TPiecePlace::InConstruction(index), TPiecePlace::InHand(), fields));
+}
+
+// A picked-up piece put down again right after it was picked up is one move; after other steps in
+// between, it is a placement of its own.
+void TConstruction::RecordDropOfHeldPiece(TBlock& piece, int index, bool wasPickedUp)
+{
+    const auto to = TPiecePlace::InConstruction(index);
+    if (!wasPickedUp) {
+        Record(PieceStep(TStepKind::Place, piece, TPiecePlace::InStep(), to, TPieceFields::Of(piece)));
+        return;
+    }
+    if (EditDepth <= 1 && History.LastStepOf(&piece, TStepKind::PickUp)) {
+        TUndoStep pickUp = History.TakeLast();
+        const TPieceTransfer& lift = pickUp.Transfers[0];
+        Record(PieceStep(TStepKind::Move, piece, lift.From, to, lift.FieldsFrom));
+        return;
+    }
+    Record(PieceStep(TStepKind::Place, piece, TPiecePlace::InHand(), to, TPieceFields::Of(piece)));
+}
+
+void TConstruction::RecordDeleteOfHeldPiece(std::unique_ptr<TBlock> piece)
+{
+    // A pick-up step may name the piece: it must not be freed under it.
+    assert(EditDepth == 1);
+    TBlock& deleted = *piece;
+    TUndoStep step;
+    if (History.LastStepOf(&deleted, TStepKind::PickUp)) {
+        TUndoStep pickUp = History.TakeLast();
+        const TPieceTransfer& lift = pickUp.Transfers[0];
+        step = PieceStep(TStepKind::Delete, deleted, lift.From, TPiecePlace::InStep(), lift.FieldsFrom);
+    } else {
+        step = PieceStep(
+            TStepKind::Delete, deleted, TPiecePlace::InHand(), TPiecePlace::InStep(), TPieceFields::Of(deleted));
+    }
+    step.Kept.push_back(std::move(piece));
+    Record(std::move(step));
+}
+
+void TConstruction::RecordSwap(TStepKind kind, std::unique_ptr<TConstructionSwap> swap)
+{
+    TUndoStep step;
+    step.Kind = kind;
+    step.Swap = std::move(swap);
+    Record(std::move(step));
+}
+
 std::string TConstruction::Name() const
 {
     if (File.Path.empty())

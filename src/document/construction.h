@@ -6,6 +6,7 @@
 #include "platform/file_stamp.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,7 @@ private:
     // Pieces moved out of the order a step found them in, by the height cut or by an undo that put
     // a piece at its painting-order place.
     int OrderChanges = 0;
+    int EditDepth = 0;
 
 public:
     // Differs from the construction last saved or loaded.
@@ -74,6 +76,39 @@ public:
     void PutIn(std::unique_ptr<TBlock> piece, int index, bool exact, int16_t viewOctant);
     // Trades the pieces, the height cut and, when the swap holds one, the file with the swap.
     void Swap(TConstructionSwap& swap);
+
+    // Counts the edits under way, so that an edit made as part of another (the re-shape a clear
+    // makes, the handlers a load or an undo runs) is no step of its own.
+    class TEditScope
+    {
+    public:
+        explicit TEditScope(TConstruction& construction)
+            : Construction(construction)
+        {
+            ++Construction.EditDepth;
+        }
+        TEditScope(const TEditScope&) = delete;
+        TEditScope& operator=(const TEditScope&) = delete;
+        ~TEditScope() { --Construction.EditDepth; }
+
+    private:
+        TConstruction& Construction;
+    };
+    bool Editing() const { return EditDepth > 0; }
+
+    // The steps the edits record, each once it has succeeded, as one step of the history; an edit
+    // that changed nothing, or one made as part of another, is none. A pick-up followed at once by
+    // the drop or the deletion of the same piece becomes one move or one deletion.
+    static TUndoStep PieceStep(
+        TStepKind kind, TBlock& piece, TPiecePlace from, TPiecePlace to, const TPieceFields& fieldsFrom);
+    void Record(TUndoStep step);
+    void RecordPickUp(TBlock& piece, int index, const TPieceFields& fields);
+    void RecordDropOfHeldPiece(TBlock& piece, int index, bool wasPickedUp);
+    // The step keeps the piece, which was the held one.
+    void RecordDeleteOfHeldPiece(std::unique_ptr<TBlock> piece);
+    void RecordSwap(TStepKind kind, std::unique_ptr<TConstructionSwap> swap);
+    // Runs when a step is recorded.
+    std::function<void()> OnStepRecorded;
 };
 
 } // namespace tegvald

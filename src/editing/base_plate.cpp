@@ -39,7 +39,7 @@ void TForm1::BSizeXKeyPress(char key)
         RedrawPicture();
     }
     if (!step.Transfers.empty())
-        RecordStep(std::move(step));
+        Construction.Record(std::move(step));
 }
 
 TForm1::TPlateShape TForm1::BasePlateShape() const
@@ -127,7 +127,7 @@ void TForm1::ClearConstruction(TStepKind kind, bool untitled)
         cleared->LastFileStamp = std::exchange(Construction.File.Stamp, std::nullopt);
         cleared->LastFileReadInPart = std::exchange(Construction.File.ReadInPart, false);
     }
-    RecordConstructionSwap(kind, std::move(cleared));
+    Construction.RecordSwap(kind, std::move(cleared));
 }
 
 } // namespace tegvald

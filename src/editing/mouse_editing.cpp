@@ -62,7 +62,7 @@ void TForm1::PaintBox1MouseDown(TMouseButton button, TShiftState shift, int16_t 
                 index = Construction.Blocks.IndexOf(placed);
             RedrawPicture();
             DrawPreview();
-            RecordDropOfHeldPiece(*placed, index, wasPickedUp);
+            Construction.RecordDropOfHeldPiece(*placed, index, wasPickedUp);
         } else if (button == TMouseButton::Right) {
             // The place is recomputed at the next mouse move.
             ErasePreview();
@@ -98,9 +98,9 @@ void TForm1::PaintBox1MouseDown(TMouseButton button, TShiftState shift, int16_t 
             piece.Transparent = Transparent.Checked();
         }
         RedrawPicture();
-        TUndoStep fieldStep = PieceStep(step, piece, here, here, before);
+        TUndoStep fieldStep = TConstruction::PieceStep(step, piece, here, here, before);
         fieldStep.Transfers[0].FieldsOnly = true;
-        RecordStep(std::move(fieldStep));
+        Construction.Record(std::move(fieldStep));
         return;
     }
     if (piece.IsBase)
@@ -112,7 +112,7 @@ void TForm1::PaintBox1MouseDown(TMouseButton button, TShiftState shift, int16_t 
     const TPoint3 grip { Add16(origin.X, 3), Add16(origin.Y, 3), Add16(origin.Z, 3) };
     HostServices.MovePointerTo(ProjectPoint(grip, 0));
     RedrawPicture();
-    RecordPickUp(*CurrentPiece, index, before);
+    Construction.RecordPickUp(*CurrentPiece, index, before);
 }
 
 void TForm1::PaintBox1MouseMove(TShiftState shift, int16_t x, int16_t y)
@@ -284,7 +284,7 @@ void TForm1::btnPointerClick()
 {
     const TEditScope edit(*this);
     if (CurrentPiece && PickedUp)
-        RecordDeleteOfHeldPiece(std::move(CurrentPiece));
+        Construction.RecordDeleteOfHeldPiece(std::move(CurrentPiece));
     CurrentPiece.reset();
     PickedUp = false;
     HostServices.SetPaintBoxCursor(TCursor::Default);

@@ -11,91 +11,10 @@
 namespace tegvald
 {
 
-TForm1::TEditScope::TEditScope(TForm1& form)
-    : Form(form)
-{
-    ++Form.EditDepth;
-}
-
-TForm1::TEditScope::~TEditScope()
-{
-    --Form.EditDepth;
-}
-
-// An edit that changed nothing is no step: it neither marks the construction as changed nor needs
-// an undo of its own.
-void TForm1::RecordStep(TUndoStep step)
-{
-    if (EditDepth > 1 || step.ChangesNothing())
-        return;
-    step.Layout = Construction.Layout();
-    Construction.History.Push(std::move(step));
-    HistoryChanged();
-}
-
 void TForm1::HistoryChanged()
 {
     if (OnHistoryChanged)
         OnHistoryChanged();
-}
-
-TUndoStep TForm1::PieceStep(
-    TStepKind kind, TBlock& piece, TPiecePlace from, TPiecePlace to, const TPieceFields& fieldsFrom)
-{
-    TUndoStep step;
-    step.Kind = kind;
-    step.Transfers.push_back({ &piece, from, to, fieldsFrom, TPieceFields::Of(piece) });
-    return step;
-}
-
-void TForm1::RecordPickUp(TBlock& piece, int index, const TPieceFields& fields)
-{
-    RecordStep(PieceStep(TStepKind::PickUp, piece, TPiecePlace::InConstruction(index), TPiecePlace::InHand(), fields));
-}
-
-// A picked-up piece put down again right after it was picked up is one move; after other steps in
-// between, it is a placement of its own.
-void TForm1::RecordDropOfHeldPiece(TBlock& piece, int index, bool wasPickedUp)
-{
-    const auto to = TPiecePlace::InConstruction(index);
-    if (!wasPickedUp) {
-        RecordStep(PieceStep(TStepKind::Place, piece, TPiecePlace::InStep(), to, TPieceFields::Of(piece)));
-        return;
-    }
-    if (EditDepth <= 1 && Construction.History.LastStepOf(&piece, TStepKind::PickUp)) {
-        TUndoStep pickUp = Construction.History.TakeLast();
-        const TPieceTransfer& lift = pickUp.Transfers[0];
-        RecordStep(PieceStep(TStepKind::Move, piece, lift.From, to, lift.FieldsFrom));
-        return;
-    }
-    RecordStep(PieceStep(TStepKind::Place, piece, TPiecePlace::InHand(), to, TPieceFields::Of(piece)));
-}
-
-// The piece the step keeps is the held one, which the caller lets go of only after this.
-void TForm1::RecordDeleteOfHeldPiece(std::unique_ptr<TBlock> piece)
-{
-    // A pick-up step may name the piece: it must not be freed under it.
-    assert(EditDepth == 1);
-    TBlock& deleted = *piece;
-    TUndoStep step;
-    if (Construction.History.LastStepOf(&deleted, TStepKind::PickUp)) {
-        TUndoStep pickUp = Construction.History.TakeLast();
-        const TPieceTransfer& lift = pickUp.Transfers[0];
-        step = PieceStep(TStepKind::Delete, deleted, lift.From, TPiecePlace::InStep(), lift.FieldsFrom);
-    } else {
-        step = PieceStep(
-            TStepKind::Delete, deleted, TPiecePlace::InHand(), TPiecePlace::InStep(), TPieceFields::Of(deleted));
-    }
-    step.Kept.push_back(std::move(piece));
-    RecordStep(std::move(step));
-}
-
-void TForm1::RecordConstructionSwap(TStepKind kind, std::unique_ptr<TConstructionSwap> swap)
-{
-    TUndoStep step;
-    step.Kind = kind;
-    step.Swap = std::move(swap);
-    RecordStep(std::move(step));
 }
 
 // Takes the piece out of the place it is in and gives it to the caller.

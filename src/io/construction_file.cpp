@@ -498,7 +498,7 @@ void TForm1::ReplaceConstruction(std::vector<TFileLine>& lines, const std::strin
     replaced->BSizeX = before.BSizeX;
     replaced->BSizeY = before.BSizeY;
     replaced->ThickBase = before.ThickBase;
-    RecordConstructionSwap(TStepKind::Open, std::move(replaced));
+    Construction.RecordSwap(TStepKind::Open, std::move(replaced));
     Construction.History.MarkClean();
     HistoryChanged();
     if (zoomedOutTo) {

@@ -19,7 +19,7 @@ void TForm1::RedrawPicture()
     if (RedrawLock)
         return;
     PaintLock = false;
-    if (EditDepth > 0) {
+    if (Construction.Editing()) {
         PaintBox1Paint();
         return;
     }

@@ -23,6 +23,7 @@ public:
     {
     }
 
+    auto& Construction() const { return Probed.Construction; }
     auto& Blocks() const { return Probed.Construction.Blocks; }
     auto& LiftedBlocks() const { return Probed.Construction.LiftedBlocks; }
     auto& CurrentPiece() const { return Probed.CurrentPiece; }
