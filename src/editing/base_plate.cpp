@@ -86,11 +86,12 @@ bool TForm1::IsCleared() const
         || Construction.PrevCut != ZLiftOff.Max)
         return false;
     const TBlock& piece = Construction.Blocks.Items(0);
-    const auto plate = TConstruction::NewBasePlate(btnPieceStuds.Down());
+    const auto fresh = TConstruction::NewBasePlate(btnPieceStuds.Down());
     const TPlateShape shape = BasePlateShape();
-    plate->SetGridBox(shape.X, shape.Y, shape.Z, shape.SizeX, shape.SizeY, shape.SizeZ);
-    return typeid(piece) == typeid(*plate) && piece.Kind == plate->Kind
-        && TPieceFields::Of(piece) == TPieceFields::Of(*plate);
+    fresh->SetGridBox(shape.X, shape.Y, shape.Z, shape.SizeX, shape.SizeY, shape.SizeZ);
+    const TBlock& plate = *fresh;
+    return typeid(piece) == typeid(plate) && piece.Kind == plate.Kind
+        && TPieceFields::Of(piece) == TPieceFields::Of(plate);
 }
 
 // Should the fresh plate fail to take its shape or to paint, the construction and the height cut
