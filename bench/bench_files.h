@@ -82,7 +82,7 @@ inline void SaveWithForm(const std::vector<TPieceRecord>& records, const std::st
     TSavingHost host(path);
     TForm1 form(host);
     SetUpFormWith(form, records);
-    if (Probe(form).Blocks().Count() != static_cast<int>(records.size()))
+    if (form.ShownBlocks().Count() != static_cast<int>(records.size()))
         throw std::logic_error("the construction to save has the wrong number of pieces");
     form.btnSaveClick();
 
@@ -115,11 +115,11 @@ inline void SetUpLoaded(TForm1& form, TQtBenchHost& host, const std::string& pat
     form.FormResize();
     form.LoadConstruction(path);
     FinishPainting(form, host);
-    if (Probe(form).Blocks().Count() != pieceCount || Probe(form).LiftedBlocks().Count() != 0)
+    if (form.ShownBlocks().Count() != pieceCount || form.LiftedOffBlocks().Count() != 0)
         throw std::logic_error("the load gave the wrong number of pieces");
     if (form.RotX.Position() != 70 || form.RotZ.Position() != 30 || !form.btnStuds.Down())
         throw std::logic_error("the load did not apply the file's view");
-    if (Probe(form).View().ViewOctant != 0 || Probe(form).Blocks().SortedOctant != 0)
+    if (Probe(form).View().ViewOctant != 0 || form.ShownBlocks().SortedOctant != 0)
         throw std::logic_error("the loaded construction is not in octant 0");
 }
 

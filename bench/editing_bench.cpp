@@ -94,7 +94,7 @@ void BM_MouseMoveHolding(benchmark::State& state)
         // Ends the painter, so every queued QPainter operation has reached the pixels.
         benchmark::DoNotOptimize(host.Screen.Picture().constBits());
     }
-    state.counters["pieces"] = static_cast<double>(Probe(form).Blocks().Count());
+    state.counters["pieces"] = static_cast<double>(form.ShownBlocks().Count());
 }
 BENCHMARK(BM_MouseMoveHolding)->Apply(MoveSizes);
 
@@ -110,8 +110,8 @@ void BM_DropHeldPiece(benchmark::State& state)
     SetUpHolding(form, host, count);
     const auto [x, y] = PointsOverConstruction(form).front();
     form.PaintBox1MouseMove({}, x, y);
-    const int piecesBefore = Probe(form).Blocks().Count();
-    const int16_t octantBefore = Probe(form).Blocks().SortedOctant;
+    const int piecesBefore = form.ShownBlocks().Count();
+    const int16_t octantBefore = form.ShownBlocks().SortedOctant;
     if (octantBefore != Probe(form).View().ViewOctant)
         throw std::logic_error("the construction is not sorted for the view");
 
@@ -124,15 +124,15 @@ void BM_DropHeldPiece(benchmark::State& state)
         state.PauseTiming();
         if (!Probe(form).CurrentPiece() || Probe(form).CurrentPiece().get() == dropped)
             throw std::logic_error("the drop left no new held piece");
-        int index = Probe(form).Blocks().Count() - 1;
-        while (index >= 0 && &Probe(form).Blocks().Items(index) != dropped)
+        int index = form.ShownBlocks().Count() - 1;
+        while (index >= 0 && &form.ShownBlocks().Items(index) != dropped)
             --index;
         if (index < 0)
             throw std::logic_error("the dropped piece is not in the construction");
         droppedAt = dropped->Z();
         Probe(form).Blocks().Delete(index);
         Probe(form).Blocks().SortedOctant = octantBefore;
-        if (Probe(form).Blocks().Count() != piecesBefore)
+        if (form.ShownBlocks().Count() != piecesBefore)
             throw std::logic_error("the construction changed size");
         state.ResumeTiming();
     }

@@ -71,7 +71,7 @@ void BM_LoadConstructionFile(benchmark::State& state)
         form.LoadConstruction(path);
         FinishPainting(form, host);
     }
-    if (Probe(form).Blocks().Count() != count)
+    if (form.ShownBlocks().Count() != count)
         throw std::logic_error("a load gave the wrong number of pieces");
 }
 BENCHMARK(BM_LoadConstructionFile)->Apply(PieceCounts);
@@ -154,8 +154,8 @@ void RepaintLoaded(benchmark::State& state, bool withCovers)
         FinishPainting(form, host);
     }
     int coveredTops = 0;
-    for (int i = 0; i < Probe(form).Blocks().Count(); ++i)
-        coveredTops += Probe(form).Blocks().Items(i).CoverAbove > 0 ? 1 : 0;
+    for (int i = 0; i < form.ShownBlocks().Count(); ++i)
+        coveredTops += form.ShownBlocks().Items(i).CoverAbove > 0 ? 1 : 0;
     state.counters["coveredTops"] = static_cast<double>(coveredTops);
 }
 

@@ -278,7 +278,7 @@ void MeasureOctantChange(benchmark::State& state, TExchangeSortPath sortPath)
         Finished(host);
         repaintTime += TClock::now() - changed;
         changeTime += changed - start;
-        if (Probe(form).View().ViewOctant != 1 || Probe(form).Blocks().SortedOctant != 1)
+        if (Probe(form).View().ViewOctant != 1 || form.ShownBlocks().SortedOctant != 1)
             throw std::logic_error("the turn did not re-sort the list for octant 1");
     }
     state.SetLabel(ConstructionName(construction));
@@ -500,7 +500,7 @@ void BM_RatioLoadOverRepaint(benchmark::State& state)
         FinishPainting(small, smallHost);
         smallLoad += TClock::now() - start;
     }
-    if (Probe(large).Blocks().Count() != largeCount || Probe(small).Blocks().Count() != smallCount)
+    if (large.ShownBlocks().Count() != largeCount || small.ShownBlocks().Count() != smallCount)
         throw std::logic_error("a load gave the wrong number of pieces");
     const double iterations = static_cast<double>(state.iterations());
     state.SetLabel(ConstructionName(construction));

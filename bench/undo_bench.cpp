@@ -46,7 +46,7 @@ template <typename Record> void MeasureRecordsSideBySide(benchmark::State& state
         for (int i = 0; i < RecordsPerRun; ++i)
             record(desk);
         const auto time = TClock::now() - start;
-        benchmark::DoNotOptimize(Probe(desk.Form).UndoSteps().Bytes());
+        benchmark::DoNotOptimize(desk.Form.History().Bytes());
         return time;
     };
     for (auto _ : state) {
@@ -66,7 +66,7 @@ void BM_UndoRecordOfADrop(benchmark::State& state)
 {
     MeasureRecordsSideBySide(state, [](TDesk& desk) {
         TBlock& piece = desk.Piece();
-        Probe(desk.Form).Construction().RecordDropOfHeldPiece(piece, Probe(desk.Form).Blocks().Count() / 2, false);
+        Probe(desk.Form).Construction().RecordDropOfHeldPiece(piece, desk.Form.ShownBlocks().Count() / 2, false);
     });
 }
 BENCHMARK(BM_UndoRecordOfADrop)->Unit(benchmark::kMicrosecond);
@@ -77,7 +77,7 @@ void BM_UndoRecordOfAMove(benchmark::State& state)
 {
     MeasureRecordsSideBySide(state, [](TDesk& desk) {
         TBlock& piece = desk.Piece();
-        const int index = Probe(desk.Form).Blocks().Count() / 2;
+        const int index = desk.Form.ShownBlocks().Count() / 2;
         Probe(desk.Form).Construction().RecordPickUp(piece, index, TPieceFields::Of(piece));
         Probe(desk.Form).Construction().RecordDropOfHeldPiece(piece, index, true);
     });

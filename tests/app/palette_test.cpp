@@ -169,10 +169,10 @@ TEST_F(PaletteChoice, ChoosingAgainFreesAPickedUpPieceAndItLeavesTheConstruction
 {
     bool freed = false;
     Probe(form).Blocks().InsertInOrder(std::make_unique<TWatchedBlock>(freed), Probe(form).View().ViewOctant);
-    ASSERT_EQ(Probe(form).Blocks().Count(), 2);
+    ASSERT_EQ(form.ShownBlocks().Count(), 2);
     // Pick it up as the mouse does: out of Blocks into the held slot.
     int index = 0;
-    while (Probe(form).Blocks().Items(index).IsBase)
+    while (form.ShownBlocks().Items(index).IsBase)
         ++index;
     Probe(form).CurrentPiece() = Probe(form).Blocks().Extract(index);
     Probe(form).PickedUp() = true;
@@ -181,14 +181,14 @@ TEST_F(PaletteChoice, ChoosingAgainFreesAPickedUpPieceAndItLeavesTheConstruction
 
     // The undo history keeps it until it lets go of the step.
     EXPECT_FALSE(freed);
-    EXPECT_EQ(Probe(form).UndoSteps().UndoName(), "Ta bort bit");
+    EXPECT_EQ(form.History().UndoName(), "Ta bort bit");
     Probe(form).UndoSteps() = TUndoStack {};
     EXPECT_TRUE(freed);
     EXPECT_FALSE(Probe(form).PickedUp());
     ASSERT_NE(Probe(form).CurrentPiece(), nullptr);
     EXPECT_EQ(Probe(form).CurrentPiece()->SizeX(), 3);
-    ASSERT_EQ(Probe(form).Blocks().Count(), 1);
-    EXPECT_TRUE(Probe(form).Blocks().Items(0).IsBase);
+    ASSERT_EQ(form.ShownBlocks().Count(), 1);
+    EXPECT_TRUE(form.ShownBlocks().Items(0).IsBase);
 }
 
 TEST_F(PaletteChoice, ClickWithoutASelectionKeepsTheHeldPiece)

@@ -657,7 +657,7 @@ bool SameConstruction(const std::vector<TStoredPiece>& a, const std::vector<TSto
 std::optional<TFailure> CheckForm(TForm1& form)
 {
     std::vector<const TBlock*> pieces;
-    for (const TBlockList* list : { &Probe(form).Blocks(), &Probe(form).LiftedBlocks() }) {
+    for (const TBlockList* list : { &form.ShownBlocks(), &form.LiftedOffBlocks() }) {
         for (int i = 0; i < list->Count(); ++i)
             pieces.push_back(&list->Items(i));
     }
@@ -692,7 +692,7 @@ std::optional<TFailure> Play(const std::vector<TEvent>& events)
     for (std::size_t i = 0; i < events.size(); ++i) {
         const TEvent& event = events[i];
         const auto before = SortedConstruction(desk.Form);
-        const uint64_t stateBefore = Probe(desk.Form).UndoSteps().State();
+        const uint64_t stateBefore = desk.Form.History().State();
         const int writesBefore = desk.Host.Files->Writes;
         TDelivery delivery;
         try {
@@ -708,7 +708,7 @@ std::optional<TFailure> Play(const std::vector<TEvent>& events)
         }
         // An edit that was done and became a step of the undo history may be followed by a part
         // of the event that fails, such as the preview a key draws of the held piece afterwards.
-        const bool editDone = Probe(desk.Form).UndoSteps().State() != stateBefore;
+        const bool editDone = desk.Form.History().State() != stateBefore;
         if (delivery.Single && delivery.Error && !editDone && !SameConstruction(before, SortedConstruction(desk.Form)))
             return TFailure { static_cast<int>(i), "an event that ended with an error changed the construction",
                 *delivery.Error };

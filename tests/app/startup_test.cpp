@@ -13,15 +13,15 @@ TEST(StartUp, BlocksHoldsOnlyTheDefaultBasePlate)
 {
     FakeHost host;
     TForm1 form(host);
-    ASSERT_EQ(Probe(form).Blocks().Count(), 1);
-    const TBlock& plate = Probe(form).Blocks().Items(0);
+    ASSERT_EQ(form.ShownBlocks().Count(), 1);
+    const TBlock& plate = form.ShownBlocks().Items(0);
     EXPECT_TRUE(plate.IsBase);
     EXPECT_EQ(plate.Origin(), Point3(-200, -100, -6));
     EXPECT_EQ(plate.Extent(), Point3(400, 200, 6));
-    EXPECT_EQ(Probe(form).LiftedBlocks().Count(), 0);
+    EXPECT_EQ(form.LiftedOffBlocks().Count(), 0);
     EXPECT_EQ(Probe(form).CurrentPiece(), nullptr);
     EXPECT_EQ(Probe(form).CurrentColor(), clWhite);
-    EXPECT_EQ(Probe(form).PrevCut(), 196);
+    EXPECT_EQ(form.Document().PrevCut, 196);
     EXPECT_EQ(form.lblZLiftOff.Caption(), "196");
 }
 

@@ -176,7 +176,7 @@ TEST_F(BasePlate, RepaintThatFailsPutsThePlatesBackAndPaintsThemAsTheyWere)
 
     ExpectShape(Plate, DefaultShape);
     ExpectShape(second, { 5, 5, -1, 4, 4, 1, { 100, 100, -6 }, { 80, 80, 6 } });
-    EXPECT_EQ(Probe(Form).Blocks().Count(), 3);
+    EXPECT_EQ(Form.ShownBlocks().Count(), 3);
     // The failed paint, then the one that puts the old picture back; it fails on the same brick.
     EXPECT_EQ(Paints(), 2);
 }
@@ -213,8 +213,8 @@ struct Clearing : BasePlate {
 
 TEST_F(Clearing, LeavesOneFreshPlateShapedFromTheBoxesAndRaisesTheCut)
 {
-    ASSERT_EQ(Probe(Form).LiftedBlocks().Count(), 1);
-    ASSERT_EQ(Probe(Form).PrevCut(), 60);
+    ASSERT_EQ(Form.LiftedOffBlocks().Count(), 1);
+    ASSERT_EQ(Form.Document().PrevCut, 60);
     const TBlock* held = Probe(Form).CurrentPiece().get();
     Form.RotZ.SetPosition(30);
     SetSizes("16", "8");
@@ -225,8 +225,8 @@ TEST_F(Clearing, LeavesOneFreshPlateShapedFromTheBoxesAndRaisesTheCut)
 
     Form.btnClear.Click();
 
-    ASSERT_EQ(Probe(Form).Blocks().Count(), 1);
-    const TBlock& plate = Probe(Form).Blocks().Items(0);
+    ASSERT_EQ(Form.ShownBlocks().Count(), 1);
+    const TBlock& plate = Form.ShownBlocks().Items(0);
     EXPECT_TRUE(plate.IsBase);
     ExpectShape(plate, { -8, -4, -3, 16, 8, 3, { -160, -80, -20 }, { 320, 160, 20 } });
     EXPECT_EQ(plate.Color, clSilver);
@@ -235,13 +235,13 @@ TEST_F(Clearing, LeavesOneFreshPlateShapedFromTheBoxesAndRaisesTheCut)
     EXPECT_EQ(plate.Rotation, 0);
     // The undo history keeps the old pieces until it lets go of the step.
     EXPECT_FALSE(PlacedFreed);
-    EXPECT_EQ(Probe(Form).UndoSteps().UndoName(), "Sudda allt");
+    EXPECT_EQ(Form.History().UndoName(), "Sudda allt");
     Probe(Form).UndoSteps() = TUndoStack {};
     EXPECT_TRUE(PlacedFreed);
     EXPECT_TRUE(LiftedFreed);
-    EXPECT_EQ(Probe(Form).LiftedBlocks().Count(), 0);
+    EXPECT_EQ(Form.LiftedOffBlocks().Count(), 0);
     EXPECT_EQ(Form.ZLiftOff.Position(), 196);
-    EXPECT_EQ(Probe(Form).PrevCut(), 196);
+    EXPECT_EQ(Form.Document().PrevCut, 196);
     EXPECT_EQ(Form.lblZLiftOff.Caption(), "196");
     EXPECT_GE(Paints(), 1);
     // The held piece and the view stay.
@@ -263,7 +263,7 @@ TEST_F(Clearing, BadSizeLeavesTheConstructionAndTheCutAsTheyWere)
     EXPECT_FALSE(PlacedFreed);
     EXPECT_FALSE(LiftedFreed);
     EXPECT_EQ(Form.ZLiftOff.Position(), 60);
-    EXPECT_EQ(Probe(Form).PrevCut(), 60);
+    EXPECT_EQ(Form.Document().PrevCut, 60);
 
     // A good size clears after all.
     SetSizes("20", "10");
@@ -271,7 +271,7 @@ TEST_F(Clearing, BadSizeLeavesTheConstructionAndTheCutAsTheyWere)
     Probe(Form).UndoSteps() = TUndoStack {};
     EXPECT_TRUE(PlacedFreed);
     EXPECT_TRUE(LiftedFreed);
-    EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
+    EXPECT_EQ(Form.ShownBlocks().Count(), 1);
 }
 
 } // namespace

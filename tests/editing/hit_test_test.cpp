@@ -189,14 +189,14 @@ TEST_F(PieceSearch, TurnedRoofIsHitWhereItsBoxIsAndNotAtItsMirrorImage)
 struct HitTestThroughTheView : FormFixture {
     // From above, A covers canvas 240 … 280 × 150 … 190 and B 120 … 160 × 110 … 150; the plate
     // covers 0 … 400 × 50 … 250.
-    const TBlock* Plate = &Probe(Form).Blocks().Items(0);
+    const TBlock* Plate = &Form.ShownBlocks().Items(0);
     const TBlock* A = AddPiece(Brick(2, 0, 0, 2, 2, 3));
     const TBlock* B = AddPiece(Brick(-4, -2, 0, 2, 2, 3));
 
     const TBlock* At(int16_t x, int16_t y) const
     {
-        const int index = Probe(Form).Blocks().IndexOfPieceAt(Probe(Form).View(), x, y);
-        return index < 0 ? nullptr : &Probe(Form).Blocks().Items(index);
+        const int index = Form.ShownBlocks().IndexOfPieceAt(Probe(Form).View(), x, y);
+        return index < 0 ? nullptr : &Form.ShownBlocks().Items(index);
     }
 };
 

@@ -99,7 +99,7 @@ TEST_F(Keyboard, HeldPieceMovesByItsOwnSizeOrByOneWithShift)
         EXPECT_EQ(piece.SizeY(), 4);
         ASSERT_EQ(Host.PointerMoves.size(), 1U);
         EXPECT_EQ(Text(Host.PointerMoves[0]), Text(PointerOnPieceFromAbove(row.ToX, row.ToY)));
-        EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
+        EXPECT_EQ(Form.ShownBlocks().Count(), 1);
     }
 }
 
@@ -161,8 +161,8 @@ TEST_F(Keyboard, WithoutAPieceOnlyThePageKeysAndTheCutKeysDoAnything)
         EXPECT_EQ(key, 0);
         EXPECT_EQ(form.ScrollBar1.Position(), row.Page);
         EXPECT_EQ(form.ZLiftOff.Position(), row.Cut);
-        EXPECT_EQ(Probe(form).PrevCut(), row.Cut);
-        EXPECT_EQ(Probe(form).Blocks().Count(), 1);
+        EXPECT_EQ(form.Document().PrevCut, row.Cut);
+        EXPECT_EQ(form.ShownBlocks().Count(), 1);
         EXPECT_FALSE(Probe(form).CurrentPiece());
         EXPECT_TRUE(Probe(form).View() == view);
         EXPECT_TRUE(host.PointerMoves.empty());
@@ -183,7 +183,7 @@ TEST_F(Keyboard, EscapeAndBackspaceDeleteAPickedUpPiece)
         left.Left = true;
         form.PaintBox1MouseDown(TMouseButton::Left, left, 260, 210);
         ASSERT_TRUE(Probe(form).PickedUp());
-        ASSERT_EQ(Probe(form).Blocks().Count(), 1);
+        ASSERT_EQ(form.ShownBlocks().Count(), 1);
         host.PointerMoves.clear();
 
         uint16_t pressed = key;
@@ -192,9 +192,9 @@ TEST_F(Keyboard, EscapeAndBackspaceDeleteAPickedUpPiece)
         EXPECT_EQ(pressed, 0);
         EXPECT_FALSE(Probe(form).CurrentPiece());
         EXPECT_FALSE(Probe(form).PickedUp());
-        ASSERT_EQ(Probe(form).Blocks().Count(), 1);
-        EXPECT_TRUE(Probe(form).Blocks().Items(0).IsBase);
-        EXPECT_EQ(Probe(form).LiftedBlocks().Count(), 0);
+        ASSERT_EQ(form.ShownBlocks().Count(), 1);
+        EXPECT_TRUE(form.ShownBlocks().Items(0).IsBase);
+        EXPECT_EQ(form.LiftedOffBlocks().Count(), 0);
         // Nothing is held, so the pointer stays where it is.
         EXPECT_TRUE(host.PointerMoves.empty());
     }
@@ -205,7 +205,7 @@ TEST_F(Keyboard, EscapeLetsGoOfAPalettePieceAndLeavesTheConstruction)
     Hold(Brick(0, 0, 0, 2, 4, 3));
     EXPECT_EQ(Press(Key::Escape), 0);
     EXPECT_FALSE(Probe(Form).CurrentPiece());
-    EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
+    EXPECT_EQ(Form.ShownBlocks().Count(), 1);
 }
 
 TEST_F(Keyboard, EnterDropsTheHeldPieceUnlessItsTopWouldPassTheHeightCut)
@@ -214,13 +214,13 @@ TEST_F(Keyboard, EnterDropsTheHeldPieceUnlessItsTopWouldPassTheHeightCut)
     Form.ZLiftOff.SetPosition(2);
 
     EXPECT_EQ(Press(Key::Return), 0);
-    EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
+    EXPECT_EQ(Form.ShownBlocks().Count(), 1);
     ASSERT_TRUE(Probe(Form).CurrentPiece());
 
     Form.ZLiftOff.SetPosition(3);
     EXPECT_EQ(Press(Key::Return), 0);
-    ASSERT_EQ(Probe(Form).Blocks().Count(), 2);
-    const TBlock& placed = Probe(Form).Blocks().Items(1);
+    ASSERT_EQ(Form.ShownBlocks().Count(), 2);
+    const TBlock& placed = Form.ShownBlocks().Items(1);
     EXPECT_EQ(placed.X(), 1);
     EXPECT_EQ(placed.Y(), 1);
     EXPECT_EQ(placed.Z(), 0);
@@ -236,7 +236,7 @@ TEST_F(Keyboard, InsertTurnsTheHeldPiece)
     EXPECT_EQ(piece.SizeX(), 4);
     EXPECT_EQ(piece.SizeY(), 2);
     EXPECT_EQ(piece.Rotation, 1);
-    EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
+    EXPECT_EQ(Form.ShownBlocks().Count(), 1);
 }
 
 // A piece whose place could not be drawn could not be saved and loaded either: it stays put.
@@ -294,7 +294,7 @@ TEST_F(Keyboard, OtherLettersAreSwallowedAndDigitsSpaceAndPunctuationPassOn)
 
             EXPECT_EQ(key, row.Swallowed ? 0 : row.Key);
             EXPECT_TRUE(Probe(form).View() == view);
-            EXPECT_EQ(Probe(form).Blocks().Count(), 1);
+            EXPECT_EQ(form.ShownBlocks().Count(), 1);
             EXPECT_TRUE(host.Dialogs.empty());
             EXPECT_TRUE(form.SafeMode.Checked());
             EXPECT_EQ(form.ScaleBar.Position(), 10);
@@ -483,8 +483,8 @@ TEST_F(Keyboard, FileLettersOpenAndSaveAndClearLettersClear)
         Probe(Form).Blocks().Add(Brick(0, 0, 0, 2, 2, 3));
         Form.ZLiftOff.SetPosition(10);
         EXPECT_EQ(Press(Key::Letter(letter)), 0);
-        ASSERT_EQ(Probe(Form).Blocks().Count(), 1);
-        EXPECT_TRUE(Probe(Form).Blocks().Items(0).IsBase);
+        ASSERT_EQ(Form.ShownBlocks().Count(), 1);
+        EXPECT_TRUE(Form.ShownBlocks().Items(0).IsBase);
         EXPECT_EQ(Form.ZLiftOff.Position(), 196);
     }
 }
@@ -514,9 +514,9 @@ TEST_F(Keyboard, SizeBoxWithTheFocusEditsItsTextWithItsKeysWhileNoPieceIsHeld)
     Form.ActiveControl = &Form.BSizeY;
     Probe(Form).Blocks().InsertInOrder(Brick(3, 3, 0, 2, 2, 3), Probe(Form).View().ViewOctant);
     for (const char letter : { 'C', 'V', 'X', 'A', 'E' }) {
-        const int pieces = Probe(Form).Blocks().Count();
+        const int pieces = Form.ShownBlocks().Count();
         EXPECT_EQ(Press(Key::Letter(letter), { .Ctrl = true }), Key::Letter(letter));
-        EXPECT_EQ(Probe(Form).Blocks().Count(), pieces);
+        EXPECT_EQ(Form.ShownBlocks().Count(), pieces);
     }
 
     // With a piece held, Left moves it, also from the size box.
@@ -550,7 +550,7 @@ TEST_F(Keyboard, PalettePieceNotYetPlacedIsNeitherDrawnNorPointedAt)
 
     EXPECT_EQ(Press(Key::Letter('C')), 0);
 
-    EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
+    EXPECT_EQ(Form.ShownBlocks().Count(), 1);
     EXPECT_TRUE(Host.PointerMoves.empty());
     for (const auto& call : Host.Screen.Calls)
         EXPECT_EQ(call.Op, TCanvasOp::Draw) << "only the scene is copied onto the drawing area";

@@ -64,8 +64,8 @@ struct MouseEditing : FormFixture {
 
     bool InBlocks(const TBlock* piece) const
     {
-        for (int i = 0; i < Probe(Form).Blocks().Count(); ++i) {
-            if (&Probe(Form).Blocks().Items(i) == piece)
+        for (int i = 0; i < Form.ShownBlocks().Count(); ++i) {
+            if (&Form.ShownBlocks().Items(i) == piece)
                 return true;
         }
         return false;
@@ -179,13 +179,13 @@ TEST_F(MouseEditing, StackHeightFollowsATurnItsUndoAndItsRedo)
     const auto expectPlainHeights = [&](const char* after) {
         for (int16_t y = -4; y <= 6; ++y) {
             for (int16_t x = -7; x <= 7; ++x) {
-                EXPECT_EQ(Form.StackHeightAt(x, y, 1, 1), PlainStackHeightAt(Probe(Form).Blocks(), x, y, 1, 1))
+                EXPECT_EQ(Form.StackHeightAt(x, y, 1, 1), PlainStackHeightAt(Form.ShownBlocks(), x, y, 1, 1))
                     << after << ", at " << x << ", " << y;
             }
         }
     };
     expectPlainHeights("before the turn");
-    const TBlock& brick = Probe(Form).Blocks().Items(1);
+    const TBlock& brick = Form.ShownBlocks().Items(1);
     Press(TMouseButton::Right, 260, 190, CtrlKey);
     ASSERT_EQ(brick.SizeX(), 2);
     expectPlainHeights("after the turn");
@@ -382,7 +382,7 @@ TEST_F(MouseEditing, NewPieceNeverStaysNotYetPlacedWhereNoViewShowsIt)
 
         // Under the height cut, the click places it.
         desk.Form.PaintBox1MouseDown(TMouseButton::Left, Pressing(TMouseButton::Left), 255, 113);
-        ASSERT_EQ(Probe(desk.Form).Blocks().Count(), 2);
+        ASSERT_EQ(desk.Form.ShownBlocks().Count(), 2);
     }
 }
 
@@ -408,8 +408,8 @@ TEST_F(MouseEditing, DroppingAPalettePiecePlacesItAndHoldsACopyOfIt)
 
     Press(TMouseButton::Left, 250, 180);
 
-    ASSERT_EQ(Probe(Form).Blocks().Count(), 2);
-    EXPECT_EQ(&Probe(Form).Blocks().Items(1), dropped);
+    ASSERT_EQ(Form.ShownBlocks().Count(), 2);
+    EXPECT_EQ(&Form.ShownBlocks().Items(1), dropped);
     EXPECT_TRUE(typeid(*dropped) == typeid(TRoof));
     EXPECT_EQ(dropped->X(), 2);
     EXPECT_EQ(dropped->Y(), 1);
@@ -429,7 +429,7 @@ TEST_F(MouseEditing, DroppingAPalettePiecePlacesItAndHoldsACopyOfIt)
     const TBlock* copy = Probe(Form).CurrentPiece().get();
     Move(290, 180);
     Press(TMouseButton::Left, 290, 180);
-    EXPECT_EQ(Probe(Form).Blocks().Count(), 3);
+    EXPECT_EQ(Form.ShownBlocks().Count(), 3);
     EXPECT_TRUE(InBlocks(copy));
     EXPECT_TRUE(InBlocks(dropped));
     EXPECT_EQ(copy->X(), 4);
@@ -439,7 +439,7 @@ TEST_F(MouseEditing, DropReachingAboveTheHeightCutIsRefused)
 {
     AddPiece(Brick(0, 0, 0, 2, 2, 3));
     Form.ZLiftOff.SetPosition(3);
-    ASSERT_EQ(Probe(Form).PrevCut(), 3);
+    ASSERT_EQ(Form.Document().PrevCut, 3);
     Choose(Brick2x2);
     Move(210, 160);
     ASSERT_EQ(Probe(Form).CurrentPiece()->Z(), 3);
@@ -448,14 +448,14 @@ TEST_F(MouseEditing, DropReachingAboveTheHeightCutIsRefused)
 
     Press(TMouseButton::Left, 210, 160);
 
-    EXPECT_EQ(Probe(Form).Blocks().Count(), 2);
+    EXPECT_EQ(Form.ShownBlocks().Count(), 2);
     EXPECT_EQ(Probe(Form).CurrentPiece().get(), held);
     EXPECT_EQ(Paints(), 0);
 
     // Beside the brick its top is at the cut, which is allowed.
     Move(250, 180);
     Press(TMouseButton::Left, 250, 180);
-    EXPECT_EQ(Probe(Form).Blocks().Count(), 3);
+    EXPECT_EQ(Form.ShownBlocks().Count(), 3);
     EXPECT_TRUE(InBlocks(held));
 }
 
@@ -475,14 +475,14 @@ TEST_F(MouseEditing, RightClickTurnsTheHeldPieceWhereItIs)
     EXPECT_EQ(held->X(), 2);
     EXPECT_EQ(held->Y(), 1);
     EXPECT_EQ(held->Extent(), Point3(40, 80, 20));
-    EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
+    EXPECT_EQ(Form.ShownBlocks().Count(), 1);
     EXPECT_EQ(PreviewOutline(),
         (TPoints { { 240, 170 }, { 240, 170 }, { 280, 170 }, { 280, 250 }, { 280, 250 }, { 240, 250 } }));
 
     // The middle button does nothing to a held piece.
     Press(TMouseButton::Middle, 250, 180);
     EXPECT_EQ(held->Rotation, 1);
-    EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
+    EXPECT_EQ(Form.ShownBlocks().Count(), 1);
 }
 
 // Picking placed pieces up.
@@ -522,8 +522,8 @@ TEST(MouseEditingPickUp, TakesThePieceOutAndPutsThePointerOnIt)
 
         EXPECT_EQ(Probe(form).CurrentPiece().get(), brick);
         EXPECT_TRUE(Probe(form).PickedUp());
-        ASSERT_EQ(Probe(form).Blocks().Count(), 1);
-        EXPECT_TRUE(Probe(form).Blocks().Items(0).IsBase);
+        ASSERT_EQ(form.ShownBlocks().Count(), 1);
+        EXPECT_TRUE(form.ShownBlocks().Items(0).IsBase);
         EXPECT_EQ(host.PointerMoves, std::vector<TCanvasPoint> { c.Pointer });
         // The scene is repainted without the piece.
         EXPECT_FALSE(sceneCalls.empty());
@@ -546,7 +546,7 @@ TEST_F(MouseEditing, DroppingAPickedUpPieceEndsHolding)
 
     EXPECT_EQ(Probe(Form).CurrentPiece(), nullptr);
     EXPECT_FALSE(Probe(Form).PickedUp());
-    ASSERT_EQ(Probe(Form).Blocks().Count(), 2);
+    ASSERT_EQ(Form.ShownBlocks().Count(), 2);
     EXPECT_TRUE(InBlocks(brick));
     EXPECT_EQ(brick->X(), 4);
     EXPECT_EQ(brick->Y(), 3);
@@ -559,7 +559,7 @@ TEST_F(MouseEditing, MiddleButtonPicksUpToo)
     Press(TMouseButton::Middle, 250, 180);
     EXPECT_EQ(Probe(Form).CurrentPiece().get(), brick);
     EXPECT_TRUE(Probe(Form).PickedUp());
-    EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
+    EXPECT_EQ(Form.ShownBlocks().Count(), 1);
 }
 
 TEST_F(MouseEditing, BasePlateAndEmptySpaceCannotBePickedUp)
@@ -570,7 +570,7 @@ TEST_F(MouseEditing, BasePlateAndEmptySpaceCannotBePickedUp)
 
     EXPECT_EQ(Probe(Form).CurrentPiece(), nullptr);
     EXPECT_FALSE(Probe(Form).PickedUp());
-    EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
+    EXPECT_EQ(Form.ShownBlocks().Count(), 1);
     EXPECT_TRUE(Host.PointerMoves.empty());
     EXPECT_EQ(Paints(), 0);
     EXPECT_EQ(Probe(Form).LastMouseX(), 5);
@@ -589,12 +589,12 @@ TEST_F(MouseEditing, PointerButtonDeletesAPickedUpPiece)
 
     // The undo history keeps it until it lets go of the step.
     EXPECT_FALSE(freed);
-    EXPECT_EQ(Probe(Form).UndoSteps().UndoName(), "Ta bort bit");
+    EXPECT_EQ(Form.History().UndoName(), "Ta bort bit");
     Probe(Form).UndoSteps() = TUndoStack {};
     EXPECT_TRUE(freed);
     EXPECT_EQ(Probe(Form).CurrentPiece(), nullptr);
     EXPECT_FALSE(Probe(Form).PickedUp());
-    EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
+    EXPECT_EQ(Form.ShownBlocks().Count(), 1);
     EXPECT_EQ(Host.PaintBoxCursors.back(), TCursor::Default);
     EXPECT_EQ(Paints(), 1);
 }
@@ -607,7 +607,7 @@ TEST_F(MouseEditing, PointerButtonLetsGoOfAPalettePiece)
     Form.btnPointer.Click();
 
     EXPECT_EQ(Probe(Form).CurrentPiece(), nullptr);
-    EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
+    EXPECT_EQ(Form.ShownBlocks().Count(), 1);
     EXPECT_EQ(Host.PaintBoxCursors.back(), TCursor::Default);
     // Back in pointer mode a plain move does nothing.
     Host.PaintBoxCursors.clear();
@@ -722,7 +722,7 @@ TEST(MouseEditingRightClick, RecoloursTurnsOrTogglesStudsOfBricksAndTheBasePlate
             Probe(form).Blocks().Add(Brick(2, 1, 0, 4, 2, 3));
             form.Edit(6).OnMouseDown(TMouseButton::Left, Pressing(TMouseButton::Left), 1, 1);
             form.Transparent.SetChecked(true);
-            const TBlock& piece = Probe(form).Blocks().Items(target.Plate ? 0 : 1);
+            const TBlock& piece = form.ShownBlocks().Items(target.Plate ? 0 : 1);
             ASSERT_EQ(piece.IsBase, target.Plate);
             const TColor color = piece.Color;
             const int16_t sizeX = piece.SizeX();
@@ -741,7 +741,7 @@ TEST(MouseEditingRightClick, RecoloursTurnsOrTogglesStudsOfBricksAndTheBasePlate
             EXPECT_EQ(piece.SizeX(), turned ? sizeY : sizeX);
             EXPECT_EQ(piece.SizeY(), turned ? sizeX : sizeY);
             EXPECT_EQ(piece.HasStuds, c.Expected != Change::Studs);
-            EXPECT_EQ(Probe(form).Blocks().Count(), 2);
+            EXPECT_EQ(form.ShownBlocks().Count(), 2);
             EXPECT_EQ(Probe(form).CurrentPiece(), nullptr);
             EXPECT_EQ(sceneCalls.empty(), c.Expected == Change::Nothing);
         }
@@ -782,7 +782,7 @@ TEST_F(MouseEditing, ShiftDragWithTheRightButtonTurnsAndTiltsTheView)
         EXPECT_EQ(Probe(Form).View().AngleZ, DegreesToAngle(c.ExpectedRotZ));
         EXPECT_EQ(Host.PaintBoxCursors, std::vector<TCursor> { TCursor::Default });
         EXPECT_EQ(Probe(Form).CurrentPiece(), nullptr);
-        EXPECT_EQ(Probe(Form).Blocks().Count(), 2);
+        EXPECT_EQ(Form.ShownBlocks().Count(), 2);
     }
 }
 
@@ -828,7 +828,7 @@ TEST_F(MouseEditing, ShiftDragWithTheLeftButtonPansTheView)
         EXPECT_EQ(Probe(Form).View().ViewOriginX, 200 - c.ExpectedOffsetX);
         EXPECT_EQ(Probe(Form).View().ViewOriginY, 150 - c.ExpectedOffsetY);
         EXPECT_EQ(Probe(Form).CurrentPiece(), nullptr);
-        EXPECT_EQ(Probe(Form).Blocks().Count(), 2);
+        EXPECT_EQ(Form.ShownBlocks().Count(), 2);
     }
 }
 

@@ -178,19 +178,19 @@ TEST_F(UndoRedo, EveryKindOfStepIsUndoneAndRedoneExactly)
             = std::make_tuple(user.Form.BSizeX.Text(), user.Form.BSizeY.Text(), user.Form.ThickBase.Checked());
         c.Step(user);
         const std::string after = user.Saved();
-        ASSERT_TRUE(Probe(user.Form).UndoSteps().CanUndo());
-        EXPECT_EQ(Probe(user.Form).UndoSteps().UndoName(), c.StepName);
+        ASSERT_TRUE(user.Form.History().CanUndo());
+        EXPECT_EQ(user.Form.History().UndoName(), c.StepName);
 
         user.Form.UndoClick();
         EXPECT_EQ(user.Saved(), before);
         EXPECT_EQ(
             std::make_tuple(user.Form.BSizeX.Text(), user.Form.BSizeY.Text(), user.Form.ThickBase.Checked()), fields);
-        ASSERT_TRUE(Probe(user.Form).UndoSteps().CanRedo());
-        EXPECT_EQ(Probe(user.Form).UndoSteps().RedoName(), c.StepName);
+        ASSERT_TRUE(user.Form.History().CanRedo());
+        EXPECT_EQ(user.Form.History().RedoName(), c.StepName);
 
         user.Form.RedoClick();
         EXPECT_EQ(user.Saved(), after);
-        EXPECT_FALSE(Probe(user.Form).UndoSteps().CanRedo());
+        EXPECT_FALSE(user.Form.History().CanRedo());
     }
 }
 
@@ -211,7 +211,7 @@ TEST(StepKind, EveryKindHasANameOfItsOwn)
 TEST_F(UndoRedo, PickedUpPieceComesBackToItsPlaceWithItsFields)
 {
     Place(0, 1, 1);
-    const TBlock* brick = &Probe(Form).Blocks().Items(Probe(Form).Blocks().Count() - 1);
+    const TBlock* brick = &Form.ShownBlocks().Items(Form.ShownBlocks().Count() - 1);
     const std::string before = Saved();
     Click(TMouseButton::Left, 1, 1);
     Click(TMouseButton::Right, 1, 1);
@@ -221,7 +221,7 @@ TEST_F(UndoRedo, PickedUpPieceComesBackToItsPlaceWithItsFields)
 
     EXPECT_EQ(Probe(Form).CurrentPiece(), nullptr);
     EXPECT_FALSE(Probe(Form).PickedUp());
-    EXPECT_EQ(&Probe(Form).Blocks().Items(Probe(Form).Blocks().Count() - 1), brick);
+    EXPECT_EQ(&Form.ShownBlocks().Items(Form.ShownBlocks().Count() - 1), brick);
     EXPECT_EQ(Saved(), before);
 }
 
@@ -236,13 +236,13 @@ TEST_F(UndoRedo, StepsBetweenPickUpAndDropKeepThemApart)
     Form.ThickBase.SetChecked(true);
     MoveTo(4, 2);
     Click(TMouseButton::Left, 4, 2);
-    EXPECT_EQ(Probe(Form).UndoSteps().UndoName(), "Placera bit");
+    EXPECT_EQ(Form.History().UndoName(), "Placera bit");
 
     Form.UndoClick();
     EXPECT_EQ(Probe(Form).CurrentPiece().get(), held);
     EXPECT_TRUE(Probe(Form).PickedUp());
     Form.UndoClick();
-    EXPECT_EQ(Probe(Form).UndoSteps().UndoName(), "Lyft bit");
+    EXPECT_EQ(Form.History().UndoName(), "Lyft bit");
     Form.UndoClick();
     EXPECT_EQ(Probe(Form).CurrentPiece(), nullptr);
     EXPECT_EQ(Saved(), before);
@@ -330,13 +330,13 @@ TEST_F(UndoRedo, UndoingAndRedoingAllOfRandomEditsGivesTheFilesBeforeAndAfter)
             }
             const std::string last = user.Saved();
             int steps = 0;
-            while (Probe(user.Form).UndoSteps().CanUndo()) {
+            while (user.Form.History().CanUndo()) {
                 user.Form.UndoClick();
                 ++steps;
             }
             EXPECT_EQ(user.Saved(), first);
             EXPECT_GT(steps, 20);
-            while (Probe(user.Form).UndoSteps().CanRedo())
+            while (user.Form.History().CanRedo())
                 user.Form.RedoClick();
             EXPECT_EQ(user.Saved(), last);
         }
@@ -389,7 +389,7 @@ TEST_F(UndoRedo, ModifiedAfterEveryStepAndCleanWhereTheFileStands)
 TEST_F(UndoRedo, MemoryBudgetDropsTheOldestStepsFirst)
 {
     Place(0, 0, 0);
-    const std::size_t oneStep = Probe(Form).UndoSteps().Bytes();
+    const std::size_t oneStep = Form.History().Bytes();
     Probe(Form).UndoSteps().Budget = oneStep * 3;
     const std::string afterFirst = Saved();
     std::vector<std::string> files;
@@ -397,9 +397,9 @@ TEST_F(UndoRedo, MemoryBudgetDropsTheOldestStepsFirst)
         Place(0, i, 0);
         files.push_back(Saved());
     }
-    EXPECT_EQ(Probe(Form).UndoSteps().Steps(), 3U);
-    EXPECT_LE(Probe(Form).UndoSteps().Bytes(), Probe(Form).UndoSteps().Budget);
-    while (Probe(Form).UndoSteps().CanUndo())
+    EXPECT_EQ(Form.History().Steps(), 3U);
+    EXPECT_LE(Form.History().Bytes(), Form.History().Budget);
+    while (Form.History().CanUndo())
         Form.UndoClick();
     // Back to the state after the last step the budget dropped, and no further.
     EXPECT_EQ(Saved(), files[2]);
@@ -408,7 +408,7 @@ TEST_F(UndoRedo, MemoryBudgetDropsTheOldestStepsFirst)
     // The newest step stays, however large.
     Probe(Form).UndoSteps().Budget = 1;
     Place(0, -5, 0);
-    EXPECT_EQ(Probe(Form).UndoSteps().Steps(), 1U);
+    EXPECT_EQ(Form.History().Steps(), 1U);
     Form.UndoClick();
     EXPECT_EQ(Saved(), files[2]);
 }
@@ -418,13 +418,13 @@ TEST_F(UndoRedo, ANewStepEndsTheRedoing)
     Place(0, 1, 1);
     Place(0, 3, 3);
     Form.UndoClick();
-    ASSERT_TRUE(Probe(Form).UndoSteps().CanRedo());
+    ASSERT_TRUE(Form.History().CanRedo());
     Place(0, -3, -3);
-    EXPECT_FALSE(Probe(Form).UndoSteps().CanRedo());
+    EXPECT_FALSE(Form.History().CanRedo());
     // With nothing to undo or redo, both do nothing.
     Form.UndoClick();
     Form.UndoClick();
-    EXPECT_FALSE(Probe(Form).UndoSteps().CanUndo());
+    EXPECT_FALSE(Form.History().CanUndo());
     const std::string empty = Saved();
     Form.UndoClick();
     EXPECT_EQ(Saved(), empty);
@@ -477,13 +477,13 @@ TEST_F(UndoRedo, UndoWhoseConstructionCannotPaintInThisViewChangesNothing)
 
     EXPECT_THROW(Form.UndoClick(), RunError);
     EXPECT_EQ(Saved(), cleared);
-    EXPECT_EQ(Probe(Form).UndoSteps().UndoName(), "Sudda allt");
-    EXPECT_FALSE(Probe(Form).UndoSteps().CanRedo());
+    EXPECT_EQ(Form.History().UndoName(), "Sudda allt");
+    EXPECT_FALSE(Form.History().CanRedo());
 
     Form.ScaleBar.SetPosition(10);
     Form.UndoClick();
-    EXPECT_EQ(Probe(Form).Blocks().Count(), 2);
-    EXPECT_TRUE(Probe(Form).UndoSteps().CanRedo());
+    EXPECT_EQ(Form.ShownBlocks().Count(), 2);
+    EXPECT_TRUE(Form.History().CanRedo());
 }
 
 // A move may end where it began in the list; undoing it still recomputes what covers what.
@@ -491,13 +491,13 @@ TEST_F(UndoRedo, UndoingAMoveRecomputesTheCoversAlsoAtTheSameIndex)
 {
     Place(2, 0, 0);
     Place(6, 0, 0);
-    const TBlock& lower = Probe(Form).Blocks().Items(Probe(Form).Blocks().Count() - 2);
+    const TBlock& lower = Form.ShownBlocks().Items(Form.ShownBlocks().Count() - 2);
     ASSERT_EQ(lower.CoverAbove, 1);
-    const int index = Probe(Form).Blocks().Count() - 1;
+    const int index = Form.ShownBlocks().Count() - 1;
     Click(TMouseButton::Left, 0, 0);
     MoveTo(-6, 4);
     Click(TMouseButton::Left, -6, 4);
-    ASSERT_EQ(&Probe(Form).Blocks().Items(index), &Probe(Form).Blocks().Items(Probe(Form).Blocks().Count() - 1));
+    ASSERT_EQ(&Form.ShownBlocks().Items(index), &Form.ShownBlocks().Items(Form.ShownBlocks().Count() - 1));
     ASSERT_EQ(lower.CoverAbove, 0);
 
     Form.UndoClick();

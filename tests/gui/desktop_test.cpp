@@ -333,11 +333,11 @@ TEST_F(DesktopWindow, DroppedConstructionFileOpensAsOpenWould)
     QMimeData data;
     data.setUrls({ QUrl::fromLocalFile(file) });
     ASSERT_TRUE(DragAndDrop(Window.PaintBox(), data));
-    EXPECT_EQ(Probe(Form).Blocks().Count(), 2);
+    EXPECT_EQ(Form.ShownBlocks().Count(), 2);
     EXPECT_EQ(Form.RotX.Position(), 70);
     EXPECT_EQ(Form.ScaleBar.Position(), 8);
     // As after "Öppna", saving goes to the file opened.
-    EXPECT_EQ(Probe(Form).LastFilePath(), file.toStdString());
+    EXPECT_EQ(Form.LastFile(), file.toStdString());
 
     // Onto a size box too, which would otherwise take the file's name as its text.
     Form.NewClick();
@@ -346,8 +346,8 @@ TEST_F(DesktopWindow, DroppedConstructionFileOpensAsOpenWould)
     lowerData.setUrls({ QUrl::fromLocalFile(lower) });
     lowerData.setText(lower);
     ASSERT_TRUE(DragAndDrop(Window.EditOf(Form.BSizeX), lowerData));
-    EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
-    EXPECT_EQ(Probe(Form).LastFilePath(), lower.toStdString());
+    EXPECT_EQ(Form.ShownBlocks().Count(), 1);
+    EXPECT_EQ(Form.LastFile(), lower.toStdString());
     EXPECT_EQ(Window.EditOf(Form.BSizeX)->text(), QStringLiteral("20"));
 }
 
@@ -371,7 +371,7 @@ TEST_F(DesktopWindow, OnlyOneLocalConstructionFileIsTakenFromADrag)
         QMimeData data;
         data.setUrls(row.Urls);
         EXPECT_FALSE(DragAndDrop(Window.PaintBox(), data));
-        EXPECT_EQ(Probe(Form).LastFilePath(), "");
+        EXPECT_EQ(Form.LastFile(), "");
     }
 }
 
@@ -388,7 +388,7 @@ TEST_F(DesktopWindow, DroppedFileThatCannotBeReadIsNamedInTheErrorBox)
         });
     EXPECT_EQ(boxes, 1);
     EXPECT_EQ(shown, QStringLiteral("Kunde inte öppna %1: Invalid numeric input").arg(broken));
-    EXPECT_EQ(Probe(Form).Blocks().Count(), 1) << "the construction shown stays";
+    EXPECT_EQ(Form.ShownBlocks().Count(), 1) << "the construction shown stays";
 }
 
 TEST_F(DesktopWindow, SizeAndPlaceAreKeptBetweenRuns)

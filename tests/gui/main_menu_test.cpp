@@ -198,16 +198,16 @@ TEST_F(MenuWindow, TitleNamesTheConstructionAndMarksItWhileItHasUnsavedChanges)
     EXPECT_FALSE(Window.isWindowModified());
 
     DropBrickAt(2, 1);
-    ASSERT_EQ(Probe(Form).Blocks().Count(), 2);
+    ASSERT_EQ(Form.ShownBlocks().Count(), 2);
     EXPECT_TRUE(Window.isWindowModified());
     EXPECT_EQ(ShownTitle(), QStringLiteral("Tegvald – Namnlös*"));
 
     // Undone, the construction is as it was at the start again.
     Press(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
+    EXPECT_EQ(Form.ShownBlocks().Count(), 1);
     EXPECT_EQ(ShownTitle(), QStringLiteral("Tegvald – Namnlös"));
     Press(Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(Probe(Form).Blocks().Count(), 2);
+    EXPECT_EQ(Form.ShownBlocks().Count(), 2);
     EXPECT_EQ(ShownTitle(), QStringLiteral("Tegvald – Namnlös*"));
 
     // Ctrl+S saves to the construction's file without a dialog: not the S key's save dialog as well.
@@ -272,36 +272,36 @@ TEST_F(MenuWindow, UndoAndRedoNameTheirStepsAndAreGreyedOutWithNothingToDo)
     EXPECT_EQ(state(), QStringList({ "Ångra Placera bit", "på", "Gör om", "av" }));
 
     undo->trigger();
-    EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
+    EXPECT_EQ(Form.ShownBlocks().Count(), 1);
     EXPECT_EQ(state(), QStringList({ "Ångra", "av", "Gör om Placera bit", "på" }));
 
     redo->trigger();
-    EXPECT_EQ(Probe(Form).Blocks().Count(), 2);
+    EXPECT_EQ(Form.ShownBlocks().Count(), 2);
     EXPECT_EQ(state(), QStringList({ "Ångra Placera bit", "på", "Gör om", "av" }));
 
     Window.ButtonOf(Form.btnClear)->click();
-    EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
+    EXPECT_EQ(Form.ShownBlocks().Count(), 1);
     EXPECT_EQ(state(), QStringList({ "Ångra Sudda allt", "på", "Gör om", "av" }));
 
     Press(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(Probe(Form).Blocks().Count(), 2);
+    EXPECT_EQ(Form.ShownBlocks().Count(), 2);
     EXPECT_EQ(state(), QStringList({ "Ångra Placera bit", "på", "Gör om Sudda allt", "på" }));
 
     Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
+    EXPECT_EQ(Form.ShownBlocks().Count(), 1);
     EXPECT_EQ(state(), QStringList({ "Ångra Sudda allt", "på", "Gör om", "av" }));
 }
 
 TEST_F(MenuWindow, CtrlZInABasePlateSizeBoxUndoesTheLastStep)
 {
     DropBrickAt(1, 1);
-    ASSERT_EQ(Probe(Form).Blocks().Count(), 2);
+    ASSERT_EQ(Form.ShownBlocks().Count(), 2);
     Press(Qt::Key_Escape); // put the held piece away
     auto* sizeBox = Window.findChildren<QLineEdit*>().value(0);
     ASSERT_NE(sizeBox, nullptr);
     sizeBox->setFocus();
     QTest::keyClick(sizeBox, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
+    EXPECT_EQ(Form.ShownBlocks().Count(), 1);
 }
 
 TEST_F(MenuWindow, ViewMenuTurnsTheViewAsTheKeyItShows)
@@ -471,8 +471,8 @@ TEST_F(MenuWindow, RecentFilesListTheLastEightOpenedOrSavedNewestFirst)
 
     // Choosing one opens it, and puts it first.
     Window.Menu()->RecentMenu()->actions().at(1)->trigger();
-    EXPECT_EQ(Probe(Form).LastFilePath(), file(1).toStdString());
-    EXPECT_EQ(Probe(Form).Blocks().Count(), 2);
+    EXPECT_EQ(Form.LastFile(), file(1).toStdString());
+    EXPECT_EQ(Form.ShownBlocks().Count(), 2);
     EXPECT_FALSE(Form.Modified());
     EXPECT_EQ(listed(), QStringList({ file(1), file(2) }));
 
@@ -519,7 +519,7 @@ TEST_F(MenuWindow, RecentFileThatIsGoneShowsTheErrorAndLeavesTheList)
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_TRUE(seen[0].Text.startsWith(QStringLiteral("Kunde inte öppna %1").arg(path)))
             << seen[0].Text.toStdString();
-        EXPECT_EQ(Probe(Form).LastFilePath(), broken.toStdString());
+        EXPECT_EQ(Form.LastFile(), broken.toStdString());
     }
     // A file that is there but cannot be read stays: it may be put right.
     QStringList paths;
@@ -576,7 +576,7 @@ TEST_F(MenuWindow, RecentFileNamedRelativeIsTheSameFileWhenTheProgramStartsInAno
         // As "tegvald mitthus.LGO" opens it in its own folder.
         const TInFolder inA(Files.filePath(QStringLiteral("a")));
         Form.LoadConstruction("mitthus.LGO");
-        ASSERT_EQ(Probe(Form).Blocks().Count(), 2);
+        ASSERT_EQ(Form.ShownBlocks().Count(), 2);
     }
 
     const TInFolder inB(Files.filePath(QStringLiteral("b")));

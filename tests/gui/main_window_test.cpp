@@ -259,11 +259,11 @@ TEST_F(ShownWindow, ClickOnTheBasePlatePlacesTheHeldPieceAtTheGridPlaceUnderTheC
     QTest::mouseMove(area, click);
     QTest::mouseClick(area, Qt::LeftButton, {}, click);
 
-    ASSERT_EQ(Probe(Form).Blocks().Count(), 2);
+    ASSERT_EQ(Form.ShownBlocks().Count(), 2);
     const TBlock* placed = nullptr;
-    for (int i = 0; i < Probe(Form).Blocks().Count(); ++i) {
-        if (!Probe(Form).Blocks().Items(i).IsBase)
-            placed = &Probe(Form).Blocks().Items(i);
+    for (int i = 0; i < Form.ShownBlocks().Count(); ++i) {
+        if (!Form.ShownBlocks().Items(i).IsBase)
+            placed = &Form.ShownBlocks().Items(i);
     }
     ASSERT_NE(placed, nullptr);
     EXPECT_EQ(placed->X(), 3);
@@ -291,11 +291,11 @@ TEST_F(ShownWindow, DrawingAreaIgnoresMouseButtonsOtherThanLeftRightAndMiddle)
 
     for (const Qt::MouseButton button : { Qt::BackButton, Qt::ForwardButton, Qt::ExtraButton4 }) {
         QTest::mouseClick(area, button, {}, click);
-        EXPECT_EQ(Probe(Form).Blocks().Count(), 1) << "button " << button;
+        EXPECT_EQ(Form.ShownBlocks().Count(), 1) << "button " << button;
     }
     // The same click with the left button places the piece.
     QTest::mouseClick(area, Qt::LeftButton, {}, click);
-    EXPECT_EQ(Probe(Form).Blocks().Count(), 2);
+    EXPECT_EQ(Form.ShownBlocks().Count(), 2);
 }
 
 // The focus in a size box, with the window active so that Qt tells where the focus is.
@@ -348,8 +348,8 @@ TEST_F(ShownWindow, SizeBoxWithTheFocusEditsItsTextWithTheEditingKeys)
     QTest::keyClick(length, Qt::Key_End);
     QTest::keyClick(length, Qt::Key_2);
     QTest::keyClick(length, Qt::Key_Return);
-    ASSERT_EQ(Probe(Form).Blocks().Count(), 1);
-    EXPECT_EQ(Probe(Form).Blocks().Items(0).SizeX(), 42);
+    ASSERT_EQ(Form.ShownBlocks().Count(), 1);
+    EXPECT_EQ(Form.ShownBlocks().Items(0).SizeX(), 42);
 
     // Elsewhere the keys are the form's again.
     Window.PaintBox()->setFocus(Qt::MouseFocusReason);

@@ -230,7 +230,7 @@ TEST_F(ShareMenu, PartsListShowsEachKindAndColourWithItsPictureAndCountLiftedPie
 {
     // The cut lifts the tall brick and the wheel off; a piece is held from the palette.
     Form.ZLiftOff.SetPosition(3);
-    ASSERT_EQ(Probe(Form).LiftedBlocks().Count(), 2);
+    ASSERT_EQ(Form.LiftedOffBlocks().Count(), 2);
     Form.ListBox(1).ItemIndex = 0;
     Form.ListBox1Click(Form.ListBox(1));
     ASSERT_NE(Probe(Form).CurrentPiece(), nullptr);

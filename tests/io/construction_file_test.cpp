@@ -177,16 +177,16 @@ struct TFormSnapshot {
     int16_t PrevCut;
 
     explicit TFormSnapshot(const TForm1& form)
-        : BlocksOrder(FormFixture::OrderOf(Probe(form).Blocks()))
-        , Blocks(RecordsOf(Probe(form).Blocks()))
-        , LiftedOrder(FormFixture::OrderOf(Probe(form).LiftedBlocks()))
-        , Lifted(RecordsOf(Probe(form).LiftedBlocks()))
+        : BlocksOrder(FormFixture::OrderOf(form.ShownBlocks()))
+        , Blocks(RecordsOf(form.ShownBlocks()))
+        , LiftedOrder(FormFixture::OrderOf(form.LiftedOffBlocks()))
+        , Lifted(RecordsOf(form.LiftedOffBlocks()))
         , View(Probe(form).View())
         , SavedView(Probe(form).SavedView())
         , Controls(ControlsOf(form))
         , BaseFields(BaseFieldsOf(form))
         , Cut(form.ZLiftOff.Position())
-        , PrevCut(Probe(form).PrevCut())
+        , PrevCut(form.Document().PrevCut)
     {
     }
 };
@@ -235,8 +235,8 @@ TEST_F(ConstructionFile, StartUpConstructionSavesAsTwoLinesAndComesBackByteForBy
 
     TDesk other(Directory);
     other.Open(Directory.File("start.LGO"));
-    ASSERT_EQ(Probe(other.Form).Blocks().Count(), 1);
-    EXPECT_EQ(StoredPieceOf(Probe(other.Form).Blocks().Items(0)),
+    ASSERT_EQ(other.Form.ShownBlocks().Count(), 1);
+    EXPECT_EQ(StoredPieceOf(other.Form.ShownBlocks().Items(0)),
         (TStoredPiece { 'B', &typeid(TBlock), -10, -5, -1, 20, 10, 1, clSilver, true, true, 0, false }));
     EXPECT_EQ(ControlsOf(other.Form), (TViewControls { 0, 0, 10, 0, 0, false }));
     EXPECT_EQ(Values(Probe(other.Form).SavedView()), (TViewControls { 0, 0, 10, 0, 0, false }));
@@ -284,10 +284,10 @@ TEST_F(ConstructionFile, PieceOfEveryClassSurvivesASaveAndALoad)
 
     TDesk other(Directory);
     other.Open(Directory.File("all.LGO"));
-    const auto loaded = RecordsOf(Probe(other.Form).Blocks());
+    const auto loaded = RecordsOf(other.Form.ShownBlocks());
     EXPECT_TRUE(std::is_permutation(loaded.begin(), loaded.end(), pieces.begin(), pieces.end())) << Describe(loaded);
-    for (int i = 0; i < Probe(other.Form).Blocks().Count(); ++i) {
-        const TBlock& piece = Probe(other.Form).Blocks().Items(i);
+    for (int i = 0; i < other.Form.ShownBlocks().Count(); ++i) {
+        const TBlock& piece = other.Form.ShownBlocks().Items(i);
         const auto record = StoredPieceOf(piece);
         EXPECT_EQ(piece.Origin(), DrawingOrigin(record)) << record;
         EXPECT_EQ(piece.Extent(), DrawingExtent(record)) << record;
@@ -298,10 +298,10 @@ TEST_F(ConstructionFile, PieceOfAnUnknownTagIsAPlainBrickAndIsWrittenBackWithIts
 {
     const std::string file = "= 0 0 10 0 0 0\r\nX 1 2 0 2 4 3 255 1 0 0 0\r\n";
     Open(Directory.Write("x.LGO", file));
-    ASSERT_EQ(Probe(Form).Blocks().Count(), 1);
-    const TBlock& read = Probe(Form).Blocks().Items(0);
+    ASSERT_EQ(Form.ShownBlocks().Count(), 1);
+    const TBlock& read = Form.ShownBlocks().Items(0);
     EXPECT_EQ(typeid(read), typeid(TBlock));
-    EXPECT_EQ(Probe(Form).Blocks().Items(0).Kind, 'X');
+    EXPECT_EQ(Form.ShownBlocks().Items(0).Kind, 'X');
     EXPECT_EQ(Save("back.LGO"), file);
 }
 
@@ -313,7 +313,7 @@ TEST_F(ConstructionFile, TagOfAnyByteComesBackAsItWasAndSpoilsNoOtherLine)
                              "B 3 3 0 1 1 3 0 1 0 0 0\r\n"
                              "\xE5 -4 0 0 1 1 3 0 0 0 2 1\r\n"s;
     Open(Directory.Write("odd.LGO", file));
-    ASSERT_EQ(Probe(Form).Blocks().Count(), 3);
+    ASSERT_EQ(Form.ShownBlocks().Count(), 3);
     const std::string saved = Save("back.LGO");
     // The order may be another; every line is there, each whole.
     const auto linesOf = [](const std::string& text) {
@@ -392,11 +392,11 @@ TEST_F(ConstructionFile, FailedEditsLeaveTheNextSaveAsTheOneBefore)
 
     // Dropped where it last stood, it saves into a file that loads.
     Form.PaintBox1MouseDown(TMouseButton::Left, { .Left = true }, 0, 0);
-    EXPECT_EQ(Probe(Form).Blocks().Count(), 3);
+    EXPECT_EQ(Form.ShownBlocks().Count(), 3);
     Save("after-drop.LGO");
     TDesk other(Directory);
     EXPECT_EQ(ErrorOf([&] { other.Open(Directory.File("after-drop.LGO")); }), "(no error)");
-    EXPECT_EQ(Probe(other.Form).Blocks().Count(), 3);
+    EXPECT_EQ(other.Form.ShownBlocks().Count(), 3);
 }
 
 TEST_F(ConstructionFile, SaveWritesThePiecesTheHeightCutLiftedOffAfterTheOthers)
@@ -404,7 +404,7 @@ TEST_F(ConstructionFile, SaveWritesThePiecesTheHeightCutLiftedOffAfterTheOthers)
     Probe(Form).Blocks().Add(Brick(0, 0, 0, 2, 2, 3));
     Probe(Form).Blocks().Add(Brick(0, 0, 3, 2, 2, 3, clBlue));
     Form.ZLiftOff.SetPosition(3);
-    ASSERT_EQ(Probe(Form).LiftedBlocks().Count(), 1);
+    ASSERT_EQ(Form.LiftedOffBlocks().Count(), 1);
 
     EXPECT_EQ(Save("cut.LGO"),
         "= 0 0 10 0 0 0\r\n"
@@ -412,8 +412,8 @@ TEST_F(ConstructionFile, SaveWritesThePiecesTheHeightCutLiftedOffAfterTheOthers)
         "B 0 0 0 2 2 3 255 1 0 0 0\r\n"
         "B 0 0 3 2 2 3 16711680 1 0 0 0\r\n");
     // Saving changes neither list.
-    EXPECT_EQ(Probe(Form).Blocks().Count(), 2);
-    EXPECT_EQ(Probe(Form).LiftedBlocks().Count(), 1);
+    EXPECT_EQ(Form.ShownBlocks().Count(), 2);
+    EXPECT_EQ(Form.LiftedOffBlocks().Count(), 1);
 }
 
 TEST_F(ConstructionFile, SaveReplacesAnOldFileAndLeavesNothingElseBeside)
@@ -447,7 +447,7 @@ TEST_F(ConstructionFile, LoadKeepsTheHeldPieceAndTheColour)
     Open(Directory.Write("other.LGO", "B 1 2 0 2 4 3 255 1 0 0 0\r\n"));
     EXPECT_EQ(Probe(Form).CurrentPiece().get(), held);
     EXPECT_EQ(Probe(Form).CurrentColor(), clBlue);
-    EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
+    EXPECT_EQ(Form.ShownBlocks().Count(), 1);
 }
 
 TEST_F(ConstructionFile, DialogsHaveTheirTitlesFilterAndExtensionAndProposeTheLastFileWithItsFolder)
@@ -645,17 +645,17 @@ TEST(ConstructionFileReading, LoadsEachFileByTheReadingRules)
         const auto path = directory.Write(std::string(row.Name) + ".LGO", row.Bytes);
         ASSERT_EQ(ErrorOf([&] { desk.Open(path); }), "(no error)");
 
-        const auto loaded = RecordsOf(Probe(desk.Form).Blocks());
+        const auto loaded = RecordsOf(desk.Form.ShownBlocks());
         EXPECT_TRUE(std::is_permutation(loaded.begin(), loaded.end(), row.Pieces.begin(), row.Pieces.end()))
             << Describe(loaded);
-        for (int i = 0; i < Probe(desk.Form).Blocks().Count(); ++i) {
-            const auto record = StoredPieceOf(Probe(desk.Form).Blocks().Items(i));
-            EXPECT_EQ(Probe(desk.Form).Blocks().Items(i).Origin(), DrawingOrigin(record)) << record;
-            EXPECT_EQ(Probe(desk.Form).Blocks().Items(i).Extent(), DrawingExtent(record)) << record;
+        for (int i = 0; i < desk.Form.ShownBlocks().Count(); ++i) {
+            const auto record = StoredPieceOf(desk.Form.ShownBlocks().Items(i));
+            EXPECT_EQ(desk.Form.ShownBlocks().Items(i).Origin(), DrawingOrigin(record)) << record;
+            EXPECT_EQ(desk.Form.ShownBlocks().Items(i).Extent(), DrawingExtent(record)) << record;
         }
-        EXPECT_EQ(Probe(desk.Form).LiftedBlocks().Count(), 0);
+        EXPECT_EQ(desk.Form.LiftedOffBlocks().Count(), 0);
         EXPECT_EQ(desk.Form.ZLiftOff.Position(), 196);
-        EXPECT_EQ(Probe(desk.Form).PrevCut(), 196);
+        EXPECT_EQ(desk.Form.Document().PrevCut, 196);
 
         const TSavedView savedView = row.View.value_or(LivedInSavedView);
         EXPECT_EQ(Values(Probe(desk.Form).SavedView()), Values(savedView));
@@ -712,9 +712,9 @@ TEST(ConstructionFileReading, LoadPutsEachPieceWhereInsertingItAlonePutsIt)
         expected.SortForOctant(octant);
         TDesk desk(directory);
         desk.Open(directory.Write("random.LGO", bytes));
-        ASSERT_EQ(Probe(desk.Form).Blocks().Count(), expected.Count());
+        ASSERT_EQ(desk.Form.ShownBlocks().Count(), expected.Count());
         for (int i = 0; i < expected.Count(); ++i)
-            ASSERT_EQ(Probe(desk.Form).Blocks().Items(i).Color, expected.Items(i).Color) << "at " << i;
+            ASSERT_EQ(desk.Form.ShownBlocks().Items(i).Color, expected.Items(i).Color) << "at " << i;
     }
 }
 
@@ -898,7 +898,7 @@ TEST(ConstructionFileReading, ViewTheWindowCannotShowOpensZoomedOutJustAsFarAsNe
         TDesk direct(directory);
         openIn(direct, c.Width, c.Height, directory.Write("step.LGO", FormatViewLine(stepView) + "\r\n" + c.Pieces));
         EXPECT_TRUE(direct.Host.Notices.empty());
-        EXPECT_EQ(RecordsOf(Probe(desk.Form).Blocks()), RecordsOf(Probe(direct.Form).Blocks()));
+        EXPECT_EQ(RecordsOf(desk.Form.ShownBlocks()), RecordsOf(direct.Form.ShownBlocks()));
         for (TDesk* each : { &desk, &direct }) {
             each->Host.Bitmaps.at(0)->Picture.Calls.clear();
             each->Form.RedrawPicture();

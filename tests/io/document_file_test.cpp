@@ -43,7 +43,7 @@ struct TDocumentDesk : TFakeDesk {
         Form.PaintBox1MouseDown(TMouseButton::Right, right, 200 - 180, 150 - 80);
         ASSERT_TRUE(Form.Modified());
     }
-    int Pieces() const { return Probe(Form).Blocks().Count() + Probe(Form).LiftedBlocks().Count(); }
+    int Pieces() const { return Form.ShownBlocks().Count() + Form.LiftedOffBlocks().Count(); }
 };
 
 struct DocumentFile : ::testing::Test, TDocumentDesk {
@@ -59,7 +59,7 @@ TEST_F(DocumentFile, NewStartsAnUntitledConstructionThatTheNextSaveAsksANameFor)
     EXPECT_EQ(Form.LastFile(), "");
     EXPECT_FALSE(Form.Modified());
     EXPECT_EQ(Pieces(), 1);
-    EXPECT_TRUE(Probe(Form).Blocks().Items(0).IsBase);
+    EXPECT_TRUE(Form.ShownBlocks().Items(0).IsBase);
 
     // The next save asks where; cancelled, the old file stays as it was.
     const std::size_t dialogs = Host.Dialogs.size();

@@ -49,7 +49,7 @@ TEST_F(PrintButton, AsksTheDesktopToPrintTheWindowOnce)
     Form.SpeedButton1.Click();
     EXPECT_EQ(Host.PrintRequests, 1);
     // Printing changes nothing of the construction.
-    EXPECT_EQ(Probe(Form).Blocks().Count(), 1);
+    EXPECT_EQ(Form.ShownBlocks().Count(), 1);
 }
 
 } // namespace

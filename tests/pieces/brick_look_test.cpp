@@ -177,7 +177,7 @@ TEST_F(BrickLook, FullyCoveredTopShowsNoStuds)
     AddPiece(Brick(0, 0, 3, 1, 2, 3, clBlue));
     AddPiece(Brick(1, 0, 3, 1, 2, 3, clLime));
     const auto pieces = RefreshAndPaint();
-    EXPECT_EQ(Probe(Form).Blocks().Items(0).CoverAbove, 4);
+    EXPECT_EQ(Form.ShownBlocks().Items(0).CoverAbove, 4);
     EXPECT_EQ(StudsByColour(pieces), (std::map<TColor, int> { { clRed, 0 }, { clBlue, 2 }, { clLime, 2 } }));
 }
 
@@ -188,7 +188,7 @@ TEST_F(BrickLook, PartlyCoveredTopShowsAllItsStuds)
     AddPiece(Brick(0, 0, 3, 1, 2, 3, clBlue, true));
     AddPiece(Brick(1, 0, 3, 1, 2, 3, clLime));
     const auto pieces = RefreshAndPaint();
-    EXPECT_EQ(Probe(Form).Blocks().Items(0).CoverAbove, 2);
+    EXPECT_EQ(Form.ShownBlocks().Items(0).CoverAbove, 2);
     EXPECT_EQ(StudsByColour(pieces), (std::map<TColor, int> { { clRed, 4 }, { clBlue, 2 }, { clLime, 2 } }));
 }
 

@@ -500,13 +500,13 @@ TEST_F(RoofTurnedForm, StaysWhereItIsDrawnAfterPaintsFromAboveAndBelow)
 
             // Hit at the middle of the face it is seen by.
             const TCanvasPoint inside = FaceCentre(*piece, !fromBelow);
-            EXPECT_EQ(Probe(Form).Blocks().IndexOfPieceAt(Probe(Form).View(), inside.X, inside.Y), 0) << name;
+            EXPECT_EQ(Form.ShownBlocks().IndexOfPieceAt(Probe(Form).View(), inside.X, inside.Y), 0) << name;
             EXPECT_TRUE(piece->HitTest(Probe(Form).View(), inside.X, inside.Y)) << name;
             // Not where the box would stand with its Y negated.
             TBlock mirrored(2, static_cast<int16_t>(-3 - piece->SizeY()), 0, piece->SizeX(), piece->SizeY(), 3, clRed,
                 true, false, false);
             const TCanvasPoint outside = FaceCentre(mirrored, !fromBelow);
-            EXPECT_EQ(Probe(Form).Blocks().IndexOfPieceAt(Probe(Form).View(), outside.X, outside.Y), -1) << name;
+            EXPECT_EQ(Form.ShownBlocks().IndexOfPieceAt(Probe(Form).View(), outside.X, outside.Y), -1) << name;
         }
     }
 }

@@ -42,8 +42,8 @@ struct FormFixture : ::testing::Test, TFakeDesk {
         return address;
     }
 
-    std::vector<const TBlock*> BlocksOrder() const { return OrderOf(Probe(Form).Blocks()); }
-    std::vector<const TBlock*> LiftedOrder() const { return OrderOf(Probe(Form).LiftedBlocks()); }
+    std::vector<const TBlock*> BlocksOrder() const { return OrderOf(Form.ShownBlocks()); }
+    std::vector<const TBlock*> LiftedOrder() const { return OrderOf(Form.LiftedOffBlocks()); }
 
     static std::vector<const TBlock*> OrderOf(const TBlockList& list)
     {

@@ -39,7 +39,6 @@ public:
 
     const std::unique_ptr<TBitmap>& SceneBitmap() const { return Probed.SceneBitmap; }
     const TStudValues& Studs() const { return Probed.Studs; }
-    int16_t PrevCut() const { return Probed.Construction.PrevCut; }
     int16_t LastMouseX() const { return Probed.LastMouseX; }
     int16_t LastMouseY() const { return Probed.LastMouseY; }
 

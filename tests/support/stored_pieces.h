@@ -69,7 +69,7 @@ inline std::vector<TStoredPiece> RecordsOf(const TBlockList& list)
 inline std::vector<TStoredPiece> StoredPiecesOf(const TForm1& form)
 {
     std::vector<TStoredPiece> pieces;
-    for (const TBlockList* list : { &Probe(form).Blocks(), &Probe(form).LiftedBlocks() }) {
+    for (const TBlockList* list : { &form.ShownBlocks(), &form.LiftedOffBlocks() }) {
         for (int i = 0; i < list->Count(); ++i)
             pieces.push_back(StoredPieceOf(list->Items(i)));
     }

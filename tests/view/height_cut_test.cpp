@@ -14,7 +14,7 @@ using TOrder = std::vector<const TBlock*>;
 
 // A small tower on the plate. Tops, in plate heights: plate 0, A 3, B 6, C 6, D 9.
 struct HeightCut : FormFixture {
-    const TBlock* Plate = &Probe(Form).Blocks().Items(0);
+    const TBlock* Plate = &Form.ShownBlocks().Items(0);
     const TBlock* A = AddPiece(Brick(0, 0, 0, 2, 2, 3));
     const TBlock* B = AddPiece(Brick(0, 0, 3, 2, 2, 3));
     const TBlock* C = AddPiece(Brick(4, 0, 0, 2, 2, 6));
@@ -24,8 +24,8 @@ struct HeightCut : FormFixture {
 TEST_F(HeightCut, StartsAtTheTopWithNothingLifted)
 {
     EXPECT_EQ(Form.ZLiftOff.Position(), 196);
-    EXPECT_EQ(Probe(Form).PrevCut(), 196);
-    EXPECT_EQ(Probe(Form).LiftedBlocks().Count(), 0);
+    EXPECT_EQ(Form.Document().PrevCut, 196);
+    EXPECT_EQ(Form.LiftedOffBlocks().Count(), 0);
 }
 
 TEST_F(HeightCut, LoweringLiftsEveryPieceWhoseTopIsAboveTheCut)
@@ -37,7 +37,7 @@ TEST_F(HeightCut, LoweringLiftsEveryPieceWhoseTopIsAboveTheCut)
     // D along X, B lies below D and is not beyond C.
     EXPECT_EQ(LiftedOrder(), (TOrder { C, B, D }));
     EXPECT_EQ(Form.lblZLiftOff.Caption(), "3");
-    EXPECT_EQ(Probe(Form).PrevCut(), 3);
+    EXPECT_EQ(Form.Document().PrevCut, 3);
     EXPECT_EQ(Paints(), 1);
 }
 
@@ -49,7 +49,7 @@ TEST_F(HeightCut, RaisingReturnsPiecesAfterTheRemainingOnesInTheirLiftedOrder)
     Form.ZLiftOff.SetPosition(196);
 
     EXPECT_EQ(BlocksOrder(), (TOrder { Plate, A, C, B, D }));
-    EXPECT_EQ(Probe(Form).LiftedBlocks().Count(), 0);
+    EXPECT_EQ(Form.LiftedOffBlocks().Count(), 0);
     EXPECT_EQ(Form.lblZLiftOff.Caption(), "196");
     EXPECT_EQ(Paints(), 1);
 }
@@ -67,7 +67,7 @@ TEST_F(HeightCut, BasePlateStaysAtTheLowestCut)
 {
     Form.ZLiftOff.SetPosition(0);
     EXPECT_EQ(BlocksOrder(), (TOrder { Plate }));
-    EXPECT_EQ(Probe(Form).LiftedBlocks().Count(), 4);
+    EXPECT_EQ(Form.LiftedOffBlocks().Count(), 4);
     EXPECT_EQ(Form.lblZLiftOff.Caption(), "0");
 }
 
@@ -75,7 +75,7 @@ TEST_F(HeightCut, RepaintsOnlyWhenSomethingMoved)
 {
     Form.ZLiftOff.SetPosition(150);
     EXPECT_EQ(Form.lblZLiftOff.Caption(), "150");
-    EXPECT_EQ(Probe(Form).PrevCut(), 150);
+    EXPECT_EQ(Form.Document().PrevCut, 150);
     EXPECT_EQ(Paints(), 0);
 
     Form.ZLiftOff.SetPosition(160);

@@ -199,7 +199,7 @@ TEST_F(ScenePainting, ViewButtonsRepaint)
 struct ScenePaintingOrder : FormFixture {
     // Two bricks on the plate on the same rows, added in the order right for octant 2 but not for
     // octant 0, where higher X is farther.
-    const TBlock* Plate = &Probe(Form).Blocks().Items(0);
+    const TBlock* Plate = &Form.ShownBlocks().Items(0);
     const TBlock* AtZero = AddPiece(Brick(0, 0, 0, 2, 2, 3));
     const TBlock* AtFour = AddPiece(Brick(4, 0, 0, 2, 2, 3));
 };
@@ -210,14 +210,14 @@ TEST_F(ScenePaintingOrder, PaintOfTheSortedOctantKeepsTheOrder)
     EXPECT_EQ(BlocksOrder(), (std::vector<const TBlock*> { Plate, AtZero, AtFour }));
     // Drawn in list order: plate, the brick at X 0, the brick at X 4 (80 units right).
     EXPECT_EQ(PolygonStarts(Scene()), (TPoints { { 0, 50 }, { 200, 150 }, { 280, 150 } }));
-    EXPECT_EQ(Probe(Form).Blocks().Items(0).CoverAbove, 0); // covers not computed either
+    EXPECT_EQ(Form.ShownBlocks().Items(0).CoverAbove, 0); // covers not computed either
 }
 
 TEST_F(ScenePaintingOrder, RefreshSortsAgainAndRecomputesCovers)
 {
     Form.btnRefreshClick();
     EXPECT_EQ(BlocksOrder(), (std::vector<const TBlock*> { Plate, AtFour, AtZero }));
-    EXPECT_EQ(Probe(Form).Blocks().SortedOctant, 0);
+    EXPECT_EQ(Form.ShownBlocks().SortedOctant, 0);
     EXPECT_EQ(Plate->CoverAbove, 8);
     EXPECT_EQ(AtFour->CoverBelow, 4);
     EXPECT_EQ(Paints(), 1);
@@ -228,13 +228,13 @@ TEST_F(ScenePaintingOrder, PaintForAnotherOctantSortsFirst)
 {
     Probe(Form).Blocks().SortedOctant = 2;
     Form.RedrawPicture();
-    EXPECT_EQ(Probe(Form).Blocks().SortedOctant, 0);
+    EXPECT_EQ(Form.ShownBlocks().SortedOctant, 0);
     EXPECT_EQ(BlocksOrder(), (std::vector<const TBlock*> { Plate, AtFour, AtZero }));
     EXPECT_EQ(Plate->CoverAbove, 8);
 
     // Turning to octant 2, where lower X is farther, sorts them back.
     Form.RotZ.SetPosition(200);
-    EXPECT_EQ(Probe(Form).Blocks().SortedOctant, 2);
+    EXPECT_EQ(Form.ShownBlocks().SortedOctant, 2);
     EXPECT_EQ(BlocksOrder(), (std::vector<const TBlock*> { Plate, AtZero, AtFour }));
 }
 
@@ -294,7 +294,7 @@ TEST_F(ScenePainting, PictureOfTheSceneIsWhatTheDrawingAreaShowsAtAnySize)
     // Lifted off by the cut: part of the construction, not of the picture.
     AddPiece(Brick(-4, 0, 6, 2, 2, 3, clBlue));
     Form.ZLiftOff.SetPosition(6);
-    ASSERT_EQ(Probe(Form).LiftedBlocks().Count(), 1);
+    ASSERT_EQ(Form.LiftedOffBlocks().Count(), 1);
     Form.btnWireFrame.SetDown(true);
     Form.OffsetX.SetPosition(12);
     Form.OffsetY.SetPosition(-7);

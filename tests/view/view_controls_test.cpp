@@ -369,7 +369,7 @@ TEST_F(ViewControls, ViewThatCannotPaintALiftedPieceIsRefusedToo)
     Probe(form).Blocks().InsertInOrder(
         std::make_unique<TBlock>(1500, 0, 3, 4, 2, 3, clRed, true, false, false), Probe(form).View().ViewOctant);
     form.ZLiftOff.SetPosition(3);
-    ASSERT_EQ(Probe(form).LiftedBlocks().Count(), 1);
+    ASSERT_EQ(form.LiftedOffBlocks().Count(), 1);
 
     EXPECT_THROW(form.ScaleBar.SetPosition(1), RunError);
     EXPECT_EQ(form.ScaleBar.Position(), 10);
