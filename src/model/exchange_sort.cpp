@@ -89,9 +89,10 @@ unsigned SortThreadsWanted(std::size_t count)
 constexpr std::size_t RunSteps = 256;
 
 // A thread that waits spins this long first: the thread before is mostly about one run ahead, and
-// a thread that sleeps takes a while to wake. Past it the wait is a long one, and the processor is
-// better given to other work.
-constexpr std::chrono::nanoseconds SpinBeforeSleep = std::chrono::microseconds(4);
+// going to sleep and waking again costs a thread about this much time and holds up the threads
+// after it; a spin of only a few microseconds made the sort of 5,000 pieces take twice as long.
+// Past it the wait is a long one, and the processor is better given to other work.
+constexpr std::chrono::nanoseconds SpinBeforeSleep = std::chrono::microseconds(20);
 
 // Tells the processor that this thread spins, so that it yields the core's resources to the other
 // thread on the core and leaves the loop without a misordering stall.
