@@ -5,6 +5,7 @@
 #include "model/exchange_sort.h"
 
 #include <chrono>
+#include <ctime>
 #include <stdexcept>
 #include <vector>
 
@@ -42,21 +43,27 @@ std::vector<const TBlock*> Order(const TBlockList& list)
 }
 
 // Each run sorts the layered construction, freshly laid in its order for octant 0 and marked as
-// sorted for one octant, for another octant.
+// sorted for one octant, for another octant. The counter sort_cpu_ms is the processor time of all
+// the program's threads during a sort, where the time columns are those of the calling thread.
 void TimeSortOfLayeredConstruction(benchmark::State& state, int16_t markedOctant, int16_t octant)
 {
     const int count = static_cast<int>(state.range(0));
     const auto& records = ConstructionInOrderForOctant0(count);
     TBlockList list;
+    std::clock_t sortProcessorTime = 0;
     for (auto _ : state) {
         state.PauseTiming();
         FillList(list, records);
         list.SortedOctant = markedOctant;
         state.ResumeTiming();
+        const std::clock_t before = std::clock();
         list.SortForOctant(octant);
+        sortProcessorTime += std::clock() - before;
         benchmark::DoNotOptimize(&list.Items(0));
     }
     state.SetComplexityN(count);
+    state.counters["sort_cpu_ms"] = benchmark::Counter(
+        1000.0 * static_cast<double>(sortProcessorTime) / CLOCKS_PER_SEC, benchmark::Counter::kAvgIterations);
 }
 
 // The view turns from octant 0 into octant 2: the exchange sort has real work, then the covers.

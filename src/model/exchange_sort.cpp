@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <cassert>
 #include <chrono>
 #include <climits>
 #include <cmath>
-#include <condition_variable>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -13,6 +14,13 @@
 #include <stdexcept>
 #include <system_error>
 #include <thread>
+#include <utility>
+
+#ifdef __linux__
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #define TEGVALD_X86_VECTOR_PATHS 1
@@ -77,15 +85,112 @@ unsigned SortThreadsWanted(std::size_t count)
     const unsigned wanted = count < AllProcessorsLength ? mostProcessors : std::max(mostProcessors, processors - 1);
     return std::clamp(wanted, 1U, MaxThreads);
 }
-constexpr unsigned SpinsBeforeYield = 200000;
 // Time steps a thread takes between looking at the group before the one it runs.
 constexpr std::size_t RunSteps = 256;
 
+// A thread that waits spins this long first: the thread before is mostly about one run ahead, and
+// going to sleep and waking again costs a thread about this much time and holds up the threads
+// after it; a spin of only a few microseconds made the sort of 5,000 pieces take twice as long.
+// Past it the wait is a long one, and the processor is better given to other work.
+constexpr std::chrono::nanoseconds SpinBeforeSleep = std::chrono::microseconds(20);
+
+// Tells the processor that this thread spins, so that it yields the core's resources to the other
+// thread on the core and leaves the loop without a misordering stall.
+inline void SpinPause()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
+// Spins until `over()` holds or the spin time has passed, and says which.
+template <typename Over> bool SpinUntil(Over over)
+{
+    constexpr int checksBetweenClockReads = 16;
+    const auto until = std::chrono::steady_clock::now() + SpinBeforeSleep;
+    for (;;) {
+        for (int check = 0; check < checksBetweenClockReads; ++check) {
+            if (over())
+                return true;
+            SpinPause();
+        }
+        if (std::chrono::steady_clock::now() >= until)
+            return over();
+    }
+}
+
+// Where one thread sleeps once a spin has not seen the end of its wait. Whoever ends the wait
+// rings after the store that ends it; a sleep ends at once when a ring came between the sleeper's
+// last look and its sleep, since the sleep waits only while the rings are as they were before that
+// look, so no ring is lost.
+class alignas(64) TDoorbell
+{
+public:
+    template <typename Over> void SleepUntil(Over over)
+    {
+        Sleeping.store(true);
+        for (;;) {
+            const uint32_t rings = Rings.load();
+            if (over())
+                break;
+            SleepWhile(rings);
+        }
+        Sleeping.store(false);
+    }
+
+    // Wakes the owner where it sleeps or is about to; costs no system call where it does not.
+    void Ring()
+    {
+        if (!Sleeping.load())
+            return;
+        Rings.fetch_add(1);
+        WakeSleeper();
+    }
+
+private:
+    void SleepWhile(uint32_t rings)
+    {
+#ifdef __linux__
+        syscall(SYS_futex, &Rings, FUTEX_WAIT_PRIVATE, rings, nullptr, nullptr, 0);
+#else
+        Rings.wait(rings);
+#endif
+    }
+
+    void WakeSleeper()
+    {
+#ifdef __linux__
+        syscall(SYS_futex, &Rings, FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+#else
+        Rings.notify_one();
+#endif
+    }
+
+    // Every access is sequentially consistent: a ringer's store of what ends the wait and its look
+    // at Sleeping, and the sleeper's store of Sleeping and its look at what it waits for, must not
+    // pass each other.
+    std::atomic<uint32_t> Rings { 0 };
+    std::atomic<bool> Sleeping { false };
+    static_assert(sizeof(std::atomic<uint32_t>) == 4, "the kernel sleeps on a 32-bit word");
+};
+
+// Waits until `over()` holds: a short spin, then sleeps on the bell.
+template <typename Over> void WaitUntil(TDoorbell& bell, Over over)
+{
+    if (!SpinUntil(over))
+        bell.SleepUntil(over);
+}
+
 // Threads kept from one sort to the next, since starting threads can cost as much as the sort of
 // a few thousand pieces. A run hands out slots 1 … count - 1 to them and takes slot 0 itself.
+// Between runs they sleep.
 class TSortThreads
 {
 public:
+    static constexpr unsigned MaxSlots = MaxThreads + 1;
+
     static TSortThreads& Shared()
     {
         static TSortThreads threads;
@@ -96,64 +201,64 @@ public:
     // when the threads cannot be had.
     void Run(unsigned count, const std::function<void(unsigned)>& job)
     {
+        assert(count >= 1 && count <= MaxSlots);
         const std::lock_guard oneRunAtATime(RunMutex);
-        {
-            std::unique_lock lock(Mutex);
-            while (Threads.size() + 1 < count) {
-                const auto slot = static_cast<unsigned>(Threads.size() + 1);
-                Threads.emplace_back([this, slot] { Serve(slot); });
-            }
-            Job = &job;
-            Slots = count;
-            Running = count - 1;
-            ++Generation;
+        while (Threads.size() + 1 < count) {
+            const auto slot = static_cast<unsigned>(Threads.size() + 1);
+            Threads.emplace_back([this, slot] { Serve(slot); });
         }
-        Wake.notify_all();
+        Job = &job;
+        Running.store(count - 1);
+        for (unsigned slot = 1; slot < count; ++slot) {
+            Slots[slot].Handed.fetch_add(1);
+            Slots[slot].Bell.Ring();
+        }
         job(0);
-        std::unique_lock lock(Mutex);
-        Finished.wait(lock, [this] { return Running == 0; });
+        WaitUntil(RunEnded, [this] { return Running.load() == 0; });
         Job = nullptr;
     }
 
     ~TSortThreads()
     {
-        {
-            const std::lock_guard lock(Mutex);
-            Stopping = true;
+        Stopping.store(true);
+        for (unsigned slot = 1; slot <= Threads.size(); ++slot) {
+            Slots[slot].Handed.fetch_add(1);
+            Slots[slot].Bell.Ring();
         }
-        Wake.notify_all();
         for (auto& thread : Threads)
             thread.join();
     }
 
 private:
+    // A slot's thread and the runs handed to it.
+    struct alignas(64) TSlot {
+        std::atomic<uint32_t> Handed { 0 };
+        TDoorbell Bell;
+    };
+
     void Serve(unsigned slot)
     {
-        uint64_t served = 0;
-        std::unique_lock lock(Mutex);
+        TSlot& mine = Slots[slot];
+        uint32_t served = 0;
         for (;;) {
-            Wake.wait(lock, [&] { return Stopping || (Generation != served && slot < Slots); });
-            if (Stopping)
+            WaitUntil(mine.Bell, [&] { return mine.Handed.load() != served; });
+            if (Stopping.load())
                 return;
-            served = Generation;
-            const auto* job = Job;
-            lock.unlock();
-            (*job)(slot);
-            lock.lock();
-            if (--Running == 0)
-                Finished.notify_one();
+            served = mine.Handed.load();
+            (*Job)(slot);
+            if (Running.fetch_sub(1) == 1)
+                RunEnded.Ring();
         }
     }
 
     std::mutex RunMutex;
-    std::mutex Mutex;
-    std::condition_variable Wake, Finished;
     std::vector<std::thread> Threads;
+    std::array<TSlot, MaxSlots> Slots;
+    TDoorbell RunEnded;
+    // Written before the runs are handed out, read by the slots' threads after.
     const std::function<void(unsigned)>* Job = nullptr;
-    unsigned Slots = 0;
-    unsigned Running = 0;
-    uint64_t Generation = 0;
-    bool Stopping = false;
+    std::atomic<unsigned> Running { 0 };
+    std::atomic<bool> Stopping { false };
 };
 
 // Steps that take a group's entries as far as a stretch's start: its output delay, in whole blocks.
@@ -163,9 +268,11 @@ template <typename Kernel> constexpr std::size_t FirstRunSteps()
 }
 
 // How far something has got, on a cache line of its own: a group's entries written back, or the
-// threads a group's lane state has gone through.
+// threads a group's lane state has gone through; with a bit for each thread that sleeps until it
+// gets further, which the thread that takes it further wakes.
 struct alignas(64) TProgress {
     std::atomic<uint64_t> Value { 0 };
+    std::atomic<uint32_t> Sleepers { 0 };
 };
 
 // A thread's speed, in steps a nanosecond of its own running, on a cache line of its own. The
@@ -210,6 +317,12 @@ private:
     std::exception_ptr Failure;
 };
 
+TSortGroupHook& GroupHook()
+{
+    static TSortGroupHook hook;
+    return hook;
+}
+
 // Runs the passes in groups of the kernel's lane count until the pass count is reached or a pass
 // exchanges nothing.
 //
@@ -249,23 +362,35 @@ void RunPassGroups(typename Kernel::TStream& stream, std::size_t count, TAlongsi
     auto written = std::make_unique<TProgress[]>(groups);
     auto handedOn = std::make_unique<TProgress[]>(groups);
     auto speeds = std::make_unique<TThreadSpeed[]>(threadCount);
+    auto bells = std::make_unique<TDoorbell[]>(threadCount);
+    const TSortGroupHook hook = GroupHook();
     // The first group with a pass that exchanged nothing: no later group need run.
     std::atomic<std::size_t> settledGroup { groups };
-    const auto settledBefore = [&](std::size_t group) { return settledGroup.load(std::memory_order_acquire) < group; };
-    // The thread before is about one run ahead, so the wait is short: spin, and give the processor
-    // away only when it is not. The time spent waiting is added to `waited`.
-    const auto waitFor = [&](const TProgress& progress, uint64_t value, std::size_t group, TClock::duration& waited) {
-        if (progress.Value.load(std::memory_order_acquire) >= value)
-            return true;
-        const auto start = TClock::now();
-        for (unsigned spins = 0; progress.Value.load(std::memory_order_acquire) < value; ++spins) {
-            if (settledBefore(group))
-                return false;
-            if (spins > SpinsBeforeYield)
-                std::this_thread::yield();
-        }
-        waited += TClock::now() - start;
-        return true;
+    const auto settledBefore = [&](std::size_t group) { return settledGroup.load() < group; };
+    // Waits until the progress reaches `value`, or gives up once a group before this one has
+    // settled. The time spent waiting is added to `waited`. A thread sleeps only with its bit set
+    // in the progress, so that the thread that takes it further knows whom to wake.
+    const auto waitFor
+        = [&](TProgress& progress, uint64_t value, std::size_t group, unsigned thread, TClock::duration& waited) {
+              const auto reached = [&] { return progress.Value.load() >= value; };
+              if (reached())
+                  return true;
+              const auto start = TClock::now();
+              const auto over = [&] { return reached() || settledBefore(group); };
+              if (!SpinUntil(over)) {
+                  const uint32_t bit = uint32_t { 1 } << thread;
+                  progress.Sleepers.fetch_or(bit);
+                  bells[thread].SleepUntil(over);
+                  progress.Sleepers.fetch_and(~bit);
+              }
+              waited += TClock::now() - start;
+              return reached();
+          };
+    // Stores how far something has got, then wakes whoever sleeps until it gets further.
+    const auto advance = [&](TProgress& progress, uint64_t value) {
+        progress.Value.store(value);
+        for (uint32_t sleepers = progress.Sleepers.load(); sleepers != 0; sleepers &= sleepers - 1)
+            bells[std::countr_zero(sleepers)].Ring();
     };
     const auto stretchEnd = [&](unsigned thread, std::size_t start) {
         if (thread + 1 == threadCount)
@@ -284,10 +409,12 @@ void RunPassGroups(typename Kernel::TStream& stream, std::size_t count, TAlongsi
         TClock::duration waited {};
         for (std::size_t group = 0; group < groups; ++group) {
             Kernel& kernel = kernels[group];
+            if (hook)
+                hook(thread, threadCount, group);
             if (thread == 0) {
                 kernel.Begin(activeLanes(group));
                 stretchStarts[group] = 0;
-            } else if (!waitFor(handedOn[group], thread, group, waited)) {
+            } else if (!waitFor(handedOn[group], thread, group, thread, waited)) {
                 return;
             }
             const std::size_t start = stretchStarts[group];
@@ -299,11 +426,11 @@ void RunPassGroups(typename Kernel::TStream& stream, std::size_t count, TAlongsi
             std::size_t runSteps = FirstRunSteps<Kernel>();
             for (std::size_t from = start; from < end; from += runSteps, runSteps = RunSteps) {
                 const std::size_t to = std::min(end, from + runSteps);
-                if (group > 0 && !waitFor(written[group - 1], std::min(to, count), group, waited))
+                if (group > 0 && !waitFor(written[group - 1], std::min(to, count), group, thread, waited))
                     return;
                 kernel.Run(stream, from, to);
                 const std::size_t done = to > Kernel::Delay ? std::min(count, to - Kernel::Delay) : 0;
-                written[group].Value.store(done, std::memory_order_release);
+                advance(written[group], done);
             }
             const double running = std::chrono::duration<double, std::nano>(TClock::now() - began - waited).count();
             if (end > start && running > 0) {
@@ -313,10 +440,13 @@ void RunPassGroups(typename Kernel::TStream& stream, std::size_t count, TAlongsi
                     std::memory_order_relaxed);
             }
             stretchStarts[group] = end;
-            handedOn[group].Value.store(thread + 1, std::memory_order_release);
+            advance(handedOn[group], thread + 1);
             if (thread + 1 == threadCount && kernel.SomePassExchangedNothing()) {
                 std::size_t settled = settledGroup.load();
                 while (group < settled && !settledGroup.compare_exchange_weak(settled, group)) { }
+                // The threads that sleep until a later group gets further give up once they wake.
+                for (unsigned other = 0; other < threadCount; ++other)
+                    bells[other].Ring();
                 return;
             }
         }
@@ -849,6 +979,11 @@ void ExchangeSortFarSide(
         ExchangeSort(entries, FarSideDrawsBefore);
     }
     alongside.Finish();
+}
+
+void SetSortGroupHook(TSortGroupHook hook)
+{
+    GroupHook() = std::move(hook);
 }
 
 TExchangeSortPath ExchangeSortPathInUse()

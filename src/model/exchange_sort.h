@@ -95,6 +95,12 @@ TExchangeSortPath FastestExchangeSortPath();
 void ExchangeSortFarSide(
     std::vector<TFarSideEntry>& entries, TExchangeSortPath path, const std::function<void()>& alongside = {});
 
+// Called by each thread of a sort that runs in threads as it takes up a group of passes, with the
+// thread's number among the sort's threads, their count and the group's number; a test holds one
+// thread up there to see what the others do meanwhile. None is called where none is set.
+using TSortGroupHook = std::function<void(unsigned thread, unsigned threads, std::size_t group)>;
+void SetSortGroupHook(TSortGroupHook hook);
+
 // The path the piece lists sort with: the fastest one, unless a test or a benchmark chose another.
 TExchangeSortPath ExchangeSortPathInUse();
 void UseExchangeSortPath(TExchangeSortPath path);

@@ -4,10 +4,21 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <climits>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <mutex>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
+
+#ifdef __linux__
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -177,6 +188,82 @@ TEST(ExchangeSortPaths, PieceListsSortAlikeOnEveryPathInEveryOctant)
     }
     UseExchangeSortPath(before);
 }
+
+#ifdef __linux__
+
+// Whether the thread sleeps in the kernel, rather than runs or waits for a processor to run on.
+bool Sleeps(long threadId)
+{
+    std::ifstream stat("/proc/self/task/" + std::to_string(threadId) + "/stat");
+    const std::string text { std::istreambuf_iterator<char>(stat), std::istreambuf_iterator<char>() };
+    // The state follows the program's name, which stands in parentheses and may hold any character.
+    const auto nameEnd = text.rfind(')');
+    return nameEnd != std::string::npos && nameEnd + 2 < text.size() && text[nameEnd + 2] == 'S';
+}
+
+// While one thread of a sort is held up, the others wait for it asleep instead of taking a
+// processor from other programs, and every one goes on once it may: one held up at a group well
+// into a list that never settles, and the last one held up before the group that settles a list
+// already in order, after which the others give up the groups they wait for.
+TEST(ExchangeSortThreads, OthersSleepWhileOneIsHeldUpAndGoOnAfter)
+{
+    TEntryMaker maker { std::mt19937(31), 40, 0 };
+    std::vector<TFarSideEntry> staircase;
+    for (int i = 0; i < 8200; ++i)
+        staircase.push_back({ { static_cast<int16_t>(i), 0, 0 }, { static_cast<int16_t>(i + 1), 1, 1 }, i });
+    struct TCase {
+        const char* Name;
+        std::vector<TFarSideEntry> Entries;
+        bool HoldLastThread;
+        std::size_t Group;
+    };
+    const TCase cases[] = {
+        { "first thread, fifth group, close-packed list", maker.Make(8200), false, 4 },
+        { "last thread, first group, list in order", staircase, true, 0 },
+    };
+    // Far longer than any sleep takes to begin: only a thread that never sleeps runs into it.
+    constexpr auto patience = std::chrono::seconds(10);
+    for (const auto& wanted : cases) {
+        const auto expected = Indices(FullPassCountOrder(wanted.Entries));
+        for (const auto path : { TExchangeSortPath::Portable, TExchangeSortPath::Avx2, TExchangeSortPath::Avx512 }) {
+            if (!ProcessorCanRun(path))
+                continue;
+            std::mutex mutex;
+            std::map<unsigned, long> threadIds;
+            unsigned threadCount = 0;
+            bool heldUp = false, othersSlept = false;
+            SetSortGroupHook([&](unsigned thread, unsigned threads, std::size_t group) {
+                const unsigned held = wanted.HoldLastThread ? threads - 1 : 0;
+                {
+                    const std::lock_guard lock(mutex);
+                    threadIds[thread] = static_cast<long>(syscall(SYS_gettid));
+                    threadCount = threads;
+                    if (thread != held || group != wanted.Group || heldUp)
+                        return;
+                    heldUp = true;
+                }
+                const auto until = std::chrono::steady_clock::now() + patience;
+                while (!othersSlept && std::chrono::steady_clock::now() < until) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    const std::lock_guard lock(mutex);
+                    othersSlept = threadIds.size() == threads
+                        && std::all_of(threadIds.begin(), threadIds.end(),
+                            [&](const auto& entry) { return entry.first == held || Sleeps(entry.second); });
+                }
+            });
+            auto sorted = wanted.Entries;
+            ExchangeSortFarSide(sorted, path);
+            SetSortGroupHook({});
+            if (threadCount < 2)
+                GTEST_SKIP() << "a sort runs on one thread on this processor";
+            EXPECT_TRUE(heldUp) << wanted.Name << ", " << NameOf(path);
+            EXPECT_TRUE(othersSlept) << wanted.Name << ", " << NameOf(path) << ", " << threadCount << " threads";
+            EXPECT_EQ(Indices(sorted), expected) << wanted.Name << ", " << NameOf(path);
+        }
+    }
+}
+
+#endif
 
 } // namespace
 } // namespace tegvald
