@@ -195,12 +195,34 @@ protected:
         QThread::msleep(300);
     }
 
+    // A save's file appears whole, by a rename, once every byte is on the disk; on a machine busy
+    // writing that may take a while after the dialog has closed.
+    static bool WaitForFile(const QString& path)
+    {
+        for (int tries = 0; tries < 200 && !QFile::exists(path); ++tries)
+            QThread::msleep(50);
+        return QFile::exists(path);
+    }
+
+    // The window's title after a save, given the time to become the one expected: it follows the
+    // file only once the folder too is on the disk.
+    QString TitleAfterSave(const QString& expected)
+    {
+        QString title = WindowName(WindowId);
+        for (int tries = 0; tries < 200 && title != expected; ++tries) {
+            QThread::msleep(50);
+            title = WindowName(WindowId);
+        }
+        return title;
+    }
+
     // Saves with the S key through the real dialog and returns the file's lines.
     QStringList SaveWithTheKeyboard(const QString& name)
     {
         const QString file = Scratch.filePath(name);
         Keys({ QStringLiteral("s") });
         TypeInto(QStringLiteral("Spara kontruktion"), file);
+        EXPECT_TRUE(WaitForFile(file)) << "nothing was saved";
         QFile saved(file);
         EXPECT_TRUE(saved.open(QIODevice::ReadOnly)) << "nothing was saved";
         return QString::fromLatin1(saved.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -369,6 +391,7 @@ TEST_F(RealProgram, SavesClearsAndOpensAConstructionWithTheKeyboard)
 
     Keys({ QStringLiteral("Escape"), QStringLiteral("s") });
     TypeInto(QStringLiteral("Spara kontruktion"), file);
+    ASSERT_TRUE(WaitForFile(file)) << "nothing was saved";
     QFile saved(file);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << "nothing was saved";
     // From above, higher X is farther, so the brick at X 2 is drawn, and written, first.
@@ -432,8 +455,8 @@ TEST_F(RealProgram, NewAsksAboutUnsavedWorkAndStartsAnUntitledConstruction)
     // Untitled, the next Ctrl+S asks for a name.
     Keys({ QStringLiteral("ctrl+s") });
     TypeInto(QStringLiteral("Spara kontruktion"), Scratch.filePath(QStringLiteral("ny.LGO")));
-    EXPECT_TRUE(QFile::exists(Scratch.filePath(QStringLiteral("ny.LGO"))));
-    EXPECT_EQ(WindowName(WindowId), QStringLiteral("Tegvald – ny.LGO"));
+    EXPECT_TRUE(WaitForFile(Scratch.filePath(QStringLiteral("ny.LGO"))));
+    EXPECT_EQ(TitleAfterSave(QStringLiteral("Tegvald – ny.LGO")), QStringLiteral("Tegvald – ny.LGO"));
 }
 
 TEST_F(RealProgram, BasePlateLengthIsEditedInItsBoxWithTheEditingKeys)
@@ -507,6 +530,7 @@ TEST_F(RealProgram, UndoesRedoesSavesAndAsksBeforeClosingWithUnsavedChanges)
     const QString file = Scratch.filePath(QStringLiteral("modell.LGO"));
     Keys({ QStringLiteral("ctrl+shift+s") });
     TypeInto(QStringLiteral("Spara kontruktion"), file);
+    ASSERT_TRUE(WaitForFile(file)) << "nothing was saved";
     QFile saved(file);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << "nothing was saved";
     EXPECT_EQ(saved.readAll().toStdString(),
@@ -514,7 +538,7 @@ TEST_F(RealProgram, UndoesRedoesSavesAndAsksBeforeClosingWithUnsavedChanges)
                     "B -10 -5 -1 20 10 1 12632256 1 1 0 0\r\n"
                     "B -1 0 0 2 2 3 16777215 1 0 0 0\r\n"
                     "B -7 -3 0 2 2 3 16777215 1 0 0 0\r\n"));
-    EXPECT_EQ(WindowName(WindowId), QStringLiteral("Tegvald – modell.LGO"));
+    EXPECT_EQ(TitleAfterSave(QStringLiteral("Tegvald – modell.LGO")), QStringLiteral("Tegvald – modell.LGO"));
 
     // Clearing is a step too: Ctrl+Z brings the model back, as it was saved.
     Keys({ QStringLiteral("c") });
