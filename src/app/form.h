@@ -347,7 +347,6 @@ private:
     void ReplayFromHistory(bool forward);
 
     TViewLine CurrentViewLine() const;
-    bool MayWriteOver(const std::string& path);
     // Clears the construction: one step of that kind. For a new construction the file goes too.
     void ClearConstruction(TStepKind kind, bool untitled);
     // Holds nothing but a fresh base plate shaped from the fields, below a raised height cut: a clear

@@ -304,46 +304,56 @@ void TForm1::SaveClick()
         SaveConstruction(Construction.File.Path);
 }
 
-// Saving over the file last opened or saved asks first where what is there is not what the editor
-// last read or wrote: the editor could not read all of it, or another program has written it since.
-bool TForm1::MayWriteOver(const std::string& path)
+namespace
 {
-    const auto now = HostServices.StampOfFile(path);
-    const bool sameFile = path == Construction.File.Path
-        || (now && Construction.File.Stamp && now->Device == Construction.File.Stamp->Device
-            && now->Inode == Construction.File.Stamp->Inode);
+
+// Saving over the file the construction belongs to asks first where what is there is not what the
+// editor last read or wrote: the editor could not read all of it, or another program has written
+// it since.
+bool MayWriteOver(const TConstruction& construction, Host& host, const std::string& path)
+{
+    const TDocumentFile& file = construction.File;
+    const auto now = host.StampOfFile(path);
+    const bool sameFile = path == file.Path
+        || (now && file.Stamp && now->Device == file.Stamp->Device && now->Inode == file.Stamp->Inode);
     if (!sameFile || !now)
         return true;
-    if (Construction.File.ReadInPart
-        && !HostServices.Confirm(DocumentName()
+    if (file.ReadInPart
+        && !host.Confirm(construction.Name()
             + " kunde inte läsas helt när den öppnades, och det som inte lästes går förlorat om den sparas nu. "
               "Spara ändå?"))
         return false;
-    if (Construction.File.Stamp && *now != *Construction.File.Stamp
-        && !HostServices.Confirm("Filen har ändrats av ett annat program sedan den öppnades. Spara ändå?"))
+    if (file.Stamp && *now != *file.Stamp
+        && !host.Confirm("Filen har ändrats av ett annat program sedan den öppnades. Spara ändå?"))
         return false;
     return true;
 }
 
-// The view line, then one line per piece of the construction as shown, in its current order. The
-// whole text is made before the file is touched.
-void TForm1::SaveConstruction(const std::string& path)
+} // namespace
+
+bool SaveConstructionFile(TConstruction& construction, Host& host, const std::string& path, const TViewLine& view)
 {
-    if (!MayWriteOver(path))
-        return;
+    if (!MayWriteOver(construction, host, path))
+        return false;
     try {
-        HostServices.WriteFile(path, ConstructionText());
+        host.WriteFile(path, ConstructionText(construction, view));
     } catch (const RunError& error) {
         throw RunError::AboutFile("spara", path, error);
     } catch (const std::bad_alloc&) {
         throw RunError("Slut på minne när " + path + " sparades");
     }
-    Construction.File.Path = path;
-    Construction.File.Stamp = HostServices.StampOfFile(path);
-    Construction.File.ReadInPart = false;
+    construction.File = { path, host.StampOfFile(path), false };
+    construction.History.MarkClean();
+    return true;
+}
+
+// A save becomes the saved view, which the "R" button returns to.
+void TForm1::SaveConstruction(const std::string& path)
+{
     const TViewLine view = CurrentViewLine();
+    if (!SaveConstructionFile(Construction, HostServices, path, view))
+        return;
     SavedView = { view.RotX, view.RotZ, view.Scale, view.OffsetX, view.OffsetY, view.Studs != 0 };
-    Construction.History.MarkClean();
     HistoryChanged();
 }
 

@@ -2,6 +2,7 @@
 
 #include "document/construction.h"
 #include "model/piece.h"
+#include "platform/host.h"
 
 #include <memory>
 #include <string>
@@ -53,6 +54,12 @@ std::string DescribePartialRead(const std::string& fileName, const TReadReport& 
 // the height cut lifted off after the others. A piece whose line would not read back as the same
 // piece stops it with an error, so that no file is made that cannot be opened.
 std::string ConstructionText(const TConstruction& construction, const TViewLine& view);
+
+// Saves the construction seen in that view into the file, through the host, and makes the file the
+// construction's, unmodified. Over the file it belongs to, where that file changed on the disk
+// since, or could not all be read, the host is asked first; a no is no save (false). A failure
+// raises the run-time's text about the file.
+bool SaveConstructionFile(TConstruction& construction, Host& host, const std::string& path, const TViewLine& view);
 
 // One line of the file, without its line end.
 std::string FormatViewLine(const TViewLine& view);

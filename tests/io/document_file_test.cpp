@@ -231,6 +231,30 @@ TEST_F(DocumentFile, AFileReadInPartIsOpenedWithANoticeAndSavingOverItAsksFirst)
     EXPECT_EQ(Host.Questions.size(), 2U);
 }
 
+// A construction is saved without a form or a window: only the host's files and questions.
+TEST(ConstructionSave, WritesTheFileMakesItTheConstructionsAndAsksOverAChangedOne)
+{
+    FakeHost host;
+    TConstruction construction;
+    construction.Blocks.InsertInOrder(Brick(0, 0, 0, 2, 2, 3), 0);
+    construction.History.Push({});
+    ASSERT_TRUE(construction.Modified());
+    const std::string path = "/home/builder/hus.LGO";
+    const TViewLine view { 70, 30, 10, 0, 0, 1 };
+
+    EXPECT_TRUE(SaveConstructionFile(construction, host, path, view));
+    EXPECT_EQ(host.Files->Contents.at(path),
+        "= 70 30 10 0 0 1\r\nB -10 -5 -1 20 10 1 12632256 1 1 0 0\r\nB 0 0 0 2 2 3 255 1 0 0 0\r\n");
+    EXPECT_EQ(construction.Name(), "hus.LGO");
+    EXPECT_FALSE(construction.Modified());
+
+    host.Files->WriteBehindTheEditor(path, "= 0 0 10 0 0 0\r\n");
+    host.ConfirmAnswer = false;
+    EXPECT_FALSE(SaveConstructionFile(construction, host, path, view));
+    EXPECT_EQ(host.Files->Contents.at(path), "= 0 0 10 0 0 0\r\n");
+    EXPECT_EQ(host.Questions.size(), 1U);
+}
+
 TEST(ConstructionReport, CountsWhatWasNotReadWhole)
 {
     struct TCase {
