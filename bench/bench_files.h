@@ -119,7 +119,7 @@ inline void SetUpLoaded(TForm1& form, TQtBenchHost& host, const std::string& pat
         throw std::logic_error("the load gave the wrong number of pieces");
     if (form.RotX.Position() != 70 || form.RotZ.Position() != 30 || !form.btnStuds.Down())
         throw std::logic_error("the load did not apply the file's view");
-    if (Probe(form).View().ViewOctant != 0 || form.ShownBlocks().SortedOctant != 0)
+    if (form.SceneView().ViewOctant != 0 || form.ShownBlocks().SortedOctant != 0)
         throw std::logic_error("the loaded construction is not in octant 0");
 }
 

@@ -211,11 +211,11 @@ void SetUpFormWith(TForm1& form, const std::vector<TPieceRecord>& records)
     form.RotZ.SetPosition(30);
     if (!form.btnStuds.Down())
         form.btnStuds.Click();
-    if (Probe(form).View().ViewOctant != 0)
+    if (form.SceneView().ViewOctant != 0)
         throw std::logic_error("the benchmark view is not in octant 0");
     FillList(Probe(form).Blocks(), records);
     // Sorted for this octant already: this computes the covers only.
-    Probe(form).Blocks().SortForOctant(Probe(form).View().ViewOctant);
+    Probe(form).Blocks().SortForOctant(form.SceneView().ViewOctant);
 }
 
 // Holds a new palette piece, as a click on its palette item does.

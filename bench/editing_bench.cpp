@@ -78,8 +78,8 @@ void BM_MouseMoveHolding(benchmark::State& state)
     int16_t highest = 0;
     for (const auto& [x, y] : points) {
         form.PaintBox1MouseMove({}, x, y);
-        places.emplace(Probe(form).CurrentPiece()->X(), Probe(form).CurrentPiece()->Y());
-        highest = std::max(highest, Probe(form).CurrentPiece()->Z());
+        places.emplace(form.HeldPiece()->X(), form.HeldPiece()->Y());
+        highest = std::max(highest, form.HeldPiece()->Z());
     }
     if (places.size() != points.size())
         throw std::logic_error("the held piece does not move between the benchmark points");
@@ -112,17 +112,17 @@ void BM_DropHeldPiece(benchmark::State& state)
     form.PaintBox1MouseMove({}, x, y);
     const int piecesBefore = form.ShownBlocks().Count();
     const int16_t octantBefore = form.ShownBlocks().SortedOctant;
-    if (octantBefore != Probe(form).View().ViewOctant)
+    if (octantBefore != form.SceneView().ViewOctant)
         throw std::logic_error("the construction is not sorted for the view");
 
     int16_t droppedAt = 0;
     for (auto _ : state) {
-        const TBlock* dropped = Probe(form).CurrentPiece().get();
+        const TBlock* dropped = form.HeldPiece();
         form.PaintBox1MouseDown(TMouseButton::Left, {}, x, y);
         benchmark::DoNotOptimize(host.Screen.Picture().constBits());
 
         state.PauseTiming();
-        if (!Probe(form).CurrentPiece() || Probe(form).CurrentPiece().get() == dropped)
+        if (!Probe(form).CurrentPiece() || form.HeldPiece() == dropped)
             throw std::logic_error("the drop left no new held piece");
         int index = form.ShownBlocks().Count() - 1;
         while (index >= 0 && &form.ShownBlocks().Items(index) != dropped)

@@ -267,7 +267,7 @@ void MeasureOctantChange(benchmark::State& state, TExchangeSortPath sortPath)
         Probe(form).RedrawLock() = false;
         FillList(Probe(form).Blocks(), records);
         Probe(form).Blocks().SortedOctant = 0;
-        if (Probe(form).View().ViewOctant != 0)
+        if (form.SceneView().ViewOctant != 0)
             throw std::logic_error("the turn before the change is not in octant 0");
 
         const auto start = TClock::now();
@@ -278,7 +278,7 @@ void MeasureOctantChange(benchmark::State& state, TExchangeSortPath sortPath)
         Finished(host);
         repaintTime += TClock::now() - changed;
         changeTime += changed - start;
-        if (Probe(form).View().ViewOctant != 1 || form.ShownBlocks().SortedOctant != 1)
+        if (form.SceneView().ViewOctant != 1 || form.ShownBlocks().SortedOctant != 1)
             throw std::logic_error("the turn did not re-sort the list for octant 1");
     }
     state.SetLabel(ConstructionName(construction));

@@ -151,6 +151,14 @@ public:
     const std::string& LastFile() const { return Construction.File.Path; }
     // The steps undo and redo would take.
     const TUndoStack& History() const { return Construction.History; }
+    // The piece the user holds, if any, and whether it was picked up out of the construction.
+    const TBlock* HeldPiece() const { return CurrentPiece.get(); }
+    bool HeldPieceIsPickedUp() const { return PickedUp; }
+    // The colour a palette piece is held in.
+    TColor HoldingColour() const { return CurrentColor; }
+    // The view the scene is drawn in, and the one the "R" button returns to.
+    const TViewState& SceneView() const { return View; }
+    const TSavedView& ViewToReturnTo() const { return SavedView; }
 
 private:
     // The form's own state: only its handlers change it.

@@ -114,7 +114,7 @@ TEST_F(PaletteChoice, HeldPieceTakesColourStudsAndGlassFromTheControls)
     EXPECT_EQ(piece.Z(), 999);
     // Not placed yet: the drawing box stays at the grid origin until the mouse places the piece.
     EXPECT_EQ(piece.Origin(), Point3(0, 0, 0));
-    EXPECT_FALSE(Probe(form).PickedUp());
+    EXPECT_FALSE(form.HeldPieceIsPickedUp());
 }
 
 TEST_F(PaletteChoice, RidgeEndTakesTheCurrentColourAndStudsByDefault)
@@ -126,10 +126,10 @@ TEST_F(PaletteChoice, RidgeEndTakesTheCurrentColourAndStudsByDefault)
 
     ASSERT_NE(Probe(form).CurrentPiece(), nullptr);
     EXPECT_NE(dynamic_cast<TRoofTopEnd*>(Probe(form).CurrentPiece().get()), nullptr);
-    EXPECT_EQ(Probe(form).CurrentPiece()->Kind, 'E');
-    EXPECT_EQ(Probe(form).CurrentPiece()->Color, clYellow);
-    EXPECT_TRUE(Probe(form).CurrentPiece()->HasStuds);
-    EXPECT_FALSE(Probe(form).CurrentPiece()->Transparent);
+    EXPECT_EQ(form.HeldPiece()->Kind, 'E');
+    EXPECT_EQ(form.HeldPiece()->Color, clYellow);
+    EXPECT_TRUE(form.HeldPiece()->HasStuds);
+    EXPECT_FALSE(form.HeldPiece()->Transparent);
 }
 
 TEST_F(PaletteChoice, ClickNearTheSideViewChoosesNothing)
@@ -149,18 +149,18 @@ TEST_F(PaletteChoice, ClickNearTheSideViewChoosesNothing)
         SCOPED_TRACE("RotX " + std::to_string(c.Tilt));
         form.RotX.SetPosition(0);
         Choose(1, 0);
-        const TBlock* held = Probe(form).CurrentPiece().get();
+        const TBlock* held = form.HeldPiece();
         ASSERT_NE(held, nullptr);
 
         form.RotX.SetPosition(c.Tilt);
         Choose(1, 1);
 
         if (c.Chooses) {
-            EXPECT_NE(Probe(form).CurrentPiece().get(), held);
-            EXPECT_EQ(Probe(form).CurrentPiece()->SizeX(), 3);
+            EXPECT_NE(form.HeldPiece(), held);
+            EXPECT_EQ(form.HeldPiece()->SizeX(), 3);
         } else {
-            EXPECT_EQ(Probe(form).CurrentPiece().get(), held);
-            EXPECT_EQ(Probe(form).CurrentPiece()->SizeX(), 4);
+            EXPECT_EQ(form.HeldPiece(), held);
+            EXPECT_EQ(form.HeldPiece()->SizeX(), 4);
         }
     }
 }
@@ -168,7 +168,7 @@ TEST_F(PaletteChoice, ClickNearTheSideViewChoosesNothing)
 TEST_F(PaletteChoice, ChoosingAgainFreesAPickedUpPieceAndItLeavesTheConstruction)
 {
     bool freed = false;
-    Probe(form).Blocks().InsertInOrder(std::make_unique<TWatchedBlock>(freed), Probe(form).View().ViewOctant);
+    Probe(form).Blocks().InsertInOrder(std::make_unique<TWatchedBlock>(freed), form.SceneView().ViewOctant);
     ASSERT_EQ(form.ShownBlocks().Count(), 2);
     // Pick it up as the mouse does: out of Blocks into the held slot.
     int index = 0;
@@ -184,9 +184,9 @@ TEST_F(PaletteChoice, ChoosingAgainFreesAPickedUpPieceAndItLeavesTheConstruction
     EXPECT_EQ(form.History().UndoName(), "Ta bort bit");
     Probe(form).UndoSteps() = TUndoStack {};
     EXPECT_TRUE(freed);
-    EXPECT_FALSE(Probe(form).PickedUp());
+    EXPECT_FALSE(form.HeldPieceIsPickedUp());
     ASSERT_NE(Probe(form).CurrentPiece(), nullptr);
-    EXPECT_EQ(Probe(form).CurrentPiece()->SizeX(), 3);
+    EXPECT_EQ(form.HeldPiece()->SizeX(), 3);
     ASSERT_EQ(form.ShownBlocks().Count(), 1);
     EXPECT_TRUE(form.ShownBlocks().Items(0).IsBase);
 }
@@ -195,11 +195,11 @@ TEST_F(PaletteChoice, ClickWithoutASelectionKeepsTheHeldPiece)
 {
     bool freed = false;
     Probe(form).CurrentPiece() = std::make_unique<TWatchedBlock>(freed);
-    const TBlock* held = Probe(form).CurrentPiece().get();
+    const TBlock* held = form.HeldPiece();
     for (int index : { -1, 16 }) {
         SCOPED_TRACE(index);
         Choose(1, index);
-        EXPECT_EQ(Probe(form).CurrentPiece().get(), held);
+        EXPECT_EQ(form.HeldPiece(), held);
         EXPECT_FALSE(freed);
     }
 }
@@ -483,7 +483,7 @@ TEST_F(PalettePicture, WheelOfPageSixIsDrawnThroughThePreviewViewAtItsRow)
     // The same piece drawn by hand under that view gives the same calls.
     auto wheel = PieceFromText("O 4x2x12");
     wheel->HasStuds = true;
-    wheel->Color = Probe(form).CurrentColor();
+    wheel->Color = form.HoldingColour();
     wheel->Transparent = false;
     TRecordingCanvas reference;
     const TStudValues studs = ComputeStudValues(view);
@@ -507,14 +507,14 @@ TEST_F(PalettePicture, WheelOfPageSixIsDrawnThroughThePreviewViewAtItsRow)
 TEST_F(PalettePicture, MainViewIsExactlyAsBeforeAfterEveryItem)
 {
     const auto drawEveryItem = [this] {
-        const TViewState before = Probe(form).View();
+        const TViewState before = form.SceneView();
         for (int page = 1; page <= 6; ++page) {
             TListBox& box = form.ListBox(page);
             box.ClientWidth = 120;
             for (int index = 0; index < static_cast<int>(box.Items.size()); ++index) {
                 SCOPED_TRACE(box.Items[index]);
                 DrawItem(page, index, { 0, index * box.Tag, 120, (index + 1) * box.Tag }, index == 1);
-                EXPECT_TRUE(Probe(form).View() == before);
+                EXPECT_TRUE(form.SceneView() == before);
             }
         }
     };
@@ -531,7 +531,7 @@ TEST_F(PalettePicture, MainViewIsExactlyAsBeforeAfterEveryItem)
         form.ScaleBar.SetPosition(4);
         form.OffsetX.SetPosition(35);
         form.OffsetY.SetPosition(-20);
-        ASSERT_EQ(Probe(form).View().ViewOctant, 6);
+        ASSERT_EQ(form.SceneView().ViewOctant, 6);
         drawEveryItem();
     }
 }

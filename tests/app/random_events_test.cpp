@@ -662,7 +662,7 @@ std::optional<TFailure> CheckForm(TForm1& form)
             pieces.push_back(&list->Items(i));
     }
     if (Probe(form).CurrentPiece())
-        pieces.push_back(Probe(form).CurrentPiece().get());
+        pieces.push_back(form.HeldPiece());
     std::sort(pieces.begin(), pieces.end());
     if (std::adjacent_find(pieces.begin(), pieces.end()) != pieces.end())
         return TFailure { 0, "a piece is in two places",

@@ -20,7 +20,7 @@ TEST(StartUp, BlocksHoldsOnlyTheDefaultBasePlate)
     EXPECT_EQ(plate.Extent(), Point3(400, 200, 6));
     EXPECT_EQ(form.LiftedOffBlocks().Count(), 0);
     EXPECT_EQ(Probe(form).CurrentPiece(), nullptr);
-    EXPECT_EQ(Probe(form).CurrentColor(), clWhite);
+    EXPECT_EQ(form.HoldingColour(), clWhite);
     EXPECT_EQ(form.Document().PrevCut, 196);
     EXPECT_EQ(form.lblZLiftOff.Caption(), "196");
 }

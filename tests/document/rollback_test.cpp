@@ -57,7 +57,7 @@ TEST(ConstructionRollback, PutsEveryPieceBackWhereAndAsItWas)
 TEST(EditRollback, PieceKeptTwiceGetsBackItsFieldsFromBeforeTheEdit)
 {
     TFakeDesk desk;
-    Probe(desk.Form).Blocks().InsertInOrder(Brick(2, 1, 0, 2, 2, 3), Probe(desk.Form).View().ViewOctant);
+    Probe(desk.Form).Blocks().InsertInOrder(Brick(2, 1, 0, 2, 2, 3), desk.Form.SceneView().ViewOctant);
     const std::string before = desk.Form.ConstructionText();
     TBlock& brick = Probe(desk.Form).Blocks().Items(Probe(desk.Form).Blocks().Count() - 1);
     ASSERT_FALSE(brick.IsBase);

@@ -215,7 +215,7 @@ TEST_F(Clearing, LeavesOneFreshPlateShapedFromTheBoxesAndRaisesTheCut)
 {
     ASSERT_EQ(Form.LiftedOffBlocks().Count(), 1);
     ASSERT_EQ(Form.Document().PrevCut, 60);
-    const TBlock* held = Probe(Form).CurrentPiece().get();
+    const TBlock* held = Form.HeldPiece();
     Form.RotZ.SetPosition(30);
     SetSizes("16", "8");
     Form.ThickBase.SetChecked(true);
@@ -245,7 +245,7 @@ TEST_F(Clearing, LeavesOneFreshPlateShapedFromTheBoxesAndRaisesTheCut)
     EXPECT_EQ(Form.lblZLiftOff.Caption(), "196");
     EXPECT_GE(Paints(), 1);
     // The held piece and the view stay.
-    EXPECT_EQ(Probe(Form).CurrentPiece().get(), held);
+    EXPECT_EQ(Form.HeldPiece(), held);
     EXPECT_EQ(Form.RotZ.Position(), 30);
 }
 

@@ -195,7 +195,7 @@ struct HitTestThroughTheView : FormFixture {
 
     const TBlock* At(int16_t x, int16_t y) const
     {
-        const int index = Form.ShownBlocks().IndexOfPieceAt(Probe(Form).View(), x, y);
+        const int index = Form.ShownBlocks().IndexOfPieceAt(Form.SceneView(), x, y);
         return index < 0 ? nullptr : &Form.ShownBlocks().Items(index);
     }
 };

@@ -110,17 +110,16 @@ TEST_F(Keyboard, PointerGoesOntoTheHeldPieceOnThePlaneAtHeightZero)
     Host.PointerMoves.clear();
 
     Press(Key::Right);
-    const TCanvasPoint onTheGround = ProjectPoint(Probe(Form).View(), { 7 * 20 + 3, 3 * 20 + 3, 0 }, 0);
+    const TCanvasPoint onTheGround = ProjectPoint(Form.SceneView(), { 7 * 20 + 3, 3 * 20 + 3, 0 }, 0);
     ASSERT_EQ(Host.PointerMoves.size(), 1U);
     EXPECT_EQ(Text(Host.PointerMoves[0]), Text(onTheGround));
     // At the piece's own height the point would lie elsewhere in this view.
-    EXPECT_NE(
-        Text(onTheGround), Text(ProjectPoint(Probe(Form).View(), { 7 * 20 + 3, 3 * 20 + 3, piece.Origin().Z }, 0)));
+    EXPECT_NE(Text(onTheGround), Text(ProjectPoint(Form.SceneView(), { 7 * 20 + 3, 3 * 20 + 3, piece.Origin().Z }, 0)));
 
     // After a view key the pointer follows the piece to where the new view shows it.
     Press(Key::F(9));
     ASSERT_EQ(Host.PointerMoves.size(), 2U);
-    EXPECT_EQ(Text(Host.PointerMoves[1]), Text(ProjectPoint(Probe(Form).View(), { 7 * 20 + 3, 3 * 20 + 3, 0 }, 0)));
+    EXPECT_EQ(Text(Host.PointerMoves[1]), Text(ProjectPoint(Form.SceneView(), { 7 * 20 + 3, 3 * 20 + 3, 0 }, 0)));
 }
 
 struct TNoPieceCase {
@@ -153,7 +152,7 @@ TEST_F(Keyboard, WithoutAPieceOnlyThePageKeysAndTheCutKeysDoAnything)
         form.FormResize();
         form.ScrollBar1.SetPosition(3);
         form.ZLiftOff.SetPosition(100);
-        const TViewState view = Probe(form).View();
+        const TViewState view = form.SceneView();
 
         uint16_t key = row.Key;
         form.FormKeyDown(key, NoKeys);
@@ -164,7 +163,7 @@ TEST_F(Keyboard, WithoutAPieceOnlyThePageKeysAndTheCutKeysDoAnything)
         EXPECT_EQ(form.Document().PrevCut, row.Cut);
         EXPECT_EQ(form.ShownBlocks().Count(), 1);
         EXPECT_FALSE(Probe(form).CurrentPiece());
-        EXPECT_TRUE(Probe(form).View() == view);
+        EXPECT_TRUE(form.SceneView() == view);
         EXPECT_TRUE(host.PointerMoves.empty());
     }
 }
@@ -182,7 +181,7 @@ TEST_F(Keyboard, EscapeAndBackspaceDeleteAPickedUpPiece)
         TShiftState left;
         left.Left = true;
         form.PaintBox1MouseDown(TMouseButton::Left, left, 260, 210);
-        ASSERT_TRUE(Probe(form).PickedUp());
+        ASSERT_TRUE(form.HeldPieceIsPickedUp());
         ASSERT_EQ(form.ShownBlocks().Count(), 1);
         host.PointerMoves.clear();
 
@@ -191,7 +190,7 @@ TEST_F(Keyboard, EscapeAndBackspaceDeleteAPickedUpPiece)
 
         EXPECT_EQ(pressed, 0);
         EXPECT_FALSE(Probe(form).CurrentPiece());
-        EXPECT_FALSE(Probe(form).PickedUp());
+        EXPECT_FALSE(form.HeldPieceIsPickedUp());
         ASSERT_EQ(form.ShownBlocks().Count(), 1);
         EXPECT_TRUE(form.ShownBlocks().Items(0).IsBase);
         EXPECT_EQ(form.LiftedOffBlocks().Count(), 0);
@@ -226,7 +225,7 @@ TEST_F(Keyboard, EnterDropsTheHeldPieceUnlessItsTopWouldPassTheHeightCut)
     EXPECT_EQ(placed.Z(), 0);
     // A palette piece stays in hand for the next placement.
     ASSERT_TRUE(Probe(Form).CurrentPiece());
-    EXPECT_NE(Probe(Form).CurrentPiece().get(), &placed);
+    EXPECT_NE(Form.HeldPiece(), &placed);
 }
 
 TEST_F(Keyboard, InsertTurnsTheHeldPiece)
@@ -287,21 +286,21 @@ TEST_F(Keyboard, OtherLettersAreSwallowedAndDigitsSpaceAndPunctuationPassOn)
             form.FormResize();
             if (holding)
                 form.SetCurrentPiece(Brick(5, 3, 0, 2, 4, 3));
-            const TViewState view = Probe(form).View();
+            const TViewState view = form.SceneView();
 
             uint16_t key = row.Key;
             form.FormKeyDown(key, NoKeys);
 
             EXPECT_EQ(key, row.Swallowed ? 0 : row.Key);
-            EXPECT_TRUE(Probe(form).View() == view);
+            EXPECT_TRUE(form.SceneView() == view);
             EXPECT_EQ(form.ShownBlocks().Count(), 1);
             EXPECT_TRUE(host.Dialogs.empty());
             EXPECT_TRUE(form.SafeMode.Checked());
             EXPECT_EQ(form.ScaleBar.Position(), 10);
             EXPECT_EQ(static_cast<bool>(Probe(form).CurrentPiece()), holding);
             if (holding) {
-                EXPECT_EQ(Probe(form).CurrentPiece()->X(), 5);
-                EXPECT_EQ(Probe(form).CurrentPiece()->Y(), 3);
+                EXPECT_EQ(form.HeldPiece()->X(), 5);
+                EXPECT_EQ(form.HeldPiece()->Y(), 3);
             }
             // A swallowed key still puts the pointer back onto a held piece; a passed one does not.
             EXPECT_EQ(host.PointerMoves.size(), holding && row.Swallowed ? 1U : 0U);
@@ -321,7 +320,7 @@ TEST_F(Keyboard, LettersWithCtrlOrAltAreNotThePlainLettersCommands)
             TForm1 form(host);
             form.PaintBox1 = { 400, 300 };
             form.FormResize();
-            Probe(form).Blocks().InsertInOrder(Brick(0, 0, 0, 2, 2, 3), Probe(form).View().ViewOctant);
+            Probe(form).Blocks().InsertInOrder(Brick(0, 0, 0, 2, 2, 3), form.SceneView().ViewOctant);
             const std::string before = form.ConstructionText();
 
             uint16_t key = Key::Letter(letter);
@@ -340,10 +339,10 @@ TEST_F(Keyboard, AltF4IsLeftToTheDesktopAndF4AloneTurnsTheView)
 {
     Hold(Brick(5, 3, 0, 2, 4, 3));
     Host.PointerMoves.clear();
-    const TViewState view = Probe(Form).View();
+    const TViewState view = Form.SceneView();
 
     EXPECT_EQ(Press(Key::F(4), AltKey), Key::F(4));
-    EXPECT_TRUE(Probe(Form).View() == view);
+    EXPECT_TRUE(Form.SceneView() == view);
     EXPECT_EQ(Form.RotZ.Position(), 0);
     EXPECT_TRUE(Host.PointerMoves.empty());
     EXPECT_EQ(Host.CloseRequests, 0);
@@ -383,8 +382,8 @@ TEST_F(Keyboard, FunctionKeysChooseThePresetViews)
         EXPECT_EQ(Press(row.Key), 0);
         EXPECT_EQ(Form.RotX.Position(), row.RotX);
         EXPECT_EQ(Form.RotZ.Position(), row.RotZ);
-        EXPECT_DOUBLE_EQ(Probe(Form).View().AngleX, DegreesToAngle(row.RotX));
-        EXPECT_DOUBLE_EQ(Probe(Form).View().AngleZ, DegreesToAngle(row.RotZ));
+        EXPECT_DOUBLE_EQ(Form.SceneView().AngleX, DegreesToAngle(row.RotX));
+        EXPECT_DOUBLE_EQ(Form.SceneView().AngleZ, DegreesToAngle(row.RotZ));
     }
 }
 
@@ -401,20 +400,20 @@ TEST_F(Keyboard, HomeResetsZoomPanAndTheView)
     EXPECT_EQ(Form.ScaleBar.Position(), 10);
     EXPECT_EQ(Form.OffsetX.Position(), 0);
     EXPECT_EQ(Form.OffsetY.Position(), 0);
-    EXPECT_DOUBLE_EQ(Probe(Form).View().ViewScale, 1.0);
-    EXPECT_DOUBLE_EQ(Probe(Form).View().ViewOriginX, 200);
-    EXPECT_DOUBLE_EQ(Probe(Form).View().ViewOriginY, 150);
+    EXPECT_DOUBLE_EQ(Form.SceneView().ViewScale, 1.0);
+    EXPECT_DOUBLE_EQ(Form.SceneView().ViewOriginX, 200);
+    EXPECT_DOUBLE_EQ(Form.SceneView().ViewOriginY, 150);
 }
 
 TEST_F(Keyboard, NumericPadPlusAndMinusZoomInAndOut)
 {
     EXPECT_EQ(Press(Key::NumpadAdd), 0);
     EXPECT_EQ(Form.ScaleBar.Position(), 9);
-    EXPECT_DOUBLE_EQ(Probe(Form).View().ViewScale, 10.0 / 9);
+    EXPECT_DOUBLE_EQ(Form.SceneView().ViewScale, 10.0 / 9);
     EXPECT_EQ(Press(Key::NumpadSubtract), 0);
     EXPECT_EQ(Press(Key::NumpadSubtract), 0);
     EXPECT_EQ(Form.ScaleBar.Position(), 11);
-    EXPECT_DOUBLE_EQ(Probe(Form).View().ViewScale, 10.0 / 11);
+    EXPECT_DOUBLE_EQ(Form.SceneView().ViewScale, 10.0 / 11);
 
     // The bar stops at its ends.
     Form.ScaleBar.SetPosition(1);
@@ -512,7 +511,7 @@ TEST_F(Keyboard, SizeBoxWithTheFocusEditsItsTextWithItsKeysWhileNoPieceIsHeld)
 
     // Ctrl with a letter is the box's: copy, paste, cut, select all.
     Form.ActiveControl = &Form.BSizeY;
-    Probe(Form).Blocks().InsertInOrder(Brick(3, 3, 0, 2, 2, 3), Probe(Form).View().ViewOctant);
+    Probe(Form).Blocks().InsertInOrder(Brick(3, 3, 0, 2, 2, 3), Form.SceneView().ViewOctant);
     for (const char letter : { 'C', 'V', 'X', 'A', 'E' }) {
         const int pieces = Form.ShownBlocks().Count();
         EXPECT_EQ(Press(Key::Letter(letter), { .Ctrl = true }), Key::Letter(letter));
@@ -541,10 +540,10 @@ TEST_F(Keyboard, PalettePieceNotYetPlacedIsNeitherDrawnNorPointedAt)
 {
     Form.ListBox(6).ItemIndex = 4;
     Form.ListBox(6).OnClick();
-    ASSERT_FALSE(Probe(Form).CurrentPiece()->Placed());
+    ASSERT_FALSE(Form.HeldPiece()->Placed());
     Form.ScaleBar.SetPosition(8);
     Form.SpeedButton7.Click();
-    Probe(Form).Blocks().InsertInOrder(Brick(0, 0, 0, 2, 2, 3), Probe(Form).View().ViewOctant);
+    Probe(Form).Blocks().InsertInOrder(Brick(0, 0, 0, 2, 2, 3), Form.SceneView().ViewOctant);
     ForgetDrawing();
     Host.PointerMoves.clear();
 

@@ -259,9 +259,9 @@ TEST_F(MouseEditing, SafeModeStacksTheHeldPieceAndWithoutItTheHeightStays)
     Choose(Brick1x1);
 
     Move(230, 180);
-    EXPECT_EQ(Probe(Form).CurrentPiece()->Z(), 3);
+    EXPECT_EQ(Form.HeldPiece()->Z(), 3);
     Move(250, 180);
-    EXPECT_EQ(Probe(Form).CurrentPiece()->Z(), 0);
+    EXPECT_EQ(Form.HeldPiece()->Z(), 0);
 
     Move(230, 180);
     Form.SafeMode.SetChecked(false);
@@ -297,8 +297,8 @@ TEST_F(MouseEditing, FromTheSideTheMouseSetsTheCoordinateAcrossTheScreenAndTheHe
             // Back to grid (3, 4) from above; the height is left alone.
             Form.SetViewAngles(0, 0);
             Move(270, 240);
-            ASSERT_EQ(Probe(Form).CurrentPiece()->X(), 3);
-            ASSERT_EQ(Probe(Form).CurrentPiece()->Y(), 4);
+            ASSERT_EQ(Form.HeldPiece()->X(), 3);
+            ASSERT_EQ(Form.HeldPiece()->Y(), 4);
 
             Form.SetViewAngles(90, c.RotZ);
             Move(right ? 255 : 145, 113);
@@ -319,16 +319,16 @@ TEST_F(MouseEditing, SideViewReachesAboutSixDegreesEitherSideOfHorizontal)
 
     Form.SetViewAngles(85, 0);
     Move(255, 113);
-    EXPECT_EQ(Probe(Form).CurrentPiece()->X(), 2);
-    EXPECT_EQ(Probe(Form).CurrentPiece()->Y(), 4);
-    EXPECT_EQ(Probe(Form).CurrentPiece()->Z(), 5);
+    EXPECT_EQ(Form.HeldPiece()->X(), 2);
+    EXPECT_EQ(Form.HeldPiece()->Y(), 4);
+    EXPECT_EQ(Form.HeldPiece()->Z(), 5);
 
     // At 84° the ground plane is read: model y = −37 / cos 84° ≈ −354, grid −18; the height stays.
     Form.SetViewAngles(84, 0);
     Move(255, 113);
-    EXPECT_EQ(Probe(Form).CurrentPiece()->X(), 2);
-    EXPECT_EQ(Probe(Form).CurrentPiece()->Y(), -18);
-    EXPECT_EQ(Probe(Form).CurrentPiece()->Z(), 5);
+    EXPECT_EQ(Form.HeldPiece()->X(), 2);
+    EXPECT_EQ(Form.HeldPiece()->Y(), -18);
+    EXPECT_EQ(Form.HeldPiece()->Z(), 5);
 }
 
 TEST_F(MouseEditing, FromTheSideSafeModeStillStacksOnWhatIsUnderTheFootprint)
@@ -340,10 +340,10 @@ TEST_F(MouseEditing, FromTheSideSafeModeStillStacksOnWhatIsUnderTheFootprint)
 
     Move(255, 113);
 
-    EXPECT_EQ(Probe(Form).CurrentPiece()->X(), 2);
-    EXPECT_EQ(Probe(Form).CurrentPiece()->Y(), 4);
-    EXPECT_EQ(Probe(Form).CurrentPiece()->Z(), 6);
-    EXPECT_EQ(Probe(Form).CurrentPiece()->Origin(), Point3(40, 80, 40));
+    EXPECT_EQ(Form.HeldPiece()->X(), 2);
+    EXPECT_EQ(Form.HeldPiece()->Y(), 4);
+    EXPECT_EQ(Form.HeldPiece()->Z(), 6);
+    EXPECT_EQ(Form.HeldPiece()->Origin(), Point3(40, 80, 40));
 }
 
 // A coordinate a placement does not set, still "not yet placed" (999), starts at 0: on the plate's
@@ -371,7 +371,7 @@ TEST_F(MouseEditing, NewPieceNeverStaysNotYetPlacedWhereNoViewShowsIt)
         desk.Form.SafeMode.SetChecked(c.Safe);
         desk.Form.ListBox(Brick1x1.Page).ItemIndex = Brick1x1.Index;
         desk.Form.ListBox(Brick1x1.Page).OnClick();
-        ASSERT_EQ(Probe(desk.Form).CurrentPiece()->Y(), NotYetPlaced);
+        ASSERT_EQ(desk.Form.HeldPiece()->Y(), NotYetPlaced);
         desk.Form.SetViewAngles(c.Tilt, c.Turn);
         desk.Form.PaintBox1MouseMove({}, 255, 113);
         const TBlock& held = *Probe(desk.Form).CurrentPiece();
@@ -390,10 +390,10 @@ TEST_F(MouseEditing, CoordinatePlacedOnceIsKeptByTheNextSideViewPlacement)
 {
     Choose(Brick1x1);
     Move(270, 240);
-    ASSERT_EQ(Probe(Form).CurrentPiece()->Y(), 4);
+    ASSERT_EQ(Form.HeldPiece()->Y(), 4);
     Form.SetViewAngles(90, 0);
     Move(255, 113);
-    EXPECT_EQ(Probe(Form).CurrentPiece()->Y(), 4);
+    EXPECT_EQ(Form.HeldPiece()->Y(), 4);
 }
 
 TEST_F(MouseEditing, DroppingAPalettePiecePlacesItAndHoldsACopyOfIt)
@@ -403,7 +403,7 @@ TEST_F(MouseEditing, DroppingAPalettePiecePlacesItAndHoldsACopyOfIt)
     Choose(Roof2x2);
     Press(TMouseButton::Right, 0, 0);
     Move(250, 180);
-    const TBlock* dropped = Probe(Form).CurrentPiece().get();
+    const TBlock* dropped = Form.HeldPiece();
     ForgetDrawing();
 
     Press(TMouseButton::Left, 250, 180);
@@ -419,14 +419,14 @@ TEST_F(MouseEditing, DroppingAPalettePiecePlacesItAndHoldsACopyOfIt)
     EXPECT_TRUE(dropped->Transparent);
 
     ASSERT_NE(Probe(Form).CurrentPiece(), nullptr);
-    EXPECT_NE(Probe(Form).CurrentPiece().get(), dropped);
+    EXPECT_NE(Form.HeldPiece(), dropped);
     ExpectSameFields(*Probe(Form).CurrentPiece(), *dropped);
-    EXPECT_FALSE(Probe(Form).PickedUp());
+    EXPECT_FALSE(Form.HeldPieceIsPickedUp());
     EXPECT_EQ(Host.PaintBoxCursors.back(), TCursor::Cross);
     EXPECT_EQ(Paints(), 1);
 
     // The copy goes down as a piece of its own.
-    const TBlock* copy = Probe(Form).CurrentPiece().get();
+    const TBlock* copy = Form.HeldPiece();
     Move(290, 180);
     Press(TMouseButton::Left, 290, 180);
     EXPECT_EQ(Form.ShownBlocks().Count(), 3);
@@ -442,14 +442,14 @@ TEST_F(MouseEditing, DropReachingAboveTheHeightCutIsRefused)
     ASSERT_EQ(Form.Document().PrevCut, 3);
     Choose(Brick2x2);
     Move(210, 160);
-    ASSERT_EQ(Probe(Form).CurrentPiece()->Z(), 3);
-    const TBlock* held = Probe(Form).CurrentPiece().get();
+    ASSERT_EQ(Form.HeldPiece()->Z(), 3);
+    const TBlock* held = Form.HeldPiece();
     ForgetDrawing();
 
     Press(TMouseButton::Left, 210, 160);
 
     EXPECT_EQ(Form.ShownBlocks().Count(), 2);
-    EXPECT_EQ(Probe(Form).CurrentPiece().get(), held);
+    EXPECT_EQ(Form.HeldPiece(), held);
     EXPECT_EQ(Paints(), 0);
 
     // Beside the brick its top is at the cut, which is allowed.
@@ -463,12 +463,12 @@ TEST_F(MouseEditing, RightClickTurnsTheHeldPieceWhereItIs)
 {
     Choose(Brick4x2);
     Move(250, 180);
-    const TBlock* held = Probe(Form).CurrentPiece().get();
+    const TBlock* held = Form.HeldPiece();
     ForgetDrawing();
 
     Press(TMouseButton::Right, 400, 0);
 
-    EXPECT_EQ(Probe(Form).CurrentPiece().get(), held);
+    EXPECT_EQ(Form.HeldPiece(), held);
     EXPECT_EQ(held->Rotation, 1);
     EXPECT_EQ(held->SizeX(), 2);
     EXPECT_EQ(held->SizeY(), 4);
@@ -520,8 +520,8 @@ TEST(MouseEditingPickUp, TakesThePieceOutAndPutsThePointerOnIt)
 
         form.PaintBox1MouseDown(TMouseButton::Left, Pressing(TMouseButton::Left), c.Click.X, c.Click.Y);
 
-        EXPECT_EQ(Probe(form).CurrentPiece().get(), brick);
-        EXPECT_TRUE(Probe(form).PickedUp());
+        EXPECT_EQ(form.HeldPiece(), brick);
+        EXPECT_TRUE(form.HeldPieceIsPickedUp());
         ASSERT_EQ(form.ShownBlocks().Count(), 1);
         EXPECT_TRUE(form.ShownBlocks().Items(0).IsBase);
         EXPECT_EQ(host.PointerMoves, std::vector<TCanvasPoint> { c.Pointer });
@@ -545,7 +545,7 @@ TEST_F(MouseEditing, DroppingAPickedUpPieceEndsHolding)
     Press(TMouseButton::Left, 283, 213);
 
     EXPECT_EQ(Probe(Form).CurrentPiece(), nullptr);
-    EXPECT_FALSE(Probe(Form).PickedUp());
+    EXPECT_FALSE(Form.HeldPieceIsPickedUp());
     ASSERT_EQ(Form.ShownBlocks().Count(), 2);
     EXPECT_TRUE(InBlocks(brick));
     EXPECT_EQ(brick->X(), 4);
@@ -557,8 +557,8 @@ TEST_F(MouseEditing, MiddleButtonPicksUpToo)
 {
     const TBlock* brick = AddPiece(Brick(2, 1, 0, 2, 2, 3));
     Press(TMouseButton::Middle, 250, 180);
-    EXPECT_EQ(Probe(Form).CurrentPiece().get(), brick);
-    EXPECT_TRUE(Probe(Form).PickedUp());
+    EXPECT_EQ(Form.HeldPiece(), brick);
+    EXPECT_TRUE(Form.HeldPieceIsPickedUp());
     EXPECT_EQ(Form.ShownBlocks().Count(), 1);
 }
 
@@ -569,7 +569,7 @@ TEST_F(MouseEditing, BasePlateAndEmptySpaceCannotBePickedUp)
     Press(TMouseButton::Left, 5, 5);
 
     EXPECT_EQ(Probe(Form).CurrentPiece(), nullptr);
-    EXPECT_FALSE(Probe(Form).PickedUp());
+    EXPECT_FALSE(Form.HeldPieceIsPickedUp());
     EXPECT_EQ(Form.ShownBlocks().Count(), 1);
     EXPECT_TRUE(Host.PointerMoves.empty());
     EXPECT_EQ(Paints(), 0);
@@ -593,7 +593,7 @@ TEST_F(MouseEditing, PointerButtonDeletesAPickedUpPiece)
     Probe(Form).UndoSteps() = TUndoStack {};
     EXPECT_TRUE(freed);
     EXPECT_EQ(Probe(Form).CurrentPiece(), nullptr);
-    EXPECT_FALSE(Probe(Form).PickedUp());
+    EXPECT_FALSE(Form.HeldPieceIsPickedUp());
     EXPECT_EQ(Form.ShownBlocks().Count(), 1);
     EXPECT_EQ(Host.PaintBoxCursors.back(), TCursor::Default);
     EXPECT_EQ(Paints(), 1);
@@ -634,7 +634,7 @@ TEST_F(DropWithFailingRepaint, PickedUpPieceIsStillHeldAndTheConstructionAsItWas
 {
     const TBlock* brick = AddPiece(Brick(2, 1, 0, 2, 2, 3));
     Press(TMouseButton::Left, 250, 180);
-    ASSERT_EQ(Probe(Form).CurrentPiece().get(), brick);
+    ASSERT_EQ(Form.HeldPiece(), brick);
     Move(243, 173);
     const auto before = BlocksOrder();
     Failing->Armed = true;
@@ -643,8 +643,8 @@ TEST_F(DropWithFailingRepaint, PickedUpPieceIsStillHeldAndTheConstructionAsItWas
 
     EXPECT_FALSE(InBlocks(brick));
     EXPECT_EQ(BlocksOrder(), before);
-    EXPECT_EQ(Probe(Form).CurrentPiece().get(), brick);
-    EXPECT_TRUE(Probe(Form).PickedUp());
+    EXPECT_EQ(Form.HeldPiece(), brick);
+    EXPECT_TRUE(Form.HeldPieceIsPickedUp());
 
     Failing->Armed = false;
     Press(TMouseButton::Left, 243, 173);
@@ -656,15 +656,15 @@ TEST_F(DropWithFailingRepaint, PalettePieceIsNotPlacedAndStaysHeld)
 {
     Choose(Brick2x2);
     Move(250, 180);
-    const TBlock* held = Probe(Form).CurrentPiece().get();
+    const TBlock* held = Form.HeldPiece();
     const auto before = BlocksOrder();
     Failing->Armed = true;
 
     EXPECT_THROW(Press(TMouseButton::Left, 250, 180), RunError);
 
     EXPECT_EQ(BlocksOrder(), before);
-    EXPECT_EQ(Probe(Form).CurrentPiece().get(), held);
-    EXPECT_FALSE(Probe(Form).PickedUp());
+    EXPECT_EQ(Form.HeldPiece(), held);
+    EXPECT_FALSE(Form.HeldPieceIsPickedUp());
 }
 
 TEST_F(DropWithFailingRepaint, PickUpAndRecolourWhoseRepaintFailsChangeNothing)
@@ -676,7 +676,7 @@ TEST_F(DropWithFailingRepaint, PickUpAndRecolourWhoseRepaintFailsChangeNothing)
     EXPECT_THROW(Press(TMouseButton::Left, 250, 180), RunError);
     EXPECT_EQ(BlocksOrder(), before);
     EXPECT_EQ(Probe(Form).CurrentPiece(), nullptr);
-    EXPECT_FALSE(Probe(Form).PickedUp());
+    EXPECT_FALSE(Form.HeldPieceIsPickedUp());
 
     Probe(Form).CurrentColor() = clYellow;
     EXPECT_THROW(Press(TMouseButton::Right, 250, 180), RunError);
@@ -778,8 +778,8 @@ TEST_F(MouseEditing, ShiftDragWithTheRightButtonTurnsAndTiltsTheView)
 
         EXPECT_EQ(Form.RotX.Position(), c.ExpectedRotX);
         EXPECT_EQ(Form.RotZ.Position(), c.ExpectedRotZ);
-        EXPECT_EQ(Probe(Form).View().AngleX, DegreesToAngle(c.ExpectedRotX));
-        EXPECT_EQ(Probe(Form).View().AngleZ, DegreesToAngle(c.ExpectedRotZ));
+        EXPECT_EQ(Form.SceneView().AngleX, DegreesToAngle(c.ExpectedRotX));
+        EXPECT_EQ(Form.SceneView().AngleZ, DegreesToAngle(c.ExpectedRotZ));
         EXPECT_EQ(Host.PaintBoxCursors, std::vector<TCursor> { TCursor::Default });
         EXPECT_EQ(Probe(Form).CurrentPiece(), nullptr);
         EXPECT_EQ(Form.ShownBlocks().Count(), 2);
@@ -825,8 +825,8 @@ TEST_F(MouseEditing, ShiftDragWithTheLeftButtonPansTheView)
 
         EXPECT_EQ(Form.OffsetX.Position(), c.ExpectedOffsetX);
         EXPECT_EQ(Form.OffsetY.Position(), c.ExpectedOffsetY);
-        EXPECT_EQ(Probe(Form).View().ViewOriginX, 200 - c.ExpectedOffsetX);
-        EXPECT_EQ(Probe(Form).View().ViewOriginY, 150 - c.ExpectedOffsetY);
+        EXPECT_EQ(Form.SceneView().ViewOriginX, 200 - c.ExpectedOffsetX);
+        EXPECT_EQ(Form.SceneView().ViewOriginY, 150 - c.ExpectedOffsetY);
         EXPECT_EQ(Probe(Form).CurrentPiece(), nullptr);
         EXPECT_EQ(Form.ShownBlocks().Count(), 2);
     }
@@ -843,8 +843,8 @@ TEST_F(MouseEditing, LeftClickOnAColourCellSetsTheColourOfNewAndHeldPieces)
 
     Form.Edit(13).OnMouseDown(TMouseButton::Left, Pressing(TMouseButton::Left), 3, 3);
 
-    EXPECT_EQ(Probe(Form).CurrentColor(), TColor { 0x00808040 });
-    EXPECT_EQ(Probe(Form).CurrentPiece()->Color, TColor { 0x00808040 });
+    EXPECT_EQ(Form.HoldingColour(), TColor { 0x00808040 });
+    EXPECT_EQ(Form.HeldPiece()->Color, TColor { 0x00808040 });
     EXPECT_EQ(Form.Color, clBtnFace);
     EXPECT_EQ(Host.RepaintedPalettePages, std::vector<int> { 1 });
     const TCanvasCall* preview = PreviewPolygon();
@@ -856,7 +856,7 @@ TEST_F(MouseEditing, LeftClickOnAColourCellSetsTheColourOfNewAndHeldPieces)
     Form.SpeedButton11.Click();
     Host.RepaintedPalettePages.clear();
     Form.Edit(6).OnMouseDown(TMouseButton::Left, Pressing(TMouseButton::Left), 3, 3);
-    EXPECT_EQ(Probe(Form).CurrentColor(), clYellow);
+    EXPECT_EQ(Form.HoldingColour(), clYellow);
     EXPECT_EQ(Host.RepaintedPalettePages, std::vector<int> { 3 });
 }
 
@@ -870,8 +870,8 @@ TEST_F(MouseEditing, RightClickOnAColourCellChangesOnlyTheBackground)
     Form.Edit(5).OnMouseDown(TMouseButton::Right, Pressing(TMouseButton::Right), 3, 3);
 
     EXPECT_EQ(Form.Color, clBlack);
-    EXPECT_EQ(Probe(Form).CurrentColor(), clWhite);
-    EXPECT_EQ(Probe(Form).CurrentPiece()->Color, clWhite);
+    EXPECT_EQ(Form.HoldingColour(), clWhite);
+    EXPECT_EQ(Form.HeldPiece()->Color, clWhite);
     EXPECT_TRUE(Host.RepaintedPalettePages.empty());
     ASSERT_EQ(Paints(), 1);
     EXPECT_EQ(Scene().Calls[0].Brush.Color, clBlack);
@@ -885,7 +885,7 @@ TEST_F(MouseEditing, RightClickOnAColourCellChangesOnlyTheBackground)
     // The middle button does nothing.
     Form.Edit(1).OnMouseDown(TMouseButton::Middle, Pressing(TMouseButton::Middle), 3, 3);
     EXPECT_EQ(Form.Color, clBlack);
-    EXPECT_EQ(Probe(Form).CurrentColor(), clWhite);
+    EXPECT_EQ(Form.HoldingColour(), clWhite);
 }
 
 TEST_F(MouseEditing, ClickOnTheGlassBoxLeavesBoxAndHeldPieceInTheSameToggledState)
@@ -902,7 +902,7 @@ TEST_F(MouseEditing, ClickOnTheGlassBoxLeavesBoxAndHeldPieceInTheSameToggledStat
     Host.RepaintedPalettePages.clear();
     click();
     EXPECT_TRUE(Form.Transparent.Checked());
-    EXPECT_TRUE(Probe(Form).CurrentPiece()->Transparent);
+    EXPECT_TRUE(Form.HeldPiece()->Transparent);
     EXPECT_EQ(Host.RepaintedPalettePages, std::vector<int> { 1 });
     const TCanvasCall* preview = PreviewPolygon();
     ASSERT_NE(preview, nullptr);
@@ -910,29 +910,29 @@ TEST_F(MouseEditing, ClickOnTheGlassBoxLeavesBoxAndHeldPieceInTheSameToggledStat
 
     click();
     EXPECT_FALSE(Form.Transparent.Checked());
-    EXPECT_FALSE(Probe(Form).CurrentPiece()->Transparent);
+    EXPECT_FALSE(Form.HeldPiece()->Transparent);
 
     // A right press neither toggles the box nor touches the piece.
     Host.RepaintedPalettePages.clear();
     Form.Transparent.OnMouseDown(TMouseButton::Right, Pressing(TMouseButton::Right), 4, 4);
     EXPECT_FALSE(Form.Transparent.Checked());
-    EXPECT_FALSE(Probe(Form).CurrentPiece()->Transparent);
+    EXPECT_FALSE(Form.HeldPiece()->Transparent);
     EXPECT_TRUE(Host.RepaintedPalettePages.empty());
 }
 
 TEST_F(MouseEditing, PieceStudsButtonSetsTheHeldPiecesStuds)
 {
     Choose(Brick2x2);
-    ASSERT_TRUE(Probe(Form).CurrentPiece()->HasStuds);
+    ASSERT_TRUE(Form.HeldPiece()->HasStuds);
     Host.RepaintedPalettePages.clear();
 
     Form.btnPieceStuds.Click();
     EXPECT_FALSE(Form.btnPieceStuds.Down());
-    EXPECT_FALSE(Probe(Form).CurrentPiece()->HasStuds);
+    EXPECT_FALSE(Form.HeldPiece()->HasStuds);
     EXPECT_EQ(Host.RepaintedPalettePages, std::vector<int> { 1 });
 
     Form.btnPieceStuds.Click();
-    EXPECT_TRUE(Probe(Form).CurrentPiece()->HasStuds);
+    EXPECT_TRUE(Form.HeldPiece()->HasStuds);
 
     // Without a held piece only the palette is repainted.
     Form.btnPointer.Click();

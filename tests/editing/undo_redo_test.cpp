@@ -215,12 +215,12 @@ TEST_F(UndoRedo, PickedUpPieceComesBackToItsPlaceWithItsFields)
     const std::string before = Saved();
     Click(TMouseButton::Left, 1, 1);
     Click(TMouseButton::Right, 1, 1);
-    ASSERT_EQ(Probe(Form).CurrentPiece().get(), brick);
+    ASSERT_EQ(Form.HeldPiece(), brick);
 
     Form.UndoClick();
 
     EXPECT_EQ(Probe(Form).CurrentPiece(), nullptr);
-    EXPECT_FALSE(Probe(Form).PickedUp());
+    EXPECT_FALSE(Form.HeldPieceIsPickedUp());
     EXPECT_EQ(&Form.ShownBlocks().Items(Form.ShownBlocks().Count() - 1), brick);
     EXPECT_EQ(Saved(), before);
 }
@@ -232,15 +232,15 @@ TEST_F(UndoRedo, StepsBetweenPickUpAndDropKeepThemApart)
     Place(0, 1, 1);
     const std::string before = Saved();
     Click(TMouseButton::Left, 1, 1);
-    const TBlock* held = Probe(Form).CurrentPiece().get();
+    const TBlock* held = Form.HeldPiece();
     Form.ThickBase.SetChecked(true);
     MoveTo(4, 2);
     Click(TMouseButton::Left, 4, 2);
     EXPECT_EQ(Form.History().UndoName(), "Placera bit");
 
     Form.UndoClick();
-    EXPECT_EQ(Probe(Form).CurrentPiece().get(), held);
-    EXPECT_TRUE(Probe(Form).PickedUp());
+    EXPECT_EQ(Form.HeldPiece(), held);
+    EXPECT_TRUE(Form.HeldPieceIsPickedUp());
     Form.UndoClick();
     EXPECT_EQ(Form.History().UndoName(), "Lyft bit");
     Form.UndoClick();
@@ -469,7 +469,7 @@ TEST_F(UndoRedo, ClosingAsksBeforeUnsavedWorkIsLost)
 // undo is no undo, and the step can still be undone once the view allows it.
 TEST_F(UndoRedo, UndoWhoseConstructionCannotPaintInThisViewChangesNothing)
 {
-    Probe(Form).Blocks().InsertInOrder(Brick(1000, 0, 0, 2, 2, 3), Probe(Form).View().ViewOctant);
+    Probe(Form).Blocks().InsertInOrder(Brick(1000, 0, 0, 2, 2, 3), Form.SceneView().ViewOctant);
     Form.RedrawPicture();
     Form.btnClearClick();
     Form.ScaleBar.SetPosition(1);

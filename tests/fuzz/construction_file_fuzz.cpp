@@ -64,7 +64,7 @@ struct TViewShown {
 TViewShown ViewShownBy(const TForm1& form)
 {
     return { form.RotX.Position(), form.RotZ.Position(), form.ScaleBar.Position(), form.OffsetX.Position(),
-        form.OffsetY.Position(), form.btnStuds.Down(), Probe(form).SavedView() };
+        form.OffsetY.Position(), form.btnStuds.Down(), form.ViewToReturnTo() };
 }
 
 std::string ListText(const std::vector<TStoredPiece>& pieces)

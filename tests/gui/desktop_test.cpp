@@ -317,12 +317,12 @@ TEST_F(DesktopWindow, WheelOverTheDrawingAreaZoomsOneStepANotchAsThePlusAndMinus
 
     // The same view as the + button gives, picture included.
     QTest::mouseClick(Window.ButtonOf(Form.btnZoomIn), Qt::LeftButton);
-    const double byButton = Probe(Form).View().ViewScale;
+    const double byButton = Form.SceneView().ViewScale;
     const QImage buttonPicture = area->grab().toImage();
     QTest::mouseClick(Window.ButtonOf(Form.btnZoomOut), Qt::LeftButton);
     ASSERT_EQ(Form.ScaleBar.Position(), 10);
     Wheel(area, 120);
-    EXPECT_EQ(Probe(Form).View().ViewScale, byButton);
+    EXPECT_EQ(Form.SceneView().ViewScale, byButton);
     EXPECT_EQ(area->grab().toImage(), buttonPicture);
 }
 

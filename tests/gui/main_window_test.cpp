@@ -136,8 +136,8 @@ TEST_F(ShownWindow, ResizeKeepsTheSceneBitmapAtTheDrawingAreaSizeAndTheOriginAtI
     const QSize area = Window.PaintBox()->size();
     EXPECT_EQ(Probe(Form).SceneBitmap()->Width(), area.width());
     EXPECT_EQ(Probe(Form).SceneBitmap()->Height(), area.height());
-    EXPECT_EQ(Probe(Form).View().ViewOriginX, std::nearbyint(area.width() / 2.0));
-    EXPECT_EQ(Probe(Form).View().ViewOriginY, std::nearbyint(area.height() / 2.0));
+    EXPECT_EQ(Form.SceneView().ViewOriginX, std::nearbyint(area.width() / 2.0));
+    EXPECT_EQ(Form.SceneView().ViewOriginY, std::nearbyint(area.height() / 2.0));
     EXPECT_EQ(DrawingArea().pixelColor(area.width() / 2, area.height() / 2), QColor(0xC0, 0xC0, 0xC0));
 }
 
@@ -238,10 +238,10 @@ TEST_F(ShownWindow, ClickingAPaletteItemMakesItTheHeldPiece)
     const QRect third = page->visualRect(page->model()->index(2, 0));
     QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, third.center());
     ASSERT_NE(Probe(Form).CurrentPiece(), nullptr);
-    EXPECT_EQ(Probe(Form).CurrentPiece()->SizeX(), 2);
-    EXPECT_EQ(Probe(Form).CurrentPiece()->SizeY(), 2);
-    EXPECT_EQ(Probe(Form).CurrentPiece()->SizeZ(), 3);
-    EXPECT_EQ(Probe(Form).CurrentPiece()->X(), 999);
+    EXPECT_EQ(Form.HeldPiece()->SizeX(), 2);
+    EXPECT_EQ(Form.HeldPiece()->SizeY(), 2);
+    EXPECT_EQ(Form.HeldPiece()->SizeZ(), 3);
+    EXPECT_EQ(Form.HeldPiece()->X(), 999);
 }
 
 TEST_F(ShownWindow, ClickOnTheBasePlatePlacesTheHeldPieceAtTheGridPlaceUnderTheClick)
@@ -273,7 +273,7 @@ TEST_F(ShownWindow, ClickOnTheBasePlatePlacesTheHeldPieceAtTheGridPlaceUnderTheC
     EXPECT_EQ(placed->SizeY(), 2);
     // A copy is held for the next placement, and the drawing area shows the cross.
     ASSERT_NE(Probe(Form).CurrentPiece(), nullptr);
-    EXPECT_NE(Probe(Form).CurrentPiece().get(), placed);
+    EXPECT_NE(Form.HeldPiece(), placed);
     EXPECT_EQ(area->cursor().shape(), Qt::CrossCursor);
     // The brick is in the picture: white at the middle of its square.
     EXPECT_EQ(DrawingArea().pixelColor(centre + QPoint(3 * 20 + 20, -2 * 20 + 20)), QColor(0xFF, 0xFF, 0xFF));
@@ -371,14 +371,14 @@ TEST_F(ShownWindow, WithAPieceHeldTheArrowKeysMoveItAlsoFromASizeBox)
     const QPoint over = centre + QPoint(3 * 20 + 7, -2 * 20 + 13);
     QMouseEvent move(QEvent::MouseMove, over, area->mapToGlobal(over), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(area, &move);
-    ASSERT_EQ(Probe(Form).CurrentPiece()->X(), 3);
+    ASSERT_EQ(Form.HeldPiece()->X(), 3);
 
     QLineEdit* width = FocusSizeBox(Window, Form.BSizeY);
     ASSERT_EQ(Form.ActiveControl, &Form.BSizeY);
     width->setCursorPosition(1);
     QTest::keyClick(width, Qt::Key_Left);
     // One step of the piece's own length, and the box is as it was.
-    EXPECT_EQ(Probe(Form).CurrentPiece()->X(), 1);
+    EXPECT_EQ(Form.HeldPiece()->X(), 1);
     EXPECT_EQ(width->text(), QStringLiteral("10"));
     EXPECT_EQ(width->cursorPosition(), 1);
     QTest::keyClick(width, Qt::Key_Backspace);

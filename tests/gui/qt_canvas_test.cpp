@@ -75,7 +75,7 @@ void SetUpScene(TForm1& form, const TViewCase& c)
         const auto y = static_cast<int16_t>((i * 3) % 10 - 5);
         Probe(form).Blocks().InsertInOrder(Brick(x, y, static_cast<int16_t>((i % 4) * 3), 2, 2, 3,
                                                i % 5 == 0 ? clAqua : TColor { 0x101010 * (i % 13) }),
-            Probe(form).View().ViewOctant);
+            form.SceneView().ViewOctant);
     }
     form.btnStuds.SetDown(true);
     form.SetViewAngles(c.Tilt, c.Turn);

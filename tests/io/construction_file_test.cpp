@@ -143,8 +143,8 @@ struct TDesk {
         Host.Files = folder.Files;
         Form.PaintBox1 = { 400, 300 };
         Form.FormResize();
-        Probe(Form).Blocks().InsertInOrder(Brick(2, 2, 0, 2, 2, 3), Probe(Form).View().ViewOctant);
-        Probe(Form).Blocks().InsertInOrder(Brick(-6, 0, 0, 1, 1, 6, clYellow), Probe(Form).View().ViewOctant);
+        Probe(Form).Blocks().InsertInOrder(Brick(2, 2, 0, 2, 2, 3), Form.SceneView().ViewOctant);
+        Probe(Form).Blocks().InsertInOrder(Brick(-6, 0, 0, 1, 1, 6, clYellow), Form.SceneView().ViewOctant);
         Form.ZLiftOff.SetPosition(3);
         Form.SetViewAngles(LivedInView.RotX, LivedInView.RotZ);
         Form.ScaleBar.SetPosition(LivedInView.Scale);
@@ -181,8 +181,8 @@ struct TFormSnapshot {
         , Blocks(RecordsOf(form.ShownBlocks()))
         , LiftedOrder(FormFixture::OrderOf(form.LiftedOffBlocks()))
         , Lifted(RecordsOf(form.LiftedOffBlocks()))
-        , View(Probe(form).View())
-        , SavedView(Probe(form).SavedView())
+        , View(form.SceneView())
+        , SavedView(form.ViewToReturnTo())
         , Controls(ControlsOf(form))
         , BaseFields(BaseFieldsOf(form))
         , Cut(form.ZLiftOff.Position())
@@ -239,7 +239,7 @@ TEST_F(ConstructionFile, StartUpConstructionSavesAsTwoLinesAndComesBackByteForBy
     EXPECT_EQ(StoredPieceOf(other.Form.ShownBlocks().Items(0)),
         (TStoredPiece { 'B', &typeid(TBlock), -10, -5, -1, 20, 10, 1, clSilver, true, true, 0, false }));
     EXPECT_EQ(ControlsOf(other.Form), (TViewControls { 0, 0, 10, 0, 0, false }));
-    EXPECT_EQ(Values(Probe(other.Form).SavedView()), (TViewControls { 0, 0, 10, 0, 0, false }));
+    EXPECT_EQ(Values(other.Form.ViewToReturnTo()), (TViewControls { 0, 0, 10, 0, 0, false }));
     EXPECT_EQ(BaseFieldsOf(other.Form), (TBaseFields { "20", "10", false }));
 
     other.Host.FileToSave = Directory.File("again.LGO");
@@ -354,13 +354,13 @@ TEST_F(ConstructionFile, SaveRefusesAPieceItCouldNotReadBackAndLeavesTheFileAsIt
         const std::string path = Directory.Write("house.LGO", StartUpFile);
         TBlock& piece = *const_cast<TBlock*>(AddPiece(Brick(2, 2, 0, 2, 2, 3)));
         c.Spoil(piece);
-        const TSavedView savedView = Probe(Form).SavedView();
+        const TSavedView savedView = Form.ViewToReturnTo();
         Form.SetViewAngles(70, 30);
         Host.FileToSave = path;
         EXPECT_EQ(ErrorOf([&] { Form.btnSaveClick(); }),
             "Kunde inte spara " + path + ": biten \"" + c.Line + "\" går inte att läsa in igen (" + c.Why + ")");
         EXPECT_EQ(Directory.Contents(path), StartUpFile);
-        EXPECT_EQ(Values(Probe(Form).SavedView()), Values(savedView));
+        EXPECT_EQ(Values(Form.ViewToReturnTo()), Values(savedView));
         Probe(Form).Blocks().Delete(Probe(Form).Blocks().Count() - 1);
         Form.SetViewAngles(0, 0);
     }
@@ -370,7 +370,7 @@ TEST_F(ConstructionFile, SaveRefusesAPieceItCouldNotReadBackAndLeavesTheFileAsIt
 // file loads.
 TEST_F(ConstructionFile, FailedEditsLeaveTheNextSaveAsTheOneBefore)
 {
-    Probe(Form).Blocks().InsertInOrder(Brick(2, 2, 0, 2, 2, 3), Probe(Form).View().ViewOctant);
+    Probe(Form).Blocks().InsertInOrder(Brick(2, 2, 0, 2, 2, 3), Form.SceneView().ViewOctant);
     const std::string before = Save("before.LGO");
 
     // A base-plate size that does not fit a plate.
@@ -385,7 +385,7 @@ TEST_F(ConstructionFile, FailedEditsLeaveTheNextSaveAsTheOneBefore)
     Form.SetViewAngles(90, 90);
     Form.ScaleBar.SetPosition(80);
     EXPECT_EQ(ErrorOf([&] { Form.PaintBox1MouseMove({}, 32000, 150); }), "Integer overflow");
-    EXPECT_EQ(Probe(Form).CurrentPiece()->Y(), 1);
+    EXPECT_EQ(Form.HeldPiece()->Y(), 1);
     Form.ScaleBar.SetPosition(10);
     Form.SetViewAngles(0, 0);
     EXPECT_EQ(Save("after-placement.LGO"), before);
@@ -431,7 +431,7 @@ TEST_F(ConstructionFile, SuccessfulSaveBecomesTheSavedView)
     Form.OffsetY.SetPosition(60);
     Form.btnStuds.SetDown(true);
     Save("view.LGO");
-    EXPECT_EQ(Values(Probe(Form).SavedView()), (TViewControls { 120, 300, 25, -40, 60, true }));
+    EXPECT_EQ(Values(Form.ViewToReturnTo()), (TViewControls { 120, 300, 25, -40, 60, true }));
 
     // The saved-view button brings it back after the view has moved on.
     Form.btnHomeClick();
@@ -442,11 +442,11 @@ TEST_F(ConstructionFile, SuccessfulSaveBecomesTheSavedView)
 TEST_F(ConstructionFile, LoadKeepsTheHeldPieceAndTheColour)
 {
     Form.SetCurrentPiece(Brick(3, 3, 0, 2, 2, 3, clYellow));
-    const TBlock* held = Probe(Form).CurrentPiece().get();
+    const TBlock* held = Form.HeldPiece();
     Probe(Form).CurrentColor() = clBlue;
     Open(Directory.Write("other.LGO", "B 1 2 0 2 4 3 255 1 0 0 0\r\n"));
-    EXPECT_EQ(Probe(Form).CurrentPiece().get(), held);
-    EXPECT_EQ(Probe(Form).CurrentColor(), clBlue);
+    EXPECT_EQ(Form.HeldPiece(), held);
+    EXPECT_EQ(Form.HoldingColour(), clBlue);
     EXPECT_EQ(Form.ShownBlocks().Count(), 1);
 }
 
@@ -658,10 +658,10 @@ TEST(ConstructionFileReading, LoadsEachFileByTheReadingRules)
         EXPECT_EQ(desk.Form.Document().PrevCut, 196);
 
         const TSavedView savedView = row.View.value_or(LivedInSavedView);
-        EXPECT_EQ(Values(Probe(desk.Form).SavedView()), Values(savedView));
+        EXPECT_EQ(Values(desk.Form.ViewToReturnTo()), Values(savedView));
         const TViewControls controls = row.Controls.value_or(row.View ? Values(savedView) : LivedInView);
         EXPECT_EQ(ControlsOf(desk.Form), controls);
-        EXPECT_DOUBLE_EQ(Probe(desk.Form).View().ViewScale, 10.0 / controls.Scale);
+        EXPECT_DOUBLE_EQ(desk.Form.SceneView().ViewScale, 10.0 / controls.Scale);
         EXPECT_EQ(BaseFieldsOf(desk.Form), row.BaseFields);
         EXPECT_FALSE(Probe(desk.Form).RedrawLock());
         EXPECT_FALSE(Probe(desk.Form).PaintLock());
@@ -684,7 +684,7 @@ TEST(ConstructionFileReading, LoadPutsEachPieceWhereInsertingItAlonePutsIt)
         TDesk desk(directory);
         desk.Open(directory.Write(
             "view.LGO", "= " + std::to_string(view.RotX) + " " + std::to_string(view.RotZ) + " 10 0 0 1\r\n"));
-        return Probe(desk.Form).View().ViewOctant;
+        return desk.Form.SceneView().ViewOctant;
     };
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round);
@@ -725,7 +725,7 @@ TEST(ConstructionFileReading, SavedScaleOfTwoHundredComesBackAsEightyOnTheSavedV
     desk.Open(directory.Write("far.LGO", "= 20 40 200 -3 9 0\r\n"));
     desk.Form.ScaleBar.SetPosition(10);
     desk.Form.SpeedButton12Click();
-    EXPECT_EQ(Probe(desk.Form).SavedView().Scale, 200);
+    EXPECT_EQ(desk.Form.ViewToReturnTo().Scale, 200);
     EXPECT_EQ(desk.Form.ScaleBar.Position(), 80);
 }
 
@@ -889,7 +889,7 @@ TEST(ConstructionFileReading, ViewTheWindowCannotShowOpensZoomedOutJustAsFarAsNe
         TViewControls shown = fileView;
         shown.Scale = c.Step;
         EXPECT_EQ(ControlsOf(desk.Form), shown);
-        EXPECT_EQ(Values(Probe(desk.Form).SavedView()), fileView);
+        EXPECT_EQ(Values(desk.Form.ViewToReturnTo()), fileView);
         EXPECT_FALSE(Probe(desk.Form).PaintLock());
 
         // The same pieces in the same order and the same picture as the file with that step gives.
@@ -945,12 +945,12 @@ TEST_F(ConstructionFile, FailedSaveLeavesTheOldFileTheSavedViewAndTheProposedNam
     const auto path = Directory.Write("house.LGO", old);
     Save("first.LGO");
     Form.SetViewAngles(70, 30);
-    const TSavedView savedView = Probe(Form).SavedView();
+    const TSavedView savedView = Form.ViewToReturnTo();
     Directory.Files->Failures[path] = "Disk full";
     Host.FileToSave = path;
     EXPECT_EQ(ErrorOf([&] { Form.btnSaveClick(); }), "Kunde inte spara " + path + ": Disk full");
     EXPECT_EQ(Directory.Contents(path), old);
-    EXPECT_EQ(Values(Probe(Form).SavedView()), Values(savedView));
+    EXPECT_EQ(Values(Form.ViewToReturnTo()), Values(savedView));
     Host.FileToSave.reset();
     Form.btnSaveClick();
     EXPECT_EQ(Host.Dialogs.back().FileName, Directory.File("first.LGO"));

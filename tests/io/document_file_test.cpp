@@ -33,7 +33,7 @@ struct TDocumentDesk : TFakeDesk {
     }
 
     // A piece on the plate: a change not yet saved.
-    void Change() { Probe(Form).Blocks().InsertInOrder(Brick(-4, -4, 0, 2, 2, 3), Probe(Form).View().ViewOctant); }
+    void Change() { Probe(Form).Blocks().InsertInOrder(Brick(-4, -4, 0, 2, 2, 3), Form.SceneView().ViewOctant); }
     // A recolour of the plate through the mouse, to the colour of a cell (red unless told): one step.
     void Edit(int cell = 1)
     {

@@ -131,7 +131,7 @@ TEST_F(BrickLook, WireBaseHollowsTheBaseOnlyFromBelowAndWireframeEverywhere)
     AddPiece(std::make_unique<TBlock>(-10, -5, -1, 20, 10, 1, clSilver, true, true, false));
     for (int16_t octant = 0; octant < 8; ++octant) {
         ViewFrom(octant < 4 ? 0 : 180, 45 + 90 * (octant % 4));
-        ASSERT_EQ(Probe(Form).View().ViewOctant, octant);
+        ASSERT_EQ(Form.SceneView().ViewOctant, octant);
 
         SetWire(TWire::Base);
         const auto wireBase = Paint();

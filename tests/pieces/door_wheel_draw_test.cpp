@@ -440,9 +440,9 @@ TEST_F(WheelScene, PaintingAWheelLeavesTheFormsViewUntouched)
     AddPiece(PieceFromText("O 3x1x9"));
     Form.RotX.SetPosition(47);
     Form.RotZ.SetPosition(30);
-    ASSERT_EQ(Probe(Form).View().ViewOctant, 0);
+    ASSERT_EQ(Form.SceneView().ViewOctant, 0);
     // Setting the angles painted already; the matrices must still be exactly what the angles give.
-    TViewState before = Probe(Form).View();
+    TViewState before = Form.SceneView();
     ComputeViewMatrices(before);
     for (int paint = 1; paint <= 2; ++paint) {
         ForgetDrawing();
@@ -457,8 +457,8 @@ TEST_F(WheelScene, PaintingAWheelLeavesTheFormsViewUntouched)
         // 2 × 24 hub slices, 2 × 24 tyre segments and 24 tread segments.
         EXPECT_EQ(polygons, 120u) << "paint " << paint;
         EXPECT_EQ(black, 72u) << "paint " << paint;
-        EXPECT_TRUE(Probe(Form).View() == before) << "paint " << paint;
-        EXPECT_TRUE(SameBits(Probe(Form).View(), before)) << "paint " << paint;
+        EXPECT_TRUE(Form.SceneView() == before) << "paint " << paint;
+        EXPECT_TRUE(SameBits(Form.SceneView(), before)) << "paint " << paint;
     }
 }
 

@@ -450,7 +450,7 @@ struct RoofTurnedForm : FormFixture {
         const TPoint3 centre { static_cast<int16_t>(piece.Origin().X + piece.Extent().X / 2),
             static_cast<int16_t>(piece.Origin().Y + piece.Extent().Y / 2),
             static_cast<int16_t>(piece.Origin().Z + (top ? piece.Extent().Z : 0)) };
-        return ProjectPoint(Probe(Form).View(), centre, 0);
+        return ProjectPoint(Form.SceneView(), centre, 0);
     }
 };
 
@@ -472,7 +472,7 @@ TEST_F(RoofTurnedForm, StaysWhereItIsDrawnAfterPaintsFromAboveAndBelow)
             ViewFrom(rotX, rotZ);
             ForgetDrawing();
             Form.RedrawPicture();
-            const bool fromBelow = Probe(Form).View().ViewOctant > 3;
+            const bool fromBelow = Form.SceneView().ViewOctant > 3;
             ASSERT_EQ(fromBelow, rotX > 90) << name;
             EXPECT_EQ(piece->Origin(), world) << name;
             EXPECT_EQ(piece->GetOrigin(), world) << name;
@@ -486,7 +486,7 @@ TEST_F(RoofTurnedForm, StaysWhereItIsDrawnAfterPaintsFromAboveAndBelow)
                     { static_cast<int16_t>(40 + piece->Extent().X), 60, 0 } };
                 TPoints bottom;
                 for (const auto& corner : corners)
-                    bottom.push_back(ProjectPoint(Probe(Form).View(), corner, 0));
+                    bottom.push_back(ProjectPoint(Form.SceneView(), corner, 0));
                 const TCanvasCall* last = nullptr;
                 for (const auto& call : calls) {
                     if (call.Op == TCanvasOp::Polygon)
@@ -500,13 +500,13 @@ TEST_F(RoofTurnedForm, StaysWhereItIsDrawnAfterPaintsFromAboveAndBelow)
 
             // Hit at the middle of the face it is seen by.
             const TCanvasPoint inside = FaceCentre(*piece, !fromBelow);
-            EXPECT_EQ(Form.ShownBlocks().IndexOfPieceAt(Probe(Form).View(), inside.X, inside.Y), 0) << name;
-            EXPECT_TRUE(piece->HitTest(Probe(Form).View(), inside.X, inside.Y)) << name;
+            EXPECT_EQ(Form.ShownBlocks().IndexOfPieceAt(Form.SceneView(), inside.X, inside.Y), 0) << name;
+            EXPECT_TRUE(piece->HitTest(Form.SceneView(), inside.X, inside.Y)) << name;
             // Not where the box would stand with its Y negated.
             TBlock mirrored(2, static_cast<int16_t>(-3 - piece->SizeY()), 0, piece->SizeX(), piece->SizeY(), 3, clRed,
                 true, false, false);
             const TCanvasPoint outside = FaceCentre(mirrored, !fromBelow);
-            EXPECT_EQ(Form.ShownBlocks().IndexOfPieceAt(Probe(Form).View(), outside.X, outside.Y), -1) << name;
+            EXPECT_EQ(Form.ShownBlocks().IndexOfPieceAt(Form.SceneView(), outside.X, outside.Y), -1) << name;
         }
     }
 }
@@ -518,7 +518,7 @@ TEST_F(RoofTurnedForm, TheTurnBarOrdersTheRidgeEndsTop)
     const auto onCanvas = [this](std::initializer_list<TPoint3> corners) {
         TPoints points;
         for (const auto& corner : corners)
-            points.push_back(ProjectPoint(Probe(Form).View(), corner, 0));
+            points.push_back(ProjectPoint(Form.SceneView(), corner, 0));
         return points;
     };
     struct Case {

@@ -201,7 +201,7 @@ TEST(ViewOctant, WholeDegreeBoundariesFallIntoTheLowerQuarter)
     for (const auto& c : cases) {
         form.RotX.SetPosition(c.RotX);
         form.RotZ.SetPosition(c.RotZ);
-        EXPECT_EQ(Probe(form).View().ViewOctant, c.Octant) << "RotX " << c.RotX << ", RotZ " << c.RotZ;
+        EXPECT_EQ(form.SceneView().ViewOctant, c.Octant) << "RotX " << c.RotX << ", RotZ " << c.RotZ;
     }
 }
 
@@ -210,10 +210,10 @@ TEST(ViewOctant, ChangingABarRecomputesTheMatrices)
     FakeHost host;
     TForm1 form(host);
     form.RotX.SetPosition(90);
-    EXPECT_EQ(Probe(form).View().AngleX, DegreesToAngle(90));
-    EXPECT_EQ(Probe(form).View().ViewMatrices, ViewFor(90, 0).ViewMatrices);
+    EXPECT_EQ(form.SceneView().AngleX, DegreesToAngle(90));
+    EXPECT_EQ(form.SceneView().ViewMatrices, ViewFor(90, 0).ViewMatrices);
     form.RotZ.SetPosition(30);
-    EXPECT_EQ(Probe(form).View().ViewMatrices, ViewFor(90, 30).ViewMatrices);
+    EXPECT_EQ(form.SceneView().ViewMatrices, ViewFor(90, 30).ViewMatrices);
 }
 
 TEST(ViewOrigin, CentreOfThePaintBoxRoundsHalvesToEven)
@@ -235,8 +235,8 @@ TEST(ViewOrigin, CentreOfThePaintBoxRoundsHalvesToEven)
         form.PaintBox1.ClientWidth = c.Width;
         form.PaintBox1.ClientHeight = c.Height;
         form.FormResize();
-        EXPECT_EQ(Probe(form).View().ViewOriginX, c.OriginX) << c.Width;
-        EXPECT_EQ(Probe(form).View().ViewOriginY, c.OriginY) << c.Height;
+        EXPECT_EQ(form.SceneView().ViewOriginX, c.OriginX) << c.Width;
+        EXPECT_EQ(form.SceneView().ViewOriginY, c.OriginY) << c.Height;
         EXPECT_EQ(host.Bitmaps[0]->Width(), c.Width);
         EXPECT_EQ(host.Bitmaps[0]->Height(), c.Height);
     }

@@ -106,7 +106,7 @@ TEST_F(ScenePainting, BatchOfBarChangesPaintsOnce)
     Probe(Form).RedrawLock() = false;
     Form.RedrawPicture();
     EXPECT_EQ(Paints(), 1);
-    EXPECT_EQ(Probe(Form).View().ViewOctant, 1);
+    EXPECT_EQ(Form.SceneView().ViewOctant, 1);
 }
 
 TEST_F(ScenePainting, PaintRequestDuringAPaintIsDropped)
