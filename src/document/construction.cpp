@@ -101,11 +101,8 @@ void TConstruction::Swap(TConstructionSwap& swap)
     Blocks.Swap(swap.Blocks);
     LiftedBlocks.Swap(swap.LiftedBlocks);
     std::swap(PrevCut, swap.Cut);
-    if (swap.HasFilePath) {
-        std::swap(File.Path, swap.LastFilePath);
-        std::swap(File.Stamp, swap.LastFileStamp);
-        std::swap(File.ReadInPart, swap.LastFileReadInPart);
-    }
+    if (swap.File)
+        std::swap(File, *swap.File);
 }
 
 TUndoStep TConstruction::PieceStep(

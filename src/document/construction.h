@@ -1,9 +1,9 @@
 #pragma once
 
+#include "document/document_file.h"
 #include "document/undo.h"
 #include "model/block_list.h"
 #include "model/units.h"
-#include "platform/file_stamp.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,15 +14,6 @@
 
 namespace tegvald
 {
-
-// The file a construction was last opened from or saved to, as the editor last read or wrote it.
-struct TDocumentFile {
-    // With its folder; empty for a construction that has never been in a file.
-    std::string Path;
-    std::optional<TFileStamp> Stamp;
-    // Some of it could not be read when it was opened: a save over it loses that part.
-    bool ReadInPart = false;
-};
 
 // A construction as a document of its own: its pieces, the height cut that lifts some of them off,
 // the steps that can be undone and redone, and the file it belongs to. It has no controls and no

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "document/document_file.h"
 #include "model/block_list.h"
 #include "model/piece.h"
-#include "platform/file_stamp.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -90,12 +90,9 @@ struct TConstructionSwap {
     TBlockList Blocks;
     TBlockList LiftedBlocks;
     int16_t Cut = 0;
-    // For a load: the file the construction came from, so that "Spara" after undoing a load does
-    // not write the old construction over the file that was opened.
-    bool HasFilePath = false;
-    std::string LastFilePath;
-    std::optional<TFileStamp> LastFileStamp;
-    bool LastFileReadInPart = false;
+    // For a load or a new construction: the file the construction belonged to, so that "Spara"
+    // after undoing a load does not write the old construction over the file that was opened.
+    std::optional<TDocumentFile> File;
     bool HasBaseFields = false;
     std::string BSizeX;
     std::string BSizeY;

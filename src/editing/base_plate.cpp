@@ -123,10 +123,7 @@ void TForm1::ClearConstruction(TStepKind kind, bool untitled)
     ZLiftOff.SetPosition(Construction.PrevCut);
     RedrawPicture();
     if (untitled) {
-        cleared->HasFilePath = true;
-        cleared->LastFilePath = std::exchange(Construction.File.Path, std::string());
-        cleared->LastFileStamp = std::exchange(Construction.File.Stamp, std::nullopt);
-        cleared->LastFileReadInPart = std::exchange(Construction.File.ReadInPart, false);
+        cleared->File = std::exchange(Construction.File, TDocumentFile {});
     }
     Construction.RecordSwap(kind, std::move(cleared));
 }

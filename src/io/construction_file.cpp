@@ -500,10 +500,7 @@ void TForm1::ReplaceConstruction(std::vector<TFileLine>& lines, const std::strin
     replaced->Blocks.Swap(before.Blocks);
     replaced->LiftedBlocks.Swap(before.LiftedBlocks);
     replaced->Cut = before.PrevCut;
-    replaced->HasFilePath = true;
-    replaced->LastFilePath = before.LastFilePath;
-    replaced->LastFileStamp = Construction.File.Stamp;
-    replaced->LastFileReadInPart = Construction.File.ReadInPart;
+    replaced->File = TDocumentFile { before.LastFilePath, Construction.File.Stamp, Construction.File.ReadInPart };
     replaced->HasBaseFields = true;
     replaced->BSizeX = before.BSizeX;
     replaced->BSizeY = before.BSizeY;

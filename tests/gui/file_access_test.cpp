@@ -1,6 +1,7 @@
 #include "gui/file_access.h"
 #include "platform/run_error.h"
 #include "support/address_sanitizer.h"
+#include "support/directory_names.h"
 #include "support/run_error_text.h"
 
 #include <algorithm>
@@ -274,16 +275,6 @@ std::string FullDevice(TSaveScratch& scratch)
     else
         scratch.SkipReason = "this test may neither make a device node nor write to /dev/full safely";
     return scratch.Device;
-}
-
-// The names of everything in a directory, sorted.
-std::vector<std::string> NamesIn(const std::string& path)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // A small file system of its own at small/ in the scratch directory, unmounted with the scratch.

@@ -2,6 +2,7 @@
 
 #include "model/point3.h"
 #include "support/address_sanitizer.h"
+#include "support/directory_names.h"
 #include "view/projection.h"
 
 #include <algorithm>
@@ -175,16 +176,6 @@ TByteRun RunTegvaldBytes(const std::vector<std::string>& arguments, TChildLimits
     const QTemporaryDir capture;
     const std::string folder = QFile::encodeName(capture.path()).toStdString();
     return FinishTegvald(StartTegvald(arguments, folder, {}, limits), folder);
-}
-
-// The names of everything in a directory, sorted.
-std::vector<std::string> NamesIn(const std::string& path)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 class Render : public ::testing::Test
