@@ -589,14 +589,22 @@ void SaveFileText(const std::string& requestedPath, const std::string& text, TNe
         WriteIntoDevice(path, text, old);
 }
 
+std::optional<TFileStamp> FileStampOf(const std::string& path)
+{
+    struct stat file {
+    };
+    if (::stat(path.c_str(), &file) != 0)
+        return std::nullopt;
+    return TFileStamp { static_cast<uint64_t>(file.st_dev), static_cast<uint64_t>(file.st_ino),
+        static_cast<int64_t>(file.st_size),
+        static_cast<int64_t>(file.st_mtim.tv_sec) * 1'000'000'000 + file.st_mtim.tv_nsec };
+}
+
 bool IsSameFile(const std::string& first, const std::string& second)
 {
-    struct stat one {
-    };
-    struct stat other {
-    };
-    return ::stat(first.c_str(), &one) == 0 && ::stat(second.c_str(), &other) == 0 && one.st_dev == other.st_dev
-        && one.st_ino == other.st_ino;
+    const auto one = FileStampOf(first);
+    const auto other = FileStampOf(second);
+    return one && other && one->Device == other->Device && one->Inode == other->Inode;
 }
 
 } // namespace tegvald

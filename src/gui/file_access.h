@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/file_stamp.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tegvald
@@ -35,6 +38,9 @@ enum class TNewFileWay {
 // reader that is not there.
 void SaveFileText(
     const std::string& path, const std::string& text, TNewFileWay newFile = TNewFileWay::UnnamedWherePossible);
+
+// The file's stamp as it is on the disk, symbolic links followed; nothing when there is no such file.
+std::optional<TFileStamp> FileStampOf(const std::string& path);
 
 // Whether both paths name one existing file, symbolic links followed. A file that does not exist
 // is never the same as another.

@@ -4,8 +4,6 @@
 #include "gui/file_access.h"
 #include "gui/printing.h"
 
-#include <sys/stat.h>
-
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCursor>
@@ -155,13 +153,7 @@ void TQtHost::WriteFile(const std::string& path, const std::string& text)
 
 std::optional<TFileStamp> TQtHost::StampOfFile(const std::string& path)
 {
-    struct stat file {
-    };
-    if (::stat(path.c_str(), &file) != 0)
-        return std::nullopt;
-    return TFileStamp { static_cast<uint64_t>(file.st_dev), static_cast<uint64_t>(file.st_ino),
-        static_cast<int64_t>(file.st_size),
-        static_cast<int64_t>(file.st_mtim.tv_sec) * 1'000'000'000 + file.st_mtim.tv_nsec };
+    return FileStampOf(path);
 }
 
 void TQtHost::SetFocus(TFocusTarget target)
