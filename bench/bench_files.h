@@ -7,7 +7,6 @@
 #include "bench_hosts.h"
 #include "bench_scene.h"
 #include "io/construction_file.h"
-#include "support/form_probe.h"
 
 #include <cstdlib>
 #include <memory>
@@ -99,9 +98,9 @@ inline void SaveWithForm(const std::vector<TPieceRecord>& records, const std::st
 // reached the pixels.
 inline void FinishPainting(TForm1& form, TQtBenchHost& host)
 {
-    auto* scene = dynamic_cast<TQImageBitmap*>(Probe(form).SceneBitmap().get());
-    if (!scene)
-        throw std::logic_error("the scene bitmap is not a QImage");
+    TQImageBitmap* scene = host.Scene;
+    if (!scene || &form.Scene().SceneBitmap() != scene)
+        throw std::logic_error("the scene bitmap is not the host's first QImage");
     benchmark::DoNotOptimize(scene->Picture().constBits());
     benchmark::DoNotOptimize(host.Screen.Picture().constBits());
 }
@@ -119,7 +118,7 @@ inline void SetUpLoaded(TForm1& form, TQtBenchHost& host, const std::string& pat
         throw std::logic_error("the load gave the wrong number of pieces");
     if (form.RotX.Position() != 70 || form.RotZ.Position() != 30 || !form.btnStuds.Down())
         throw std::logic_error("the load did not apply the file's view");
-    if (form.SceneView().ViewOctant != 0 || form.ShownBlocks().SortedOctant != 0)
+    if (form.Scene().View().ViewOctant != 0 || form.ShownBlocks().SortedOctant != 0)
         throw std::logic_error("the loaded construction is not in octant 0");
 }
 

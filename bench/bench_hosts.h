@@ -32,8 +32,16 @@ class TQtBenchHost final : public TBenchHost
 {
 public:
     TQImageBitmap Screen;
+    // The first picture handed out: the form's scene bitmap.
+    TQImageBitmap* Scene = nullptr;
 
-    std::unique_ptr<TBitmap> CreateBitmap() override { return std::make_unique<TQImageBitmap>(); }
+    std::unique_ptr<TBitmap> CreateBitmap() override
+    {
+        auto bitmap = std::make_unique<TQImageBitmap>();
+        if (!Scene)
+            Scene = bitmap.get();
+        return bitmap;
+    }
     TCanvas& PaintBoxCanvas() override { return Screen.Canvas(); }
 };
 

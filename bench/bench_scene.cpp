@@ -1,7 +1,6 @@
 #include "bench_scene.h"
 
 #include "app/form.h"
-#include "support/form_probe.h"
 
 #include <array>
 #include <cmath>
@@ -211,11 +210,11 @@ void SetUpFormWith(TForm1& form, const std::vector<TPieceRecord>& records)
     form.RotZ.SetPosition(30);
     if (!form.btnStuds.Down())
         form.btnStuds.Click();
-    if (form.SceneView().ViewOctant != 0)
+    if (form.Scene().View().ViewOctant != 0)
         throw std::logic_error("the benchmark view is not in octant 0");
-    FillList(Probe(form).Blocks(), records);
+    FillList(form.Document().Blocks, records);
     // Sorted for this octant already: this computes the covers only.
-    Probe(form).Blocks().SortForOctant(form.SceneView().ViewOctant);
+    form.Document().Blocks.SortForOctant(form.Scene().View().ViewOctant);
 }
 
 // Holds a new palette piece, as a click on its palette item does.
@@ -227,8 +226,8 @@ void HoldPalettePiece(TForm1& form, const std::string& text)
             if (listBox.Items[item] != text)
                 continue;
             listBox.ItemIndex = static_cast<int>(item);
-            form.ListBox1Click(listBox);
-            if (!Probe(form).CurrentPiece())
+            form.Editor().ListBox1Click(listBox);
+            if (!form.Editor().HeldPiece())
                 throw std::logic_error("the palette click gave no held piece");
             return;
         }

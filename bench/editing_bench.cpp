@@ -5,7 +5,6 @@
 #include "app/form.h"
 #include "bench_hosts.h"
 #include "bench_scene.h"
-#include "support/form_probe.h"
 
 #include <algorithm>
 #include <array>
@@ -33,7 +32,7 @@ std::vector<std::pair<int16_t, int16_t>> PointsOverConstruction(const TForm1& fo
     for (const auto& [gridX, gridY] : cells) {
         // The middle of the cell on the plane at height 0, which is where the mouse is read.
         const TPoint3 middle { static_cast<int16_t>(gridX * 20 + 10), static_cast<int16_t>(gridY * 20 + 10), 0 };
-        const TCanvasPoint point = form.ProjectPoint(middle, 0);
+        const TCanvasPoint point = form.Scene().ProjectPoint(middle, 0);
         if (point.X < 0 || point.X >= PictureWidth || point.Y < 0 || point.Y >= PictureHeight)
             throw std::logic_error("a benchmark point is outside the drawing area");
         points.emplace_back(static_cast<int16_t>(point.X), static_cast<int16_t>(point.Y));
@@ -48,7 +47,7 @@ void SetUpHolding(TForm1& form, TQtBenchHost& host, int brickCount)
     SetUpForm(form, brickCount);
     if (!form.SafeMode.Checked())
         form.SafeMode.SetChecked(true);
-    form.RedrawPicture();
+    form.Scene().RedrawPicture();
     HoldPalettePiece(form, HeldPieceText);
 }
 
@@ -77,9 +76,9 @@ void BM_MouseMoveHolding(benchmark::State& state)
     std::set<std::pair<int16_t, int16_t>> places;
     int16_t highest = 0;
     for (const auto& [x, y] : points) {
-        form.PaintBox1MouseMove({}, x, y);
-        places.emplace(form.HeldPiece()->X(), form.HeldPiece()->Y());
-        highest = std::max(highest, form.HeldPiece()->Z());
+        form.Editor().PaintBox1MouseMove({}, x, y);
+        places.emplace(form.Editor().HeldPiece()->X(), form.Editor().HeldPiece()->Y());
+        highest = std::max(highest, form.Editor().HeldPiece()->Z());
     }
     if (places.size() != points.size())
         throw std::logic_error("the held piece does not move between the benchmark points");
@@ -90,7 +89,7 @@ void BM_MouseMoveHolding(benchmark::State& state)
     for (auto _ : state) {
         const auto& [x, y] = points[next];
         next = (next + 1) % points.size();
-        form.PaintBox1MouseMove({}, x, y);
+        form.Editor().PaintBox1MouseMove({}, x, y);
         // Ends the painter, so every queued QPainter operation has reached the pixels.
         benchmark::DoNotOptimize(host.Screen.Picture().constBits());
     }
@@ -109,20 +108,20 @@ void BM_DropHeldPiece(benchmark::State& state)
     TForm1 form(host);
     SetUpHolding(form, host, count);
     const auto [x, y] = PointsOverConstruction(form).front();
-    form.PaintBox1MouseMove({}, x, y);
+    form.Editor().PaintBox1MouseMove({}, x, y);
     const int piecesBefore = form.ShownBlocks().Count();
     const int16_t octantBefore = form.ShownBlocks().SortedOctant;
-    if (octantBefore != form.SceneView().ViewOctant)
+    if (octantBefore != form.Scene().View().ViewOctant)
         throw std::logic_error("the construction is not sorted for the view");
 
     int16_t droppedAt = 0;
     for (auto _ : state) {
-        const TBlock* dropped = form.HeldPiece();
-        form.PaintBox1MouseDown(TMouseButton::Left, {}, x, y);
+        const TBlock* dropped = form.Editor().HeldPiece();
+        form.Editor().PaintBox1MouseDown(TMouseButton::Left, {}, x, y);
         benchmark::DoNotOptimize(host.Screen.Picture().constBits());
 
         state.PauseTiming();
-        if (!Probe(form).CurrentPiece() || form.HeldPiece() == dropped)
+        if (!form.Editor().HeldPiece() || form.Editor().HeldPiece() == dropped)
             throw std::logic_error("the drop left no new held piece");
         int index = form.ShownBlocks().Count() - 1;
         while (index >= 0 && &form.ShownBlocks().Items(index) != dropped)
@@ -130,8 +129,8 @@ void BM_DropHeldPiece(benchmark::State& state)
         if (index < 0)
             throw std::logic_error("the dropped piece is not in the construction");
         droppedAt = dropped->Z();
-        Probe(form).Blocks().Delete(index);
-        Probe(form).Blocks().SortedOctant = octantBefore;
+        form.Document().Blocks.Delete(index);
+        form.Document().Blocks.SortedOctant = octantBefore;
         if (form.ShownBlocks().Count() != piecesBefore)
             throw std::logic_error("the construction changed size");
         state.ResumeTiming();

@@ -10,7 +10,6 @@
 #include "bench_hosts.h"
 #include "bench_scene.h"
 #include "io/construction_file.h"
-#include "support/form_probe.h"
 
 #include <cstddef>
 #include <map>
@@ -148,9 +147,9 @@ void RepaintLoaded(benchmark::State& state, bool withCovers)
     TForm1 form(host);
     SetUpLoaded(form, host, ConstructionFile(count), count);
     if (withCovers)
-        Probe(form).Blocks().ComputeCovers();
+        form.Document().Blocks.ComputeCovers();
     for (auto _ : state) {
-        form.RedrawPicture();
+        form.Scene().RedrawPicture();
         FinishPainting(form, host);
     }
     int coveredTops = 0;

@@ -9,7 +9,7 @@
 #include "bench_scene.h"
 #include "model/exchange_sort.h"
 #include "platform/scope_exit.h"
-#include "support/form_probe.h"
+#include "support/scene_view_probe.h"
 #include "town_scene.h"
 
 #include <algorithm>
@@ -130,7 +130,7 @@ TRecordingCanvas& RecordRepaint(TForm1& form, TRecordingBenchHost& host)
     auto& scene = host.Bitmaps.front()->Picture;
     scene.Calls.clear();
     host.Screen.Calls.clear();
-    form.RedrawPicture();
+    form.Scene().RedrawPicture();
     return scene;
 }
 
@@ -203,10 +203,10 @@ void BM_RatioRepaintOverVisibleReplay(benchmark::State& state)
     TForm1 form(host);
     SetUpFormWith(form, records);
     form.ScaleBar.SetPosition(scale);
-    form.RedrawPicture();
-    auto* scene = dynamic_cast<TQImageBitmap*>(Probe(form).SceneBitmap().get());
+    form.Scene().RedrawPicture();
+    TQImageBitmap* scene = host.Scene;
     if (!scene)
-        throw std::logic_error("the scene bitmap is not a QImage");
+        throw std::logic_error("the form made no scene bitmap");
     const QImage full = Replayed(recording);
     if (Replayed(kept) != full)
         throw std::logic_error("the calls that touch the picture do not give the whole picture");
@@ -218,7 +218,7 @@ void BM_RatioRepaintOverVisibleReplay(benchmark::State& state)
     TClock::duration replayTime {};
     for (auto _ : state) {
         const auto start = TClock::now();
-        form.RedrawPicture();
+        form.Scene().RedrawPicture();
         Finished(host);
         const auto repainted = TClock::now();
         benchmark::DoNotOptimize(target.Replay(kept).constBits());
@@ -262,23 +262,23 @@ void MeasureOctantChange(benchmark::State& state, TExchangeSortPath sortPath)
     TClock::duration repaintTime {};
     for (auto _ : state) {
         // Untimed: back in octant 0 with no repaint, the list as a sort for octant 0 left it.
-        Probe(form).RedrawLock() = true;
+        TSceneViewProbe(form.Scene()).RedrawLock() = true;
         form.RotZ.SetPosition(Before);
-        Probe(form).RedrawLock() = false;
-        FillList(Probe(form).Blocks(), records);
-        Probe(form).Blocks().SortedOctant = 0;
-        if (form.SceneView().ViewOctant != 0)
+        TSceneViewProbe(form.Scene()).RedrawLock() = false;
+        FillList(form.Document().Blocks, records);
+        form.Document().Blocks.SortedOctant = 0;
+        if (form.Scene().View().ViewOctant != 0)
             throw std::logic_error("the turn before the change is not in octant 0");
 
         const auto start = TClock::now();
         form.RotZ.SetPosition(After);
         Finished(host);
         const auto changed = TClock::now();
-        form.RedrawPicture();
+        form.Scene().RedrawPicture();
         Finished(host);
         repaintTime += TClock::now() - changed;
         changeTime += changed - start;
-        if (form.SceneView().ViewOctant != 1 || form.ShownBlocks().SortedOctant != 1)
+        if (form.Scene().View().ViewOctant != 1 || form.ShownBlocks().SortedOctant != 1)
             throw std::logic_error("the turn did not re-sort the list for octant 1");
     }
     state.SetLabel(ConstructionName(construction));
@@ -321,14 +321,14 @@ struct THoldingDesk {
         SetUpFormWith(Form, records);
         if (!Form.SafeMode.Checked())
             Form.SafeMode.SetChecked(true);
-        Form.RedrawPicture();
+        Form.Scene().RedrawPicture();
         HoldPalettePiece(Form, HeldPieceText);
         // The middles of four stud cells near the grid origin, on the plane at height 0 where the
         // mouse is read.
         constexpr std::array<std::pair<int16_t, int16_t>, 4> cells { { { 0, 0 }, { 2, 1 }, { -2, -1 }, { 1, -2 } } };
         for (const auto& [gridX, gridY] : cells) {
             const TPoint3 middle { static_cast<int16_t>(gridX * 20 + 10), static_cast<int16_t>(gridY * 20 + 10), 0 };
-            const TCanvasPoint point = Form.ProjectPoint(middle, 0);
+            const TCanvasPoint point = Form.Scene().ProjectPoint(middle, 0);
             Points.emplace_back(point.X, point.Y);
         }
     }
@@ -338,7 +338,7 @@ struct THoldingDesk {
     {
         const auto start = TClock::now();
         for (const auto& [x, y] : Points) {
-            Form.PaintBox1MouseMove({}, x, y);
+            Form.Editor().PaintBox1MouseMove({}, x, y);
             Finished(Host);
         }
         return TClock::now() - start;
@@ -356,8 +356,8 @@ void BM_RatioMouseMoveHoldingLargeOverSmall(benchmark::State& state)
     for (auto* desk : { &small, &large }) {
         std::vector<std::pair<int16_t, int16_t>> places;
         for (const auto& [x, y] : desk->Points) {
-            desk->Form.PaintBox1MouseMove({}, x, y);
-            places.emplace_back(Probe(desk->Form).CurrentPiece()->X(), Probe(desk->Form).CurrentPiece()->Y());
+            desk->Form.Editor().PaintBox1MouseMove({}, x, y);
+            places.emplace_back(desk->Form.Editor().HeldPiece()->X(), desk->Form.Editor().HeldPiece()->Y());
         }
         std::sort(places.begin(), places.end());
         if (std::unique(places.begin(), places.end()) != places.end())
@@ -492,7 +492,7 @@ void BM_RatioLoadOverRepaint(benchmark::State& state)
         FinishPainting(large, largeHost);
         largeLoad += TClock::now() - start;
         start = TClock::now();
-        large.RedrawPicture();
+        large.Scene().RedrawPicture();
         FinishPainting(large, largeHost);
         repaint += TClock::now() - start;
         start = TClock::now();

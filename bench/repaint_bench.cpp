@@ -34,7 +34,7 @@ void BM_RepaintQImage(benchmark::State& state)
     TForm1 form(host);
     SetUpForm(form, count);
     for (auto _ : state) {
-        form.RedrawPicture();
+        form.Scene().RedrawPicture();
         // Ends the painter, so every queued QPainter operation has reached the pixels.
         benchmark::DoNotOptimize(host.Screen.Picture().constBits());
     }
@@ -53,7 +53,7 @@ void BM_RepaintRecording(benchmark::State& state)
     for (auto _ : state) {
         scene.Calls.clear();
         host.Screen.Calls.clear();
-        form.RedrawPicture();
+        form.Scene().RedrawPicture();
         benchmark::DoNotOptimize(scene.Calls.data());
     }
     state.counters["calls"] = static_cast<double>(scene.Calls.size());
@@ -71,7 +71,7 @@ void BM_RepaintNullCanvas(benchmark::State& state)
     auto& scene = host.Bitmaps.front()->Picture;
     for (auto _ : state) {
         scene.Calls = 0;
-        form.RedrawPicture();
+        form.Scene().RedrawPicture();
         benchmark::DoNotOptimize(scene.Calls);
     }
     state.counters["calls"] = static_cast<double>(scene.Calls);
@@ -89,7 +89,7 @@ void BM_ReplayIntoQImage(benchmark::State& state)
     SetUpForm(form, count);
     auto& scene = host.Bitmaps.front()->Picture;
     scene.Calls.clear();
-    form.RedrawPicture();
+    form.Scene().RedrawPicture();
     TQImageBitmap target;
     target.SetSize(PictureWidth, PictureHeight);
     for (auto _ : state) {

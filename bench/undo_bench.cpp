@@ -5,7 +5,6 @@
 #include "app/form.h"
 #include "bench_hosts.h"
 #include "bench_scene.h"
-#include "support/form_probe.h"
 
 #include <chrono>
 #include <memory>
@@ -26,11 +25,11 @@ struct TDesk {
     {
         Form.PaintBox1 = { 640, 480 };
         Form.FormResize();
-        FillList(Probe(Form).Blocks(), ConstructionInOrderForOctant0(pieceCount));
+        FillList(Form.Document().Blocks, ConstructionInOrderForOctant0(pieceCount));
     }
 
     // A piece in the middle of the list, as a drop or a pick-up would find it.
-    TBlock& Piece() { return Probe(Form).Blocks().Items(Probe(Form).Blocks().Count() / 2); }
+    TBlock& Piece() { return Form.Document().Blocks.Items(Form.Document().Blocks.Count() / 2); }
 };
 
 template <typename Record> void MeasureRecordsSideBySide(benchmark::State& state, Record record)
@@ -66,7 +65,7 @@ void BM_UndoRecordOfADrop(benchmark::State& state)
 {
     MeasureRecordsSideBySide(state, [](TDesk& desk) {
         TBlock& piece = desk.Piece();
-        Probe(desk.Form).Construction().RecordDropOfHeldPiece(piece, desk.Form.ShownBlocks().Count() / 2, false);
+        desk.Form.Document().RecordDropOfHeldPiece(piece, desk.Form.ShownBlocks().Count() / 2, false);
     });
 }
 BENCHMARK(BM_UndoRecordOfADrop)->Unit(benchmark::kMicrosecond);
@@ -78,8 +77,8 @@ void BM_UndoRecordOfAMove(benchmark::State& state)
     MeasureRecordsSideBySide(state, [](TDesk& desk) {
         TBlock& piece = desk.Piece();
         const int index = desk.Form.ShownBlocks().Count() / 2;
-        Probe(desk.Form).Construction().RecordPickUp(piece, index, TPieceFields::Of(piece));
-        Probe(desk.Form).Construction().RecordDropOfHeldPiece(piece, index, true);
+        desk.Form.Document().RecordPickUp(piece, index, TPieceFields::Of(piece));
+        desk.Form.Document().RecordDropOfHeldPiece(piece, index, true);
     });
 }
 BENCHMARK(BM_UndoRecordOfAMove)->Unit(benchmark::kMicrosecond);

@@ -20,7 +20,13 @@ constexpr std::array<TColor, 14> CellColors { clRed, clWhite, clSilver, clGray, 
 
 TForm1::TForm1(Host& host)
     : HostServices(host)
-    , SceneBitmap(host.CreateBitmap())
+    , SceneView(host, Construction,
+          { RotX, RotZ, RotY, ScaleBar, OffsetX, OffsetY, btnStuds, btnWireFrame, btnWireBase, Slow, ZLiftOff,
+              lblZLiftOff, Timer1, PaintBox1, Color })
+    , PieceEditor(host, Construction, SceneView,
+          { SafeMode, Transparent, btnPieceStuds, ListBoxes, ScrollBar1, SpeedButton10, SpeedButton11, BSizeX, BSizeY,
+              ThickBase, ZLiftOff, lblZLiftOff, ScaleBar, btnStuds, btnWireFrame, btnWireBase, btnOpen, btnSave,
+              ActiveControl })
 {
     btnStuds.IsToggle = true;
     btnPieceStuds.IsToggle = true;
@@ -57,7 +63,6 @@ TForm1::TForm1(Host& host)
         button->Tag = preset->Tag;
     }
 
-    Construction.OnStepRecorded = [this] { HistoryChanged(); };
     ConnectHandlers();
     FormCreate();
 }
@@ -70,81 +75,75 @@ std::array<TSpeedButton*, 10> TForm1::ViewButtons()
 
 void TForm1::ConnectHandlers()
 {
-    RotX.OnChange = [this] { RotXChange(); };
-    RotZ.OnChange = [this] { RotXChange(); };
-    RotY.OnChange = [this] { RotXChange(); };
-    ScaleBar.OnChange = [this] { ScaleBarChange(); };
-    OffsetX.OnChange = [this] { OffsetXChange(); };
-    OffsetY.OnChange = [this] { OffsetXChange(); };
-    ZLiftOff.OnChange = [this] { ZLiftOffChange(); };
-    ScrollBar1.OnChange = [this] { ScrollBar1Change(); };
+    RotX.OnChange = [this] { SceneView.RotXChange(); };
+    RotZ.OnChange = [this] { SceneView.RotXChange(); };
+    RotY.OnChange = [this] { SceneView.RotXChange(); };
+    ScaleBar.OnChange = [this] { SceneView.ScaleBarChange(); };
+    OffsetX.OnChange = [this] { SceneView.OffsetXChange(); };
+    OffsetY.OnChange = [this] { SceneView.OffsetXChange(); };
+    ZLiftOff.OnChange = [this] { SceneView.ZLiftOffChange(); };
+    ScrollBar1.OnChange = [this] { PieceEditor.ScrollBar1Change(); };
 
-    btnStuds.OnClick = [this] { RedrawPicture(); };
-    btnWireFrame.OnClick = [this] { RedrawPicture(); };
-    btnWireBase.OnClick = [this] { RedrawPicture(); };
-    btnRefresh.OnClick = [this] { btnRefreshClick(); };
+    btnStuds.OnClick = [this] { SceneView.RedrawPicture(); };
+    btnWireFrame.OnClick = [this] { SceneView.RedrawPicture(); };
+    btnWireBase.OnClick = [this] { SceneView.RedrawPicture(); };
+    btnRefresh.OnClick = [this] { SceneView.btnRefreshClick(); };
     ExitButton.OnClick = [this] { ExitButtonClick(); };
 
     for (auto* button : ViewButtons())
-        button->OnClick = [this, button] { RadioGroup1Click(*button); };
-    btnRotLeft.OnClick = [this] { btnRotLeftClick(); };
-    btnRotRight.OnClick = [this] { btnRotRightClick(); };
-    btnRotUp.OnClick = [this] { btnRotUpClick(); };
-    btnRotDown.OnClick = [this] { btnRotDownClick(); };
-    btnRotLeft.OnMouseDown = [this](TMouseButton, TShiftState, int, int) { btnRotLeftMouseDown(); };
-    btnRotRight.OnMouseDown = [this](TMouseButton, TShiftState, int, int) { btnRotRightMouseDown(); };
-    btnRotUp.OnMouseDown = [this](TMouseButton, TShiftState, int, int) { btnRotUpMouseDown(); };
-    btnRotDown.OnMouseDown = [this](TMouseButton, TShiftState, int, int) { btnRotDownMouseDown(); };
+        button->OnClick = [this, button] { SceneView.RadioGroup1Click(*button); };
+    btnRotLeft.OnClick = [this] { SceneView.btnRotLeftClick(); };
+    btnRotRight.OnClick = [this] { SceneView.btnRotRightClick(); };
+    btnRotUp.OnClick = [this] { SceneView.btnRotUpClick(); };
+    btnRotDown.OnClick = [this] { SceneView.btnRotDownClick(); };
+    btnRotLeft.OnMouseDown = [this](TMouseButton, TShiftState, int, int) { SceneView.btnRotLeftMouseDown(); };
+    btnRotRight.OnMouseDown = [this](TMouseButton, TShiftState, int, int) { SceneView.btnRotRightMouseDown(); };
+    btnRotUp.OnMouseDown = [this](TMouseButton, TShiftState, int, int) { SceneView.btnRotUpMouseDown(); };
+    btnRotDown.OnMouseDown = [this](TMouseButton, TShiftState, int, int) { SceneView.btnRotDownMouseDown(); };
     for (auto* button : { &btnRotLeft, &btnRotRight, &btnRotUp, &btnRotDown })
-        button->OnMouseUp = [this](TMouseButton, TShiftState, int, int) { Timer1Off(); };
-    Timer1.OnTimer = [this] { Timer1Timer(); };
-    btnZoomIn.OnClick = [this] { btnZoomInClick(); };
-    btnZoomOut.OnClick = [this] { btnZoomOutClick(); };
-    btnHome.OnClick = [this] { btnHomeClick(); };
-    SpeedButton12.OnClick = [this] { SpeedButton12Click(); };
+        button->OnMouseUp = [this](TMouseButton, TShiftState, int, int) { SceneView.Timer1Off(); };
+    Timer1.OnTimer = [this] { SceneView.Timer1Timer(); };
+    btnZoomIn.OnClick = [this] { SceneView.btnZoomInClick(); };
+    btnZoomOut.OnClick = [this] { SceneView.btnZoomOutClick(); };
+    btnHome.OnClick = [this] { SceneView.btnHomeClick(); };
+    SpeedButton12.OnClick = [this] { SceneView.SpeedButton12Click(); };
 
-    SpeedButton10.OnClick = [this] { SpeedButton10Click(); };
-    SpeedButton11.OnClick = [this] { SpeedButton11Click(); };
-    btnPointer.OnClick = [this] { btnPointerClick(); };
+    SpeedButton10.OnClick = [this] { PieceEditor.SpeedButton10Click(); };
+    SpeedButton11.OnClick = [this] { PieceEditor.SpeedButton11Click(); };
+    btnPointer.OnClick = [this] { PieceEditor.btnPointerClick(); };
     btnOpen.OnClick = [this] { btnOpenClick(); };
     btnSave.OnClick = [this] { btnSaveClick(); };
     SpeedButton1.OnClick = [this] { SpeedButton1Click(); };
-    btnPieceStuds.OnClick = [this] { btnPieceStudsClick(); };
-    btnClear.OnClick = [this] { btnClearClick(); };
+    btnPieceStuds.OnClick = [this] { PieceEditor.btnPieceStudsClick(); };
+    btnClear.OnClick = [this] { PieceEditor.btnClearClick(); };
     for (auto& cell : ColorCells) {
         TEdit* box = &cell;
-        box->OnMouseDown = [this, box](TMouseButton button, TShiftState, int, int) { Edit7MouseDown(*box, button); };
+        box->OnMouseDown
+            = [this, box](TMouseButton button, TShiftState, int, int) { PieceEditor.Edit7MouseDown(*box, button); };
     }
-    Transparent.OnMouseDown = [this](TMouseButton button, TShiftState, int, int) { TransparentMouseDown(button); };
-    BSizeX.OnKeyPress = [this](char key) { BSizeXKeyPress(key); };
-    BSizeY.OnKeyPress = [this](char key) { BSizeXKeyPress(key); };
-    ThickBase.OnClick = [this] { ThickBaseClick(); };
+    Transparent.OnMouseDown
+        = [this](TMouseButton button, TShiftState, int, int) { PieceEditor.TransparentMouseDown(button); };
+    BSizeX.OnKeyPress = [this](char key) { PieceEditor.BSizeXKeyPress(key); };
+    BSizeY.OnKeyPress = [this](char key) { PieceEditor.BSizeXKeyPress(key); };
+    ThickBase.OnClick = [this] { PieceEditor.ThickBaseClick(); };
     for (auto& listBox : ListBoxes) {
         TListBox* box = listBox.get();
-        box->OnClick = [this, box] { ListBox1Click(*box); };
+        box->OnClick = [this, box] { PieceEditor.ListBox1Click(*box); };
     }
 }
 
 void TForm1::FormCreate()
 {
-    View.ViewScale = 1.0;
-    ComputeViewMatrices(View);
-    // The bar holds the cut start at its maximum, which runs the cut handler once: PrevCut becomes 196.
-    ZLiftOff.SetPosition(Construction.PrevCut);
-    SavedView = { static_cast<int16_t>(RotX.Position()), static_cast<int16_t>(RotZ.Position()),
-        static_cast<int16_t>(ScaleBar.Position()), static_cast<int16_t>(OffsetX.Position()),
-        static_cast<int16_t>(OffsetY.Position()), btnStuds.Down() };
+    SceneView.Start();
     // From the page bar's design position 2 to page 1.
-    SpeedButton10Click();
-    PaintedView = CurrentViewControls();
+    PieceEditor.SpeedButton10Click();
 }
 
 // The window's layout keeps the palette pages in one rectangle and the pan bars around the
 // drawing area; what is left here is the scene bitmap and the origin.
 void TForm1::FormResize()
 {
-    SceneBitmap->SetSize(PaintBox1.ClientWidth, PaintBox1.ClientHeight);
-    UpdateViewOrigin();
+    SceneView.Resize();
 }
 
 void TForm1::ExitButtonClick()
@@ -159,12 +158,12 @@ bool TForm1::QueryClose()
 
 bool TForm1::MayGiveUpConstruction()
 {
-    if (!Modified())
+    if (!Construction.Modified())
         return true;
-    switch (HostServices.AskToSaveChanges(DocumentName())) {
+    switch (HostServices.AskToSaveChanges(Construction.Name())) {
     case TSaveAnswer::Save:
         SaveClick();
-        return !Modified();
+        return !Construction.Modified();
     case TSaveAnswer::Discard:
         return true;
     case TSaveAnswer::Cancel:
@@ -173,14 +172,10 @@ bool TForm1::MayGiveUpConstruction()
     return false;
 }
 
-TDrawContext TForm1::DrawContextFor(TCanvas& canvas)
+// The window as it is shown, on one page at its size on the screen.
+void TForm1::SpeedButton1Click()
 {
-    return { canvas, View, Studs, SceneDisplayOptions() };
-}
-
-TDisplayOptions TForm1::SceneDisplayOptions() const
-{
-    return { btnStuds.Down(), btnWireFrame.Down(), btnWireBase.Down(), RotZ.Position() };
+    HostServices.PrintWindow();
 }
 
 } // namespace tegvald

@@ -2,25 +2,20 @@
 
 #include "document/construction.h"
 #include "document/undo.h"
+#include "editing/piece_editor.h"
 #include "io/construction_file.h"
 #include "model/block_list.h"
 #include "model/units.h"
-#include "platform/canvas.h"
+#include "platform/color.h"
 #include "platform/controls.h"
 #include "platform/host.h"
-#include "platform/scope_exit.h"
-#include "view/draw_context.h"
-#include "view/projection.h"
+#include "view/scene_view.h"
 #include "view/view_presets.h"
 
 #include <array>
-#include <concepts>
-#include <cstdint>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <type_traits>
+#include <vector>
 
 namespace tegvald
 {
@@ -28,41 +23,18 @@ namespace tegvald
 // The filter of the construction file dialogs.
 inline constexpr const char* ConstructionFileFilter = "Tegvald-filer (*.LGO)|*.LGO|Alla filer (*.*)|*.*";
 
-// The view the "R" button returns to.
-struct TSavedView {
-    int16_t RotX = 0;
-    int16_t RotZ = 0;
-    int16_t Scale = 10;
-    int16_t OffsetX = 0;
-    int16_t OffsetY = 0;
-    bool Studs = false;
-
-    friend bool operator==(const TSavedView&, const TSavedView&) = default;
-};
-
-// The drawing surface: its size comes from the front end, its canvas from the host.
-struct TPaintBox {
-    int ClientWidth = 0;
-    int ClientHeight = 0;
-};
-
-// The main window: it owns every control, the construction, the held piece and the view. Its
-// handlers keep the form's names; each is defined with the subsystem it belongs to.
+// The main window: it owns every control, the construction, the scene view and the piece editor,
+// and connects the controls' events to them. Its own handlers are the window's and the files'.
 class TForm1
 {
 public:
-    // Start-up: the scene bitmap, both piece lists with the default base plate in Blocks, the start
-    // colour, then the form's own creation (FormCreate).
+    // Start-up: the construction with the default base plate, the scene view with its bitmap, the
+    // editor, then the form's own creation (FormCreate).
     explicit TForm1(Host& host);
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
 
 private:
-    // Tests and benchmarks set up and check the form's own state through this one seam.
-    template <typename Form>
-    requires std::same_as<std::remove_const_t<Form>, TForm1>
-    friend class TFormProbe;
-
     Host& HostServices;
 
 public:
@@ -141,9 +113,13 @@ public:
     // Repeats a rotate step while its button is held.
     TTimer Timer1 { 200 };
 
-    // The form's own state, read-only, as the rest of the program reads it.
-    // The construction the form shows and edits.
+    // The construction the form shows and edits, how it is seen, and the hand that edits it.
     const TConstruction& Document() const { return Construction; }
+    TConstruction& Document() { return Construction; }
+    const TSceneView& Scene() const { return SceneView; }
+    TSceneView& Scene() { return SceneView; }
+    const TPieceEditor& Editor() const { return PieceEditor; }
+    TPieceEditor& Editor() { return PieceEditor; }
     // The construction as shown, and the pieces the height cut has lifted off it.
     const TBlockList& ShownBlocks() const { return Construction.Blocks; }
     const TBlockList& LiftedOffBlocks() const { return Construction.LiftedBlocks; }
@@ -151,37 +127,11 @@ public:
     const std::string& LastFile() const { return Construction.File.Path; }
     // The steps undo and redo would take.
     const TUndoStack& History() const { return Construction.History; }
-    // The piece the user holds, if any, and whether it was picked up out of the construction.
-    const TBlock* HeldPiece() const { return CurrentPiece.get(); }
-    bool HeldPieceIsPickedUp() const { return PickedUp; }
-    // The colour a palette piece is held in.
-    TColor HoldingColour() const { return CurrentColor; }
-    // The view the scene is drawn in, and the one the "R" button returns to.
-    const TViewState& SceneView() const { return View; }
-    const TSavedView& ViewToReturnTo() const { return SavedView; }
 
 private:
-    // The form's own state: only its handlers change it.
-    std::unique_ptr<TBitmap> SceneBitmap;
-
-    // The construction: its pieces, height cut, history and file.
     TConstruction Construction;
-    // The piece the user holds: a palette template or a piece picked up out of Blocks.
-    std::unique_ptr<TBlock> CurrentPiece;
-    bool PickedUp = false;
-    TColor CurrentColor = clWhite;
-
-    TViewState View;
-    TStudValues Studs;
-    TSavedView SavedView;
-
-    // Where the last pointer-mode press or view drag step was, on the drawing area.
-    int16_t LastMouseX = 0;
-    int16_t LastMouseY = 0;
-
-    bool PaintBusy = false;
-    bool PaintLock = false;
-    bool RedrawLock = false;
+    TSceneView SceneView;
+    TPieceEditor PieceEditor;
 
 public:
     // Form.
@@ -193,77 +143,8 @@ public:
     bool QueryClose();
     // The same question, before a new or opened construction takes the place of this one.
     bool MayGiveUpConstruction();
-
-    // Projection and painting.
-    void RotXChange();
-    void UpdateViewOrigin();
-    TCanvasPoint ProjectPoint(TPoint3 point, int index) const;
-    void RedrawPicture();
-    void PaintBox1Paint();
-    // The scene as the drawing area shows it, painted for a picture of the given size: the same
-    // pieces, view, pan, display toggles and background, the model origin at that picture's centre
-    // less the pan. The pieces lifted off by the height cut are not shown, as on the screen.
-    void PaintScenePicture(TCanvas& canvas, int width, int height) const;
-    void btnRefreshClick();
-    void ZLiftOffChange();
-
-    // View controls.
-    void ScaleBarChange();
-    void OffsetXChange();
-    void SetViewAngles(int rx, int rz);
-    void RadioGroup1Click(const TSpeedButton& sender);
-    void ApplyViewPreset(const TViewPreset& preset);
-    void btnRotLeftClick();
-    void btnRotRightClick();
-    void btnRotUpClick();
-    void btnRotDownClick();
-    void btnRotLeftMouseDown();
-    void btnRotRightMouseDown();
-    void btnRotUpMouseDown();
-    void btnRotDownMouseDown();
-    void Timer1Off();
-    void Timer1Timer();
-    void btnZoomInClick();
-    void btnZoomOutClick();
-    void btnHomeClick();
-    void SpeedButton12Click();
-
-    // Palette and the held piece.
-    void ScrollBar1Change();
-    void SpeedButton10Click();
-    void SpeedButton11Click();
-    int ListBox1MeasureItem(const TListBox& control) const;
-    void ListBox1DrawItem(TListBox& control, int index, const TRect& rect, bool selected, TCanvas& canvas);
-    // The palette's picture of the piece the text makes, in that colour, as a newly placed one would
-    // look: centred in the box, but no nearer than 1 pixel to its left side and 2 to its top.
-    void DrawPiecePicture(
-        const std::string& pieceText, TColor color, bool transparent, const TRect& box, TCanvas& canvas) const;
-    void ListBox1Click(TListBox& sender);
-    void SetCurrentPiece(std::unique_ptr<TBlock> piece);
-
-    // Mouse editing.
-    void PaintBox1MouseDown(TMouseButton button, TShiftState shift, int16_t x, int16_t y);
-    void PaintBox1MouseMove(TShiftState shift, int16_t x, int16_t y);
-    void Edit7MouseDown(const TEdit& cell, TMouseButton button);
-    void TransparentMouseDown(TMouseButton button);
-    void btnPieceStudsClick();
-    void btnPointerClick();
-    void DrawPreview();
-    void ErasePreview();
-    void PlaceCurrentPiece(int16_t x, int16_t y);
-    struct TGridPlace {
-        int16_t GridX;
-        int16_t GridY;
-        int16_t Height;
-    };
-    TGridPlace ScreenToGrid(int16_t x, int16_t y, int16_t sizeX, int16_t sizeY) const;
-    int16_t StackHeightAt(int16_t gridX, int16_t gridY, int16_t sizeX, int16_t sizeY) const;
-    void RepaintPalette();
-
-    // Base plate and clearing.
-    void BSizeXKeyPress(char key);
-    void ThickBaseClick();
-    void btnClearClick();
+    // The window as it is shown, on one page at its size on the screen.
+    void SpeedButton1Click();
 
     // Construction files.
     void btnSaveClick();
@@ -281,109 +162,13 @@ public:
     // The view line and the pieces' lines, as a save writes them.
     std::string ConstructionText() const;
 
-    // Undo and redo. Every change of the construction is a step; the view and the held palette
-    // piece are not.
-    // Runs when a step is done, undone or redone, and when the construction is saved or loaded.
-    TNotifyEvent OnHistoryChanged;
-    void UndoClick();
-    void RedoClick();
-    // The construction differs from the one last saved or loaded.
-    bool Modified() const;
-    // The name of the file last opened or saved, or "Namnlös".
-    std::string DocumentName() const;
-    // The steps the handlers record, each once it has succeeded. A pick-up followed at once by the
-    // drop or the deletion of the same piece becomes one move or one deletion.
-
-    // Keyboard and printing.
-    // Handles a key before the focused control sees it; a handled key is set to 0.
-    void FormKeyDown(uint16_t& key, TShiftState shift);
-    void SpeedButton1Click();
-
-    // What every piece of this form's scene draws with on the given canvas.
-    TDrawContext DrawContextFor(TCanvas& canvas);
-    // The display toggles the scene's pieces draw with.
-    TDisplayOptions SceneDisplayOptions() const;
-
     // The ten preset buttons, left to right.
     std::array<TSpeedButton*, 10> ViewButtons();
 
 private:
-    // The rollback of a failed edit puts back what the edit changed and repaints.
-    friend class TEditRollback;
-
-    // The step a held rotate button repeats.
-    std::function<void()> RepeatAction;
-    // Paints of the scene begun so far: tells a failed edit whether it had begun to paint.
-    int ScenePaints = 0;
-    // After a failed edit has put the construction back: paints it again when the edit had begun
-    // to paint, since the scene bitmap then holds part of the failed picture. The construction as
-    // it was painted before, in the same view; should it fail now, the error that ended the edit
-    // is the one the user is told.
-    void RepaintAfterFailedEdit(int scenePaintsBefore) noexcept;
-    void StartRepeating(void (TForm1::*step)());
     void ConnectHandlers();
-    // The base plate's grid box from the size and thickness boxes, raising the error re-shaping
-    // a plate from them would raise.
-    struct TPlateShape {
-        int16_t X, Y, Z, SizeX, SizeY, SizeZ;
-    };
-    TPlateShape BasePlateShape() const;
-    // Puts the view bars and the studs button where the saved view has them.
-    void ApplySavedView();
-    // Whether the construction, the pieces the height cut lifted off included, can be painted in
-    // the view on this drawing area. Blocks is sorted for the view's octant, as a paint would.
-    bool CanPaintIn(const TViewState& view);
-    // Where the construction cannot be painted at the zoom bar's step: the first step further out
-    // at which it can, or nothing where none can.
-    std::optional<int> ZoomStepThatPaints();
-    // An edit of the form's construction, counted by the construction: one made as part of another
-    // (the re-shape a clear makes, the handlers a load or an undo runs) is no step of its own.
-    class TEditScope : public TConstruction::TEditScope
-    {
-    public:
-        explicit TEditScope(TForm1& form)
-            : TConstruction::TEditScope(form.Construction)
-        {
-        }
-    };
-    void HistoryChanged();
-    std::unique_ptr<TBlock> TakePieceFrom(TUndoStep& step, TBlock* piece, TPiecePlace place, bool exact);
-    void PutPieceInto(TUndoStep& step, std::unique_ptr<TBlock> piece, TPiecePlace place, bool exact);
-    void SwapConstruction(TConstructionSwap& swap);
-    void ShowBasePlateFields(const std::string& sizeX, const std::string& sizeY, bool thick);
-    void ReplayStep(TUndoStep& step, bool forward);
-    void ReplayFromHistory(bool forward);
-
     TViewLine CurrentViewLine() const;
-    // Clears the construction: one step of that kind. For a new construction the file goes too.
-    void ClearConstruction(TStepKind kind, bool untitled);
-    // Holds nothing but a fresh base plate shaped from the fields, below a raised height cut: a clear
-    // would change nothing.
-    bool IsCleared() const;
-    // The view bars and display buttons, as the last successful paint found them.
-    struct TViewControls {
-        int RotX, RotZ, RotY, Scale, OffsetX, OffsetY;
-        bool Studs, WireFrame, WireBase;
-        friend bool operator==(const TViewControls&, const TViewControls&) = default;
-    };
-    TViewControls PaintedView {};
-    TViewControls CurrentViewControls() const;
-    void ReturnToPaintedView() noexcept;
-    void SetViewControls(const TViewControls& controls);
     void ReplaceConstruction(std::vector<TFileLine>& lines, const std::string& path);
-    // Moves the mouse pointer onto the held piece, on the plane the mouse placement reads.
-    void PointAtHeldPiece();
-
-    // Runs a batch of control changes with the repaints they would each make held back. The lock
-    // is lifted also when a change fails.
-    template <typename Changes> void WithRedrawHeld(Changes&& changes)
-    {
-        const bool held = RedrawLock;
-        RedrawLock = true;
-        const TScopeExit release([this, held] { RedrawLock = held; });
-        PaintLock = true;
-        changes();
-    }
 };
 
 } // namespace tegvald

@@ -122,8 +122,7 @@ void TConstruction::Record(TUndoStep step)
         return;
     step.Layout = Layout();
     History.Push(std::move(step));
-    if (OnStepRecorded)
-        OnStepRecorded();
+    HistoryChanged();
 }
 
 void TConstruction::RecordPickUp(TBlock& piece, int index, const TPieceFields& fields)

@@ -98,8 +98,13 @@ public:
     // The step keeps the piece, which was the held one.
     void RecordDeleteOfHeldPiece(std::unique_ptr<TBlock> piece);
     void RecordSwap(TStepKind kind, std::unique_ptr<TConstructionSwap> swap);
-    // Runs when a step is recorded.
-    std::function<void()> OnStepRecorded;
+    // Runs when a step is recorded, undone or redone, and when the construction is saved or loaded.
+    std::function<void()> OnHistoryChanged;
+    void HistoryChanged() const
+    {
+        if (OnHistoryChanged)
+            OnHistoryChanged();
+    }
 };
 
 } // namespace tegvald

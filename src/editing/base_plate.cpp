@@ -1,7 +1,7 @@
 // The base plate's size and thickness, and clearing the construction.
 
-#include "app/edit_rollback.h"
-#include "app/form.h"
+#include "editing/edit_rollback.h"
+#include "editing/piece_editor.h"
 #include "platform/checked.h"
 #include "platform/scope_exit.h"
 #include "platform/text_conversion.h"
@@ -16,11 +16,11 @@ namespace tegvald
 // Enter in either size box re-shapes every base plate from both boxes. Whatever the thickness, the
 // plate's top stays at height 0. A box that cannot give a plate its shape ends the edit before any
 // plate changes; a repaint that fails puts the plates back as they were.
-void TForm1::BSizeXKeyPress(char key)
+void TPieceEditor::BSizeXKeyPress(char key)
 {
     if (key != '\r')
         return;
-    const TEditScope edit(*this);
+    const TConstruction::TEditScope edit(Construction);
     TEditRollback rollback(*this);
     TUndoStep step;
     step.Kind = TStepKind::BasePlate;
@@ -36,13 +36,13 @@ void TForm1::BSizeXKeyPress(char key)
         plate.SetGridBox(shape->X, shape->Y, shape->Z, shape->SizeX, shape->SizeY, shape->SizeZ);
         step.Transfers.push_back({ &plate, TPiecePlace::InConstruction(i), TPiecePlace::InConstruction(i), before,
             TPieceFields::Of(plate), true });
-        RedrawPicture();
+        Scene.RedrawPicture();
     }
     if (!step.Transfers.empty())
         Construction.Record(std::move(step));
 }
 
-TForm1::TPlateShape TForm1::BasePlateShape() const
+TPieceEditor::TPlateShape TPieceEditor::BasePlateShape() const
 {
     TPlateShape shape {};
     shape.X = Range16(-(StrToInt(BSizeX.Text()) / 2));
@@ -59,28 +59,19 @@ TForm1::TPlateShape TForm1::BasePlateShape() const
     return shape;
 }
 
-void TForm1::ThickBaseClick()
+void TPieceEditor::ThickBaseClick()
 {
     BSizeXKeyPress('\r');
 }
 
 // No question is asked: the construction is gone at once, and the file it came from stays. The held
 // piece and the view stay.
-void TForm1::btnClearClick()
+void TPieceEditor::btnClearClick()
 {
     ClearConstruction(TStepKind::Clear, false);
 }
 
-void TForm1::NewClick()
-{
-    if (!MayGiveUpConstruction())
-        return;
-    ClearConstruction(TStepKind::New, true);
-    Construction.History.MarkClean();
-    HistoryChanged();
-}
-
-bool TForm1::IsCleared() const
+bool TPieceEditor::IsCleared() const
 {
     if (Construction.Blocks.Count() != 1 || Construction.LiftedBlocks.Count() != 0
         || Construction.PrevCut != ZLiftOff.Max)
@@ -96,11 +87,11 @@ bool TForm1::IsCleared() const
 
 // Should the fresh plate fail to take its shape or to paint, the construction and the height cut
 // stay as they were. A clear of what a clear leaves is no step.
-void TForm1::ClearConstruction(TStepKind kind, bool untitled)
+void TPieceEditor::ClearConstruction(TStepKind kind, bool untitled)
 {
-    const TEditScope edit(*this);
+    const TConstruction::TEditScope edit(Construction);
     if (IsCleared() && (!untitled || Construction.File.Path.empty())) {
-        RedrawPicture();
+        Scene.RedrawPicture();
         return;
     }
     auto cleared = std::make_unique<TConstructionSwap>();
@@ -108,20 +99,20 @@ void TForm1::ClearConstruction(TStepKind kind, bool untitled)
     cleared->LiftedBlocks.Swap(Construction.LiftedBlocks);
     cleared->Cut = Construction.PrevCut;
     const int16_t cutBefore = Construction.PrevCut;
-    const int scenePaints = ScenePaints;
+    const int scenePaints = Scene.ScenePaints();
     const TScopeFail putBack([&] {
         Construction.Blocks.Swap(cleared->Blocks);
         Construction.LiftedBlocks.Swap(cleared->LiftedBlocks);
         // The bar's change then finds nothing to move.
         Construction.PrevCut = cutBefore;
         ZLiftOff.SetPosition(cutBefore);
-        RepaintAfterFailedEdit(scenePaints);
+        Scene.RepaintAfterFailedEdit(scenePaints);
     });
-    Construction.Blocks.InsertInOrder(TConstruction::NewBasePlate(btnPieceStuds.Down()), View.ViewOctant);
+    Construction.Blocks.InsertInOrder(TConstruction::NewBasePlate(btnPieceStuds.Down()), Scene.View().ViewOctant);
     BSizeXKeyPress('\r');
     Construction.PrevCut = static_cast<int16_t>(ZLiftOff.Max);
     ZLiftOff.SetPosition(Construction.PrevCut);
-    RedrawPicture();
+    Scene.RedrawPicture();
     if (untitled) {
         cleared->File = std::exchange(Construction.File, TDocumentFile {});
     }

@@ -1,8 +1,8 @@
 // Keyboard commands: moving, turning and dropping the held piece, the preset views, zoom, the
 // display toggles, the file commands and paging the palette.
 
-#include "app/form.h"
 #include "editing/key_commands.h"
+#include "editing/piece_editor.h"
 #include "platform/checked.h"
 #include "platform/keys.h"
 
@@ -47,12 +47,18 @@ bool IsTextEditingKey(uint16_t key)
     }
 }
 
+// A key for a button does the button's work.
+void RunClickOf(TSpeedButton& button)
+{
+    if (button.OnClick)
+        button.OnClick();
+}
+
 // Down if it was up and up if it was down, then its work, as the key for a display button does.
 void ToggleAndClick(TSpeedButton& button)
 {
     button.SetDown(!button.Down());
-    if (button.OnClick)
-        button.OnClick();
+    RunClickOf(button);
 }
 
 // A key that moves the held piece one step along a grid axis: a step is the piece's own size
@@ -97,15 +103,15 @@ void MovePiece(TBlock& piece, const TPieceMoveKey& move, bool byOne)
 
 // The point lies on the plane at height 0, where the mouse placement reads the pointer, so the next
 // mouse move finds the same grid place.
-void TForm1::PointAtHeldPiece()
+void TPieceEditor::PointAtHeldPiece()
 {
     if (!CurrentPiece->Placed())
         return;
     const TPoint3 origin = CurrentPiece->GetOrigin();
-    HostServices.MovePointerTo(ProjectPoint({ Add16(origin.X, 3), Add16(origin.Y, 3), 0 }, 0));
+    HostServices.MovePointerTo(Scene.ProjectPoint({ Add16(origin.X, 3), Add16(origin.Y, 3), 0 }, 0));
 }
 
-void TForm1::FormKeyDown(uint16_t& key, TShiftState shift)
+void TPieceEditor::FormKeyDown(uint16_t& key, TShiftState shift)
 {
     // Without a held piece, a base-plate size box edits its text with these keys as any text box;
     // and a key with Ctrl is the box's own (copy, paste, select all …) wherever a piece is.
@@ -165,10 +171,10 @@ void TForm1::FormKeyDown(uint16_t& key, TShiftState shift)
         HostServices.SetFocus(shift.Shift ? TFocusTarget::DrawingPanel : TFocusTarget::MainWindow);
         break;
     case Key::End:
-        ApplyViewPreset(ViewPresets[0]);
+        Scene.ApplyViewPreset(ViewPresets[0]);
         break;
     case Key::Home:
-        btnHomeClick();
+        Scene.btnHomeClick();
         break;
     case Key::F(1):
     case Key::F(2):
@@ -185,7 +191,7 @@ void TForm1::FormKeyDown(uint16_t& key, TShiftState shift)
             return;
         for (const TViewPreset& preset : ViewPresets) {
             if (preset.Key == key)
-                ApplyViewPreset(preset);
+                Scene.ApplyViewPreset(preset);
         }
         break;
     case Key::F(11):
@@ -202,10 +208,10 @@ void TForm1::FormKeyDown(uint16_t& key, TShiftState shift)
     case Key::Letter('F'):
     case Key::Letter('G'):
     case Key::Letter('H'):
-        btnOpenClick();
+        RunClickOf(btnOpen);
         break;
     case Key::Letter('S'):
-        btnSaveClick();
+        RunClickOf(btnSave);
         break;
     case Key::Letter('C'):
     case Key::Letter('E'):
@@ -230,12 +236,6 @@ void TForm1::FormKeyDown(uint16_t& key, TShiftState shift)
         DrawPreview();
     }
     key = 0;
-}
-
-// The window as it is shown, on one page at its size on the screen.
-void TForm1::SpeedButton1Click()
-{
-    HostServices.PrintWindow();
 }
 
 std::vector<TKeyCommand> KeyCommands()

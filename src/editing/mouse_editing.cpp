@@ -1,12 +1,11 @@
 // Editing with the mouse: holding a piece and placing it on the stud grid, picking placed pieces
 // up, turning and recolouring them, and dragging the view.
 
-#include "app/edit_rollback.h"
-#include "app/form.h"
+#include "editing/edit_rollback.h"
+#include "editing/piece_editor.h"
 #include "model/piece.h"
 #include "platform/checked.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace tegvald
@@ -34,20 +33,46 @@ int32_t Trunc32(long double value)
 
 } // namespace
 
+TPieceEditor::TPieceEditor(Host& host, TConstruction& construction, TSceneView& scene, const TEditingControls& controls)
+    : HostServices(host)
+    , Construction(construction)
+    , Scene(scene)
+    , SafeMode(controls.SafeMode)
+    , Transparent(controls.Transparent)
+    , btnPieceStuds(controls.btnPieceStuds)
+    , ListBoxes(controls.ListBoxes)
+    , ScrollBar1(controls.ScrollBar1)
+    , SpeedButton10(controls.SpeedButton10)
+    , SpeedButton11(controls.SpeedButton11)
+    , BSizeX(controls.BSizeX)
+    , BSizeY(controls.BSizeY)
+    , ThickBase(controls.ThickBase)
+    , ZLiftOff(controls.ZLiftOff)
+    , lblZLiftOff(controls.lblZLiftOff)
+    , ScaleBar(controls.ScaleBar)
+    , btnStuds(controls.btnStuds)
+    , btnWireFrame(controls.btnWireFrame)
+    , btnWireBase(controls.btnWireBase)
+    , btnOpen(controls.btnOpen)
+    , btnSave(controls.btnSave)
+    , ActiveControl(controls.ActiveControl)
+{
+}
+
 // Every change of the construction here is one edit: should it end with an error, the pieces and
 // the held piece are as they were before the click.
-void TForm1::PaintBox1MouseDown(TMouseButton button, TShiftState shift, int16_t x, int16_t y)
+void TPieceEditor::PaintBox1MouseDown(TMouseButton button, TShiftState shift, int16_t x, int16_t y)
 {
     if (CurrentPiece) {
         if (button == TMouseButton::Left) {
             // A piece may not reach above the height cut.
             if (Add16(CurrentPiece->Z(), CurrentPiece->SizeZ()) > Construction.PrevCut)
                 return;
-            const TEditScope edit(*this);
+            const TConstruction::TEditScope edit(Construction);
             const TEditRollback rollback(*this);
             TBlock* placed = CurrentPiece.get();
             const bool wasPickedUp = PickedUp;
-            int index = Construction.Blocks.InsertInOrder(std::move(CurrentPiece), View.ViewOctant);
+            int index = Construction.Blocks.InsertInOrder(std::move(CurrentPiece), Scene.View().ViewOctant);
             // A moved piece is back and holding ends; a palette piece is placed and a copy of it
             // is held at the same place for the next placement.
             if (PickedUp) {
@@ -56,11 +81,11 @@ void TForm1::PaintBox1MouseDown(TMouseButton button, TShiftState shift, int16_t 
             } else {
                 CurrentPiece = TBlock::ClonePiece(*placed);
             }
-            Construction.Blocks.SortForOctant(View.ViewOctant);
+            Construction.Blocks.SortForOctant(Scene.View().ViewOctant);
             // Only a list sorted for another octant moves its pieces here.
             if (&Construction.Blocks.Items(index) != placed)
                 index = Construction.Blocks.IndexOf(placed);
-            RedrawPicture();
+            Scene.RedrawPicture();
             DrawPreview();
             Construction.RecordDropOfHeldPiece(*placed, index, wasPickedUp);
         } else if (button == TMouseButton::Right) {
@@ -72,19 +97,19 @@ void TForm1::PaintBox1MouseDown(TMouseButton button, TShiftState shift, int16_t 
         return;
     }
 
-    LastMouseX = x;
-    LastMouseY = y;
+    LastX = x;
+    LastY = y;
     if (shift.Shift)
         return; // only the start of a view drag
-    const int index = Construction.Blocks.IndexOfPieceAt(View, x, y);
+    const int index = Construction.Blocks.IndexOfPieceAt(Scene.View(), x, y);
     if (index < 0)
         return;
-    const TEditScope edit(*this);
-    TEditRollback rollback(*this);
     TBlock& piece = Construction.Blocks.Items(index);
-    const TPieceFields before = TPieceFields::Of(piece);
-    const auto here = TPiecePlace::InConstruction(index);
     if (button == TMouseButton::Right) {
+        const TConstruction::TEditScope edit(Construction);
+        TEditRollback rollback(*this);
+        const TPieceFields before = TPieceFields::Of(piece);
+        const auto here = TPiecePlace::InConstruction(index);
         rollback.KeepFieldsOf(piece);
         TStepKind step = TStepKind::Recolour;
         if (shift.Alt) {
@@ -97,7 +122,7 @@ void TForm1::PaintBox1MouseDown(TMouseButton button, TShiftState shift, int16_t 
             piece.Color = CurrentColor;
             piece.Transparent = Transparent.Checked();
         }
-        RedrawPicture();
+        Scene.RedrawPicture();
         TUndoStep fieldStep = TConstruction::PieceStep(step, piece, here, here, before);
         fieldStep.Transfers[0].FieldsOnly = true;
         Construction.Record(std::move(fieldStep));
@@ -105,17 +130,25 @@ void TForm1::PaintBox1MouseDown(TMouseButton button, TShiftState shift, int16_t 
     }
     if (piece.IsBase)
         return; // the base plate stays
+    PickUp(index);
+}
+
+void TPieceEditor::PickUp(int index)
+{
+    const TConstruction::TEditScope edit(Construction);
+    const TEditRollback rollback(*this);
+    const TPieceFields before = TPieceFields::Of(Construction.Blocks.Items(index));
     CurrentPiece = Construction.Blocks.Extract(index);
     PickedUp = true;
     // The pointer goes onto the piece, so the next mouse move shows it held there.
     const TPoint3 origin = CurrentPiece->GetOrigin();
     const TPoint3 grip { Add16(origin.X, 3), Add16(origin.Y, 3), Add16(origin.Z, 3) };
-    HostServices.MovePointerTo(ProjectPoint(grip, 0));
-    RedrawPicture();
+    HostServices.MovePointerTo(Scene.ProjectPoint(grip, 0));
+    Scene.RedrawPicture();
     Construction.RecordPickUp(*CurrentPiece, index, before);
 }
 
-void TForm1::PaintBox1MouseMove(TShiftState shift, int16_t x, int16_t y)
+void TPieceEditor::PaintBox1MouseMove(TShiftState shift, int16_t x, int16_t y)
 {
     if (CurrentPiece) {
         HostServices.SetPaintBoxCursor(TCursor::Cross);
@@ -127,22 +160,10 @@ void TForm1::PaintBox1MouseMove(TShiftState shift, int16_t x, int16_t y)
         return;
     HostServices.SetPaintBoxCursor(TCursor::Default);
     ErasePreview();
-    if (shift.Right) {
-        // Turning wraps round at the ends; tilting stops there.
-        int turn = Add16(RotZ.Position(), Sub16(x, LastMouseX));
-        if (turn < RotZ.Min)
-            turn = RotZ.Max;
-        else if (turn > RotZ.Max)
-            turn = RotZ.Min;
-        const int tilt = std::clamp<int>(Sub16(RotX.Position(), Sub16(y, LastMouseY)), RotX.Min, RotX.Max);
-        SetViewAngles(tilt, turn);
-    } else if (shift.Left) {
-        OffsetX.SetPosition(Sub16(OffsetX.Position(), Sub16(x, LastMouseX)));
-        OffsetY.SetPosition(Sub16(OffsetY.Position(), Sub16(y, LastMouseY)));
-    }
-    LastMouseX = x;
-    LastMouseY = y;
-    UpdateViewOrigin();
+    Scene.DragView(shift, x, y, LastX, LastY);
+    LastX = x;
+    LastY = y;
+    Scene.UpdateViewOrigin();
 }
 
 // From the side, the mouse's horizontal position sets the grid coordinate that runs across the
@@ -150,7 +171,7 @@ void TForm1::PaintBox1MouseMove(TShiftState shift, int16_t x, int16_t y)
 // height 0 and the piece stands on whatever is under it. A coordinate the placement does not set
 // and that is still "not yet placed" starts at 0, on the base plate, where every view can show the
 // piece and the height cut lets it be dropped. The piece moves only once its whole place is known.
-void TForm1::PlaceCurrentPiece(int16_t x, int16_t y)
+void TPieceEditor::PlaceCurrentPiece(int16_t x, int16_t y)
 {
     if (!CurrentPiece)
         return;
@@ -159,11 +180,11 @@ void TForm1::PlaceCurrentPiece(int16_t x, int16_t y)
     int16_t gridX = piece.X();
     int16_t gridY = piece.Y();
     int16_t gridZ = piece.Z();
-    if (IsSideView(View)) {
-        const long double u = x - static_cast<long double>(View.ViewOriginX);
-        const long double v = static_cast<long double>(View.ViewOriginY) - y;
-        const long double scale = View.ViewScale;
-        const long double turn = View.AngleZ;
+    if (IsSideView(Scene.View())) {
+        const long double u = x - static_cast<long double>(Scene.View().ViewOriginX);
+        const long double v = static_cast<long double>(Scene.View().ViewOriginY) - y;
+        const long double scale = Scene.View().ViewScale;
+        const long double turn = Scene.View().AngleZ;
         const auto across = [](long double value) { return Range16(Trunc32(value) / StudPitch); };
         if (turn >= 7 * PiL / 4 || turn < PiL / 4) {
             gridX = across(u / scale);
@@ -195,13 +216,13 @@ void TForm1::PlaceCurrentPiece(int16_t x, int16_t y)
 
 // The point of the plane at height 0 that the projection maps onto the canvas point, snapped to
 // the grid. Near-zero matrix terms give 0 for their coordinate instead of a division by them.
-TForm1::TGridPlace TForm1::ScreenToGrid(int16_t x, int16_t y, int16_t sizeX, int16_t sizeY) const
+TPieceEditor::TGridPlace TPieceEditor::ScreenToGrid(int16_t x, int16_t y, int16_t sizeX, int16_t sizeY) const
 {
     constexpr long double epsilon = 1e-5L;
-    const long double u = x - static_cast<long double>(View.ViewOriginX);
-    const long double w = y - static_cast<long double>(View.ViewOriginY);
-    const long double scale = View.ViewScale;
-    const auto& m = View.ViewMatrices[0];
+    const long double u = x - static_cast<long double>(Scene.View().ViewOriginX);
+    const long double w = y - static_cast<long double>(Scene.View().ViewOriginY);
+    const long double scale = Scene.View().ViewScale;
+    const auto& m = Scene.View().ViewMatrices[0];
     long double modelX = 0;
     long double modelY = 0;
     if (std::fabs(m.M11) > epsilon) {
@@ -220,46 +241,49 @@ TForm1::TGridPlace TForm1::ScreenToGrid(int16_t x, int16_t y, int16_t sizeX, int
 
 // The highest top among the pieces whose footprints overlap the given one (touching edges do not
 // count), and never below 0.
-int16_t TForm1::StackHeightAt(int16_t gridX, int16_t gridY, int16_t sizeX, int16_t sizeY) const
+int16_t TPieceEditor::StackHeightAt(int16_t gridX, int16_t gridY, int16_t sizeX, int16_t sizeY) const
 {
     return Construction.Blocks.StackHeightAt(gridX, gridY, sizeX, sizeY);
 }
 
 // A palette piece the mouse has not yet given a place has none to be shown at.
-void TForm1::DrawPreview()
+void TPieceEditor::DrawPreview()
 {
     if (!CurrentPiece || !CurrentPiece->Placed())
         return;
-    Studs = ComputeStudValues(View);
-    auto context = DrawContextFor(HostServices.PaintBoxCanvas());
+    auto context = Scene.FreshDrawContextFor(HostServices.PaintBoxCanvas());
     CurrentPiece->Draw(context);
 }
 
 // The finished scene copied back over the drawing area wipes the preview.
-void TForm1::ErasePreview()
+void TPieceEditor::ErasePreview()
 {
-    HostServices.PaintBoxCanvas().Draw(0, 0, *SceneBitmap);
+    Scene.ShowSceneBitmap();
 }
 
-void TForm1::Edit7MouseDown(const TEdit& cell, TMouseButton button)
+void TPieceEditor::SetHoldingColour(TColor color)
+{
+    CurrentColor = color;
+    if (CurrentPiece)
+        CurrentPiece->Color = color;
+}
+
+void TPieceEditor::Edit7MouseDown(const TEdit& cell, TMouseButton button)
 {
     if (button == TMouseButton::Left) {
         ErasePreview();
-        CurrentColor = cell.Color();
-        if (CurrentPiece)
-            CurrentPiece->Color = CurrentColor;
+        SetHoldingColour(cell.Color());
         DrawPreview();
         RepaintPalette();
     } else if (button == TMouseButton::Right) {
         // The window's colour is the scene's background; the window repaints in it.
-        Color = cell.Color();
-        PaintBox1Paint();
+        Scene.SetBackground(cell.Color());
     }
 }
 
 // The box toggles itself when the click completes, after this handler, so the held piece is given
 // the state the box is about to take and the box is put back as it was.
-void TForm1::TransparentMouseDown(TMouseButton button)
+void TPieceEditor::TransparentMouseDown(TMouseButton button)
 {
     if (button != TMouseButton::Left)
         return;
@@ -272,7 +296,7 @@ void TForm1::TransparentMouseDown(TMouseButton button)
     Transparent.SetChecked(!Transparent.Checked());
 }
 
-void TForm1::btnPieceStudsClick()
+void TPieceEditor::btnPieceStudsClick()
 {
     if (CurrentPiece)
         CurrentPiece->HasStuds = btnPieceStuds.Down();
@@ -280,18 +304,18 @@ void TForm1::btnPieceStudsClick()
 }
 
 // Letting go of the held piece; one that was picked up is thereby gone from the construction.
-void TForm1::btnPointerClick()
+void TPieceEditor::btnPointerClick()
 {
-    const TEditScope edit(*this);
+    const TConstruction::TEditScope edit(Construction);
     if (CurrentPiece && PickedUp)
         Construction.RecordDeleteOfHeldPiece(std::move(CurrentPiece));
     CurrentPiece.reset();
     PickedUp = false;
     HostServices.SetPaintBoxCursor(TCursor::Default);
-    RedrawPicture();
+    Scene.RedrawPicture();
 }
 
-void TForm1::RepaintPalette()
+void TPieceEditor::RepaintPalette()
 {
     const int page = ScrollBar1.Position();
     if (page >= 1 && page <= static_cast<int>(ListBoxes.size()))

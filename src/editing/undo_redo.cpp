@@ -1,6 +1,6 @@
 // Undo and redo of the construction's edits, and whether the construction is as it was saved.
 
-#include "app/form.h"
+#include "editing/piece_editor.h"
 #include "io/construction_file.h"
 #include "platform/checked.h"
 #include "platform/scope_exit.h"
@@ -11,14 +11,8 @@
 namespace tegvald
 {
 
-void TForm1::HistoryChanged()
-{
-    if (OnHistoryChanged)
-        OnHistoryChanged();
-}
-
 // Takes the piece out of the place it is in and gives it to the caller.
-std::unique_ptr<TBlock> TForm1::TakePieceFrom(TUndoStep& step, TBlock* piece, TPiecePlace place, bool exact)
+std::unique_ptr<TBlock> TPieceEditor::TakePieceFrom(TUndoStep& step, TBlock* piece, TPiecePlace place, bool exact)
 {
     switch (place.Where) {
     case TPiecePlace::TWhere::Construction:
@@ -42,11 +36,11 @@ std::unique_ptr<TBlock> TForm1::TakePieceFrom(TUndoStep& step, TBlock* piece, TP
 
 // Puts the piece into a place. In the construction, a piece above the height cut goes to the lifted
 // pieces, as the cut would have put it.
-void TForm1::PutPieceInto(TUndoStep& step, std::unique_ptr<TBlock> piece, TPiecePlace place, bool exact)
+void TPieceEditor::PutPieceInto(TUndoStep& step, std::unique_ptr<TBlock> piece, TPiecePlace place, bool exact)
 {
     switch (place.Where) {
     case TPiecePlace::TWhere::Construction:
-        Construction.PutIn(std::move(piece), place.Index, exact, View.ViewOctant);
+        Construction.PutIn(std::move(piece), place.Index, exact, Scene.View().ViewOctant);
         break;
     case TPiecePlace::TWhere::Hand:
         // A palette piece in the hand makes way.
@@ -60,7 +54,7 @@ void TForm1::PutPieceInto(TUndoStep& step, std::unique_ptr<TBlock> piece, TPiece
     }
 }
 
-void TForm1::SwapConstruction(TConstructionSwap& swap)
+void TPieceEditor::SwapConstruction(TConstructionSwap& swap)
 {
     Construction.Swap(swap);
     // With the cut in step with the lists, the bar's change finds nothing to move.
@@ -78,7 +72,7 @@ void TForm1::SwapConstruction(TConstructionSwap& swap)
 }
 
 // The size and thickness boxes show the values without re-shaping any plate.
-void TForm1::ShowBasePlateFields(const std::string& sizeX, const std::string& sizeY, bool thick)
+void TPieceEditor::ShowBasePlateFields(const std::string& sizeX, const std::string& sizeY, bool thick)
 {
     BSizeX.SetText(sizeX);
     BSizeY.SetText(sizeY);
@@ -87,9 +81,9 @@ void TForm1::ShowBasePlateFields(const std::string& sizeX, const std::string& si
     ThickBase.OnClick = reshape;
 }
 
-void TForm1::ReplayStep(TUndoStep& step, bool forward)
+void TPieceEditor::ReplayStep(TUndoStep& step, bool forward)
 {
-    const TEditScope replaying(*this);
+    const TConstruction::TEditScope replaying(Construction);
     const bool exact = step.Layout == Construction.Layout();
     bool moved = false;
     const auto replay = [&](const TPieceTransfer& transfer) {
@@ -126,12 +120,12 @@ void TForm1::ReplayStep(TUndoStep& step, bool forward)
     // Pieces that came or went change what covers what; the order stays unless the view turned to
     // another octant since.
     if (moved)
-        Construction.Blocks.SortForOctant(View.ViewOctant);
+        Construction.Blocks.SortForOctant(Scene.View().ViewOctant);
 }
 
 // An undo or a redo is one edit too: should the construction it gives back fail to paint, the step
 // is replayed the other way and stays where it was in the history.
-void TForm1::ReplayFromHistory(bool forward)
+void TPieceEditor::ReplayFromHistory(bool forward)
 {
     ErasePreview();
     TUndoStep step = forward ? Construction.History.TakeRedo() : Construction.History.TakeUndo();
@@ -141,44 +135,34 @@ void TForm1::ReplayFromHistory(bool forward)
             Construction.History.Redid(std::move(step));
         else
             Construction.History.Undid(std::move(step));
-        HistoryChanged();
+        Construction.HistoryChanged();
     });
     ReplayStep(step, forward);
     {
-        const int scenePaints = ScenePaints;
+        const int scenePaints = Scene.ScenePaints();
         const TScopeFail replayBack([&] {
             try {
                 ReplayStep(step, !forward);
             } catch (...) {
             }
-            RepaintAfterFailedEdit(scenePaints);
+            Scene.RepaintAfterFailedEdit(scenePaints);
         });
-        RedrawPicture();
+        Scene.RedrawPicture();
     }
     replayed = true;
     DrawPreview();
 }
 
-void TForm1::UndoClick()
+void TPieceEditor::UndoClick()
 {
     if (Construction.History.CanUndo())
         ReplayFromHistory(false);
 }
 
-void TForm1::RedoClick()
+void TPieceEditor::RedoClick()
 {
     if (Construction.History.CanRedo())
         ReplayFromHistory(true);
-}
-
-bool TForm1::Modified() const
-{
-    return Construction.Modified();
-}
-
-std::string TForm1::DocumentName() const
-{
-    return Construction.Name();
 }
 
 } // namespace tegvald

@@ -77,8 +77,8 @@ void TMainMenu::BuildEditMenu()
     Undo = AddCommand(menu, QStringLiteral("Ångra"), { QKeySequence(QStringLiteral("Ctrl+Z")) });
     Redo = AddCommand(menu, QStringLiteral("Gör om"),
         { QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y")) });
-    connect(Undo, &QAction::triggered, this, [this] { RunGuarded(Window, [this] { Form.UndoClick(); }); });
-    connect(Redo, &QAction::triggered, this, [this] { RunGuarded(Window, [this] { Form.RedoClick(); }); });
+    connect(Undo, &QAction::triggered, this, [this] { RunGuarded(Window, [this] { Form.Editor().UndoClick(); }); });
+    connect(Redo, &QAction::triggered, this, [this] { RunGuarded(Window, [this] { Form.Editor().RedoClick(); }); });
 }
 
 void TMainMenu::BuildViewMenu()
@@ -93,19 +93,19 @@ void TMainMenu::BuildViewMenu()
         const QString text
             = QStringLiteral("%1\tF%2").arg(QString::fromUtf8(preset->Name)).arg(preset->Key - Key::F(1) + 1);
         connect(AddCommand(menu, text), &QAction::triggered, this,
-            [this, preset] { RunGuarded(Window, [&] { Form.ApplyViewPreset(*preset); }); });
+            [this, preset] { RunGuarded(Window, [&] { Form.Scene().ApplyViewPreset(*preset); }); });
     }
     connect(AddCommand(menu, QStringLiteral("Normalvärden\tHome")), &QAction::triggered, this,
-        [this] { RunGuarded(Window, [this] { Form.btnHomeClick(); }); });
+        [this] { RunGuarded(Window, [this] { Form.Scene().btnHomeClick(); }); });
     menu->addSeparator();
     AddToggle(menu, QStringLiteral("Visa knoppar\tO"), Form.btnStuds);
     AddToggle(menu, QStringLiteral("Trådmodell\tT"), Form.btnWireFrame);
     AddToggle(menu, QStringLiteral("Bottenplattan genomskinlig underifrån\tB"), Form.btnWireBase);
     menu->addSeparator();
     connect(AddCommand(menu, QStringLiteral("Förstora\tNumeriskt +")), &QAction::triggered, this,
-        [this] { RunGuarded(Window, [this] { Form.btnZoomInClick(); }); });
+        [this] { RunGuarded(Window, [this] { Form.Scene().btnZoomInClick(); }); });
     connect(AddCommand(menu, QStringLiteral("Förminska\tNumeriskt −")), &QAction::triggered, this,
-        [this] { RunGuarded(Window, [this] { Form.btnZoomOutClick(); }); });
+        [this] { RunGuarded(Window, [this] { Form.Scene().btnZoomOutClick(); }); });
     // The buttons and keys change the toggles too.
     connect(menu, &QMenu::aboutToShow, this, &TMainMenu::ShowToggles);
 }

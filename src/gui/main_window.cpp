@@ -82,7 +82,7 @@ TMainWindow::TMainWindow(TForm1& form, TQtHost& host, QWidget* parent)
     Timer1 = new QTimer(this);
     BindTimer(Form.Timer1, *Timer1);
 
-    Form.OnHistoryChanged = [this] { ShowHistory(); };
+    Form.Document().OnHistoryChanged = [this] { ShowHistory(); };
     ShowHistory();
 
     setFocusPolicy(Qt::StrongFocus);
@@ -105,13 +105,13 @@ TMainWindow::~TMainWindow()
     QObject::disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     Form.ActiveControl = nullptr;
     // A form that outlives its window tells its history to nobody.
-    Form.OnHistoryChanged = nullptr;
+    Form.Document().OnHistoryChanged = nullptr;
 }
 
 void TMainWindow::ShowHistory()
 {
-    setWindowTitle(QStringLiteral("Tegvald – %1[*]").arg(QString::fromStdString(Form.DocumentName())));
-    setWindowModified(Form.Modified());
+    setWindowTitle(QStringLiteral("Tegvald – %1[*]").arg(QString::fromStdString(Form.Document().Name())));
+    setWindowModified(Form.Document().Modified());
     MenuBar->ShowHistory();
 }
 
@@ -172,7 +172,7 @@ bool TMainWindow::eventFilter(QObject* watched, QEvent* event)
     if (!virtualKey)
         return false;
     uint16_t key = *virtualKey;
-    RunGuarded(this, [&] { Form.FormKeyDown(key, ShiftStateOf(keyEvent->modifiers())); });
+    RunGuarded(this, [&] { Form.Editor().FormKeyDown(key, ShiftStateOf(keyEvent->modifiers())); });
     if (key != 0)
         return false;
     // Enter still reaches a size box: it is what makes the box's value take effect.

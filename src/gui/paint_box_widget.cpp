@@ -52,7 +52,7 @@ void TPaintBoxWidget::resizeEvent(QResizeEvent* event)
         Form.PaintBox1.ClientWidth = width();
         Form.PaintBox1.ClientHeight = height();
         Form.FormResize();
-        Form.PaintBox1Paint();
+        Form.Scene().PaintBox1Paint();
     });
 }
 
@@ -83,13 +83,14 @@ void TPaintBoxWidget::mousePressEvent(QMouseEvent* event)
     if (!button)
         return;
     const QPoint at = event->position().toPoint();
-    RunGuarded(this, [&] { Form.PaintBox1MouseDown(*button, ShiftOf(*event), Range16(at.x()), Range16(at.y())); });
+    RunGuarded(
+        this, [&] { Form.Editor().PaintBox1MouseDown(*button, ShiftOf(*event), Range16(at.x()), Range16(at.y())); });
 }
 
 void TPaintBoxWidget::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    RunGuarded(this, [&] { Form.PaintBox1MouseMove(ShiftOf(*event), Range16(at.x()), Range16(at.y())); });
+    RunGuarded(this, [&] { Form.Editor().PaintBox1MouseMove(ShiftOf(*event), Range16(at.x()), Range16(at.y())); });
 }
 
 void TPaintBoxWidget::wheelEvent(QWheelEvent* event)
@@ -103,9 +104,9 @@ void TPaintBoxWidget::wheelEvent(QWheelEvent* event)
         WheelTurn += in ? -notch : notch;
         RunGuarded(this, [&] {
             if (in)
-                Form.btnZoomInClick();
+                Form.Scene().btnZoomInClick();
             else
-                Form.btnZoomOutClick();
+                Form.Scene().btnZoomOutClick();
         });
     }
 }

@@ -94,7 +94,7 @@ QPixmap TPartsListWindow::PictureOf(const TPartsListRow& row) const
     {
         TQtCanvas canvas(image);
         RunGuarded(nullptr, [&] {
-            Form.DrawPiecePicture(
+            Form.Editor().DrawPiecePicture(
                 row.PieceText, row.Color, row.Transparent, { 0, 0, PictureWidth, PictureHeight }, canvas);
         });
     }

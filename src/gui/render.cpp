@@ -37,7 +37,7 @@ std::string PngPicture(const TForm1& form, int width, int height)
     image.fill(Qt::white);
     {
         TQtCanvas canvas(image);
-        form.PaintScenePicture(canvas, width, height);
+        form.Scene().PaintScenePicture(canvas, width, height);
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -50,7 +50,7 @@ std::string PngPicture(const TForm1& form, int width, int height)
 std::string SvgPicture(const TForm1& form, int width, int height)
 {
     TSvgCanvas canvas(width, height, &ScreenColorOf);
-    form.PaintScenePicture(canvas, width, height);
+    form.Scene().PaintScenePicture(canvas, width, height);
     return canvas.Document();
 }
 
@@ -66,7 +66,7 @@ std::string PdfPicture(const TForm1& form, int width, int height)
         pdf.setPageSize(QPageSize(QSizeF(width * 72.0 / 96, height * 72.0 / 96), QPageSize::Point));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         TQtCanvas canvas(pdf);
-        form.PaintScenePicture(canvas, width, height);
+        form.Scene().PaintScenePicture(canvas, width, height);
     }
     if (bytes.isEmpty())
         throw RunError(PictureFailed);

@@ -1,24 +1,64 @@
 // Repainting the whole scene, and the height cut.
 
-#include "app/form.h"
 #include "platform/checked.h"
 #include "platform/null_canvas.h"
 #include "platform/run_error.h"
 #include "platform/scope_exit.h"
+#include "view/scene_view.h"
 
 #include <string>
 
 namespace tegvald
 {
 
+TSceneView::TSceneView(Host& host, TConstruction& construction, const TSceneControls& controls)
+    : HostServices(host)
+    , Construction(construction)
+    , RotX(controls.RotX)
+    , RotZ(controls.RotZ)
+    , RotY(controls.RotY)
+    , ScaleBar(controls.ScaleBar)
+    , OffsetX(controls.OffsetX)
+    , OffsetY(controls.OffsetY)
+    , btnStuds(controls.btnStuds)
+    , btnWireFrame(controls.btnWireFrame)
+    , btnWireBase(controls.btnWireBase)
+    , Slow(controls.Slow)
+    , ZLiftOff(controls.ZLiftOff)
+    , lblZLiftOff(controls.lblZLiftOff)
+    , Timer1(controls.Timer1)
+    , PaintBox1(controls.PaintBox1)
+    , Color(controls.Color)
+    , Bitmap(host.CreateBitmap())
+{
+}
+
+void TSceneView::Start()
+{
+    State.ViewScale = 1.0;
+    ComputeViewMatrices(State);
+    // The bar holds the cut start at its maximum, which runs the cut handler once: PrevCut becomes 196.
+    ZLiftOff.SetPosition(Construction.PrevCut);
+    Saved = { static_cast<int16_t>(RotX.Position()), static_cast<int16_t>(RotZ.Position()),
+        static_cast<int16_t>(ScaleBar.Position()), static_cast<int16_t>(OffsetX.Position()),
+        static_cast<int16_t>(OffsetY.Position()), btnStuds.Down() };
+    PaintedView = CurrentViewControls();
+}
+
+void TSceneView::Resize()
+{
+    Bitmap->SetSize(PaintBox1.ClientWidth, PaintBox1.ClientHeight);
+    UpdateViewOrigin();
+}
+
 // A view the construction cannot be painted in is not kept: the view goes back to the one last
 // painted, so that a save never writes a view its own file could not be opened in. An edit puts
 // back what it changed itself.
-void TForm1::RedrawPicture()
+void TSceneView::RedrawPicture()
 {
-    if (RedrawLock)
+    if (RedrawLockFlag)
         return;
-    PaintLock = false;
+    PaintLockFlag = false;
     if (Construction.Editing()) {
         PaintBox1Paint();
         return;
@@ -27,13 +67,13 @@ void TForm1::RedrawPicture()
     PaintBox1Paint();
 }
 
-TForm1::TViewControls TForm1::CurrentViewControls() const
+TSceneView::TViewControls TSceneView::CurrentViewControls() const
 {
     return { RotX.Position(), RotZ.Position(), RotY.Position(), ScaleBar.Position(), OffsetX.Position(),
         OffsetY.Position(), btnStuds.Down(), btnWireFrame.Down(), btnWireBase.Down() };
 }
 
-void TForm1::ReturnToPaintedView() noexcept
+void TSceneView::ReturnToPaintedView() noexcept
 {
     if (CurrentViewControls() == PaintedView)
         return;
@@ -48,7 +88,7 @@ void TForm1::ReturnToPaintedView() noexcept
 
 // Bar by bar, in the order the view's handlers expect; a bar already where it should be runs no
 // handler.
-void TForm1::SetViewControls(const TViewControls& controls)
+void TSceneView::SetViewControls(const TViewControls& controls)
 {
     RotX.SetPosition(controls.RotX);
     RotZ.SetPosition(controls.RotZ);
@@ -61,23 +101,23 @@ void TForm1::SetViewControls(const TViewControls& controls)
     btnWireBase.SetDown(controls.WireBase);
 }
 
-void TForm1::PaintBox1Paint()
+void TSceneView::PaintBox1Paint()
 {
     // A paint request that arrives while painting is dropped, never queued.
-    if (PaintLock || PaintBusy)
+    if (PaintLockFlag || PaintBusyFlag)
         return;
     HostServices.SetScreenCursor(TCursor::HourGlass);
-    ++ScenePaints;
-    PaintBusy = true;
+    ++Paints;
+    PaintBusyFlag = true;
     const TScopeExit endSteps([this] {
-        PaintBusy = false;
+        PaintBusyFlag = false;
         HostServices.SetScreenCursor(TCursor::Default);
     });
 
-    Studs = ComputeStudValues(View);
+    StudValues = ComputeStudValues(State);
 
     TCanvas& screen = HostServices.PaintBoxCanvas();
-    TCanvas& scene = SceneBitmap->Canvas();
+    TCanvas& scene = Bitmap->Canvas();
     const TRect clientRect { 0, 0, PaintBox1.ClientWidth, PaintBox1.ClientHeight };
     scene.Brush.Color = Color;
     scene.FillRect(clientRect);
@@ -86,8 +126,8 @@ void TForm1::PaintBox1Paint()
         screen.FillRect(clientRect);
     }
 
-    if (View.ViewOctant != Construction.Blocks.SortedOctant)
-        Construction.Blocks.SortForOctant(View.ViewOctant);
+    if (State.ViewOctant != Construction.Blocks.SortedOctant)
+        Construction.Blocks.SortForOctant(State.ViewOctant);
 
     // The slow mode draws straight onto the screen so the picture is seen growing, then again
     // into the scene bitmap, which must always hold the last complete picture.
@@ -99,7 +139,7 @@ void TForm1::PaintBox1Paint()
     } else {
         auto sceneContext = DrawContextFor(scene);
         Construction.Blocks.DrawPieces(sceneContext);
-        screen.Draw(0, 0, *SceneBitmap);
+        screen.Draw(0, 0, *Bitmap);
     }
     // The pieces the height cut lifted off are part of the construction a save writes, and the
     // next load paints them in this view: they must fit it too, though nothing of them is shown.
@@ -111,7 +151,7 @@ void TForm1::PaintBox1Paint()
     PaintedView = CurrentViewControls();
 }
 
-bool TForm1::CanPaintIn(const TViewState& view)
+bool TSceneView::CanPaintIn(const TViewState& view)
 {
     try {
         if (view.ViewOctant != Construction.Blocks.SortedOctant)
@@ -127,9 +167,9 @@ bool TForm1::CanPaintIn(const TViewState& view)
     return true;
 }
 
-void TForm1::PaintScenePicture(TCanvas& canvas, int width, int height) const
+void TSceneView::PaintScenePicture(TCanvas& canvas, int width, int height) const
 {
-    TViewState view = View;
+    TViewState view = State;
     tegvald::UpdateViewOrigin(view, width, height, OffsetX.Position(), OffsetY.Position());
     const TStudValues studs = ComputeStudValues(view);
     canvas.Brush.Color = Color;
@@ -138,9 +178,9 @@ void TForm1::PaintScenePicture(TCanvas& canvas, int width, int height) const
     Construction.Blocks.DrawPieces(context);
 }
 
-void TForm1::RepaintAfterFailedEdit(int scenePaintsBefore) noexcept
+void TSceneView::RepaintAfterFailedEdit(int scenePaintsBefore) noexcept
 {
-    if (ScenePaints == scenePaintsBefore)
+    if (Paints == scenePaintsBefore)
         return;
     try {
         RedrawPicture();
@@ -148,21 +188,48 @@ void TForm1::RepaintAfterFailedEdit(int scenePaintsBefore) noexcept
     }
 }
 
-void TForm1::btnRefreshClick()
+void TSceneView::btnRefreshClick()
 {
     Construction.Blocks.SortedOctant = TBlockList::NoOctant;
-    Construction.Blocks.SortForOctant(View.ViewOctant);
+    Construction.Blocks.SortForOctant(State.ViewOctant);
     RedrawPicture();
 }
 
 // The construction moves its pieces to and from the lifted ones; the scene shows what is left.
-void TForm1::ZLiftOffChange()
+void TSceneView::ZLiftOffChange()
 {
     const int cut = ZLiftOff.Position();
-    const bool changed = Construction.MoveHeightCut(static_cast<int16_t>(cut), View.ViewOctant);
+    const bool changed = Construction.MoveHeightCut(static_cast<int16_t>(cut), State.ViewOctant);
     lblZLiftOff.SetCaption(std::to_string(cut));
     if (changed)
         RedrawPicture();
+}
+
+void TSceneView::ShowSceneBitmap()
+{
+    HostServices.PaintBoxCanvas().Draw(0, 0, *Bitmap);
+}
+
+void TSceneView::SetBackground(TColor color)
+{
+    Color = color;
+    PaintBox1Paint();
+}
+
+TDrawContext TSceneView::DrawContextFor(TCanvas& canvas)
+{
+    return { canvas, State, StudValues, SceneDisplayOptions() };
+}
+
+TDrawContext TSceneView::FreshDrawContextFor(TCanvas& canvas)
+{
+    StudValues = ComputeStudValues(State);
+    return DrawContextFor(canvas);
+}
+
+TDisplayOptions TSceneView::SceneDisplayOptions() const
+{
+    return { btnStuds.Down(), btnWireFrame.Down(), btnWireBase.Down(), RotZ.Position() };
 }
 
 } // namespace tegvald

@@ -1,8 +1,9 @@
 // The handlers of the view bars and of the buttons that move them.
 
-#include "app/form.h"
 #include "platform/checked.h"
+#include "view/scene_view.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace tegvald
@@ -19,40 +20,40 @@ double ZoomStepScale(int step)
 
 } // namespace
 
-void TForm1::RotXChange()
+void TSceneView::RotXChange()
 {
-    View.AngleX = DegreesToAngle(RotX.Position());
-    View.AngleY = DegreesToAngle(RotY.Position());
-    View.AngleZ = DegreesToAngle(RotZ.Position());
-    ComputeViewMatrices(View);
+    State.AngleX = DegreesToAngle(RotX.Position());
+    State.AngleY = DegreesToAngle(RotY.Position());
+    State.AngleZ = DegreesToAngle(RotZ.Position());
+    ComputeViewMatrices(State);
     RedrawPicture();
 }
 
-void TForm1::UpdateViewOrigin()
+void TSceneView::UpdateViewOrigin()
 {
     tegvald::UpdateViewOrigin(
-        View, PaintBox1.ClientWidth, PaintBox1.ClientHeight, OffsetX.Position(), OffsetY.Position());
+        State, PaintBox1.ClientWidth, PaintBox1.ClientHeight, OffsetX.Position(), OffsetY.Position());
 }
 
-TCanvasPoint TForm1::ProjectPoint(TPoint3 point, int index) const
+TCanvasPoint TSceneView::ProjectPoint(TPoint3 point, int index) const
 {
-    return tegvald::ProjectPoint(View, point, index);
+    return tegvald::ProjectPoint(State, point, index);
 }
 
 // Zooming keeps the model origin where it is on the drawing area.
-void TForm1::ScaleBarChange()
+void TSceneView::ScaleBarChange()
 {
-    View.ViewScale = ZoomStepScale(ScaleBar.Position());
+    State.ViewScale = ZoomStepScale(ScaleBar.Position());
     RedrawPicture();
 }
 
 // Zooming out moves every projected point toward the model origin, which lies well inside the
 // canvas's range, so a construction that can be painted at one step can be painted at every step
 // further out: the search halves the steps between the bar's own and the smallest picture.
-std::optional<int> TForm1::ZoomStepThatPaints()
+std::optional<int> TSceneView::ZoomStepThatPaints()
 {
     const auto paintsAt = [this](int step) {
-        TViewState view = View;
+        TViewState view = State;
         view.ViewScale = ZoomStepScale(step);
         return CanPaintIn(view);
     };
@@ -70,14 +71,14 @@ std::optional<int> TForm1::ZoomStepThatPaints()
     return paints;
 }
 
-void TForm1::OffsetXChange()
+void TSceneView::OffsetXChange()
 {
     UpdateViewOrigin();
     RedrawPicture();
 }
 
 // Both bars move with one repaint, also when one of them fails.
-void TForm1::SetViewAngles(int rx, int rz)
+void TSceneView::SetViewAngles(int rx, int rz)
 {
     try {
         WithRedrawHeld([&] {
@@ -91,29 +92,29 @@ void TForm1::SetViewAngles(int rx, int rz)
     RedrawPicture();
 }
 
-void TForm1::RadioGroup1Click(const TSpeedButton& sender)
+void TSceneView::RadioGroup1Click(const TSpeedButton& sender)
 {
     if (sender.Tag >= 0 && sender.Tag < static_cast<int>(ViewPresets.size()))
         ApplyViewPreset(ViewPresets[static_cast<std::size_t>(sender.Tag)]);
 }
 
-void TForm1::ApplyViewPreset(const TViewPreset& preset)
+void TSceneView::ApplyViewPreset(const TViewPreset& preset)
 {
     SetViewAngles(preset.Tilt.value_or(RotX.Position()), preset.Turn.value_or(RotZ.Position()));
 }
 
-void TForm1::btnRotUpClick()
+void TSceneView::btnRotUpClick()
 {
     RotX.SetPosition(RotX.Position() + RotX.SmallChange);
 }
 
-void TForm1::btnRotDownClick()
+void TSceneView::btnRotDownClick()
 {
     RotX.SetPosition(RotX.Position() - RotX.SmallChange);
 }
 
 // The turn wraps past its ends: … 350, 360, 10 … one way and … 10, 0, 350 … the other.
-void TForm1::btnRotLeftClick()
+void TSceneView::btnRotLeftClick()
 {
     if (RotZ.Position() == RotZ.Max)
         RotZ.SetPosition(RotZ.Min + RotZ.SmallChange);
@@ -121,7 +122,7 @@ void TForm1::btnRotLeftClick()
         RotZ.SetPosition(RotZ.Position() + RotZ.SmallChange);
 }
 
-void TForm1::btnRotRightClick()
+void TSceneView::btnRotRightClick()
 {
     if (RotZ.Position() == RotZ.Min)
         RotZ.SetPosition(RotZ.Max - RotZ.SmallChange);
@@ -131,51 +132,51 @@ void TForm1::btnRotRightClick()
 
 // A press starts the repeat without a step; the click after the release takes one, so a short
 // click turns exactly once.
-void TForm1::btnRotLeftMouseDown()
+void TSceneView::btnRotLeftMouseDown()
 {
-    StartRepeating(&TForm1::btnRotLeftClick);
+    StartRepeating(&TSceneView::btnRotLeftClick);
 }
 
-void TForm1::btnRotRightMouseDown()
+void TSceneView::btnRotRightMouseDown()
 {
-    StartRepeating(&TForm1::btnRotRightClick);
+    StartRepeating(&TSceneView::btnRotRightClick);
 }
 
-void TForm1::btnRotUpMouseDown()
+void TSceneView::btnRotUpMouseDown()
 {
-    StartRepeating(&TForm1::btnRotUpClick);
+    StartRepeating(&TSceneView::btnRotUpClick);
 }
 
-void TForm1::btnRotDownMouseDown()
+void TSceneView::btnRotDownMouseDown()
 {
-    StartRepeating(&TForm1::btnRotDownClick);
+    StartRepeating(&TSceneView::btnRotDownClick);
 }
 
-void TForm1::StartRepeating(void (TForm1::*step)())
+void TSceneView::StartRepeating(void (TSceneView::*step)())
 {
     RepeatAction = [this, step] { (this->*step)(); };
     Timer1.SetEnabled(true);
 }
 
-void TForm1::Timer1Off()
+void TSceneView::Timer1Off()
 {
     Timer1.SetEnabled(false);
     RepeatAction = nullptr;
 }
 
-void TForm1::Timer1Timer()
+void TSceneView::Timer1Timer()
 {
     if (RepeatAction)
         RepeatAction();
 }
 
-void TForm1::btnZoomInClick()
+void TSceneView::btnZoomInClick()
 {
     if (ScaleBar.Position() > ScaleBar.Min)
         ScaleBar.SetPosition(ScaleBar.Position() - 1);
 }
 
-void TForm1::btnZoomOutClick()
+void TSceneView::btnZoomOutClick()
 {
     if (ScaleBar.Position() < ScaleBar.Max)
         ScaleBar.SetPosition(ScaleBar.Position() + 1);
@@ -183,11 +184,11 @@ void TForm1::btnZoomOutClick()
 
 // Scale 1, no pan, and the oblique view from the left; the studs, the wire toggles, the height cut
 // and the saved view stay as they are.
-void TForm1::btnHomeClick()
+void TSceneView::btnHomeClick()
 {
     WithRedrawHeld([this] {
-        View.ViewScale = 1.0;
-        ScaleBar.SetPosition(static_cast<int>(Round(10 / View.ViewScale)));
+        State.ViewScale = 1.0;
+        ScaleBar.SetPosition(static_cast<int>(Round(10 / State.ViewScale)));
         OffsetX.SetPosition(0);
         OffsetY.SetPosition(0);
         UpdateViewOrigin();
@@ -196,22 +197,59 @@ void TForm1::btnHomeClick()
 }
 
 // A saved value outside a bar's range shows as the bar's limit; the saved view keeps it as it is.
-void TForm1::ApplySavedView()
+void TSceneView::ApplySavedView()
 {
     TViewControls controls = CurrentViewControls();
-    controls.RotX = SavedView.RotX;
-    controls.RotZ = SavedView.RotZ;
-    controls.Scale = SavedView.Scale;
-    controls.OffsetX = SavedView.OffsetX;
-    controls.OffsetY = SavedView.OffsetY;
-    controls.Studs = SavedView.Studs;
+    controls.RotX = Saved.RotX;
+    controls.RotZ = Saved.RotZ;
+    controls.Scale = Saved.Scale;
+    controls.OffsetX = Saved.OffsetX;
+    controls.OffsetY = Saved.OffsetY;
+    controls.Studs = Saved.Studs;
     SetViewControls(controls);
 }
 
-void TForm1::SpeedButton12Click()
+void TSceneView::SpeedButton12Click()
 {
     WithRedrawHeld([this] { ApplySavedView(); });
     RedrawPicture();
+}
+
+void TSceneView::DragView(TShiftState shift, int16_t x, int16_t y, int16_t lastX, int16_t lastY)
+{
+    if (shift.Right) {
+        // Turning wraps round at the ends; tilting stops there.
+        int turn = Add16(RotZ.Position(), Sub16(x, lastX));
+        if (turn < RotZ.Min)
+            turn = RotZ.Max;
+        else if (turn > RotZ.Max)
+            turn = RotZ.Min;
+        const int tilt = std::clamp<int>(Sub16(RotX.Position(), Sub16(y, lastY)), RotX.Min, RotX.Max);
+        SetViewAngles(tilt, turn);
+    } else if (shift.Left) {
+        OffsetX.SetPosition(Sub16(OffsetX.Position(), Sub16(x, lastX)));
+        OffsetY.SetPosition(Sub16(OffsetY.Position(), Sub16(y, lastY)));
+    }
+}
+
+TSceneView::TRestorePoint TSceneView::RestorePoint() const
+{
+    return { State, Saved, RotX.Position(), RotZ.Position(), ScaleBar.Position(), OffsetX.Position(),
+        OffsetY.Position(), btnStuds.Down() };
+}
+
+// The bars' handlers find the matrices of whatever bar moved first; the view kept replaces them.
+void TSceneView::Restore(const TRestorePoint& point)
+{
+    const TRedrawHold hold(*this);
+    Saved = point.Saved;
+    RotX.SetPosition(point.RotX);
+    RotZ.SetPosition(point.RotZ);
+    ScaleBar.SetPosition(point.Scale);
+    OffsetX.SetPosition(point.OffsetX);
+    OffsetY.SetPosition(point.OffsetY);
+    btnStuds.SetDown(point.Studs);
+    State = point.State;
 }
 
 } // namespace tegvald

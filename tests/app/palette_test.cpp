@@ -2,7 +2,6 @@
 #include "model/catalogue.h"
 #include "model/piece_family.h"
 #include "support/fake_host.h"
-#include "support/form_probe.h"
 #include "support/watched_block.h"
 #include "view/draw_context.h"
 #include "view/projection.h"
@@ -56,14 +55,14 @@ TEST(PalettePages, PageButtonsStepThroughTheSixListBoxesAndBack)
     }
     // The next-page button is disabled on the last page, and the bar holds there anyway.
     form.SpeedButton11.Click();
-    form.SpeedButton11Click();
+    form.Editor().SpeedButton11Click();
     expectPage(6);
 
     for (int page = 5; page >= 1; --page) {
         form.SpeedButton10.Click();
         expectPage(page);
     }
-    form.SpeedButton10Click();
+    form.Editor().SpeedButton10Click();
     expectPage(1);
 }
 
@@ -73,7 +72,7 @@ TEST(PalettePages, EveryItemOfAPageIsAsHighAsThePageSays)
     TForm1 form(host);
     const int heights[] = { 45, 65, 45, 50, 50, 56 };
     for (int page = 1; page <= 6; ++page)
-        EXPECT_EQ(form.ListBox1MeasureItem(form.ListBox(page)), heights[page - 1]) << "ListBox" << page;
+        EXPECT_EQ(form.Editor().ListBox1MeasureItem(form.ListBox(page)), heights[page - 1]) << "ListBox" << page;
 }
 
 // Choosing the piece to hold.
@@ -93,15 +92,15 @@ protected:
 
 TEST_F(PaletteChoice, HeldPieceTakesColourStudsAndGlassFromTheControls)
 {
-    Probe(form).CurrentColor() = 0x0000FF00;
+    form.Editor().SetHoldingColour(0x0000FF00);
     form.btnPieceStuds.Click();
     ASSERT_FALSE(form.btnPieceStuds.Down());
     form.Transparent.SetChecked(true);
 
     Choose(1, 0);
 
-    ASSERT_NE(Probe(form).CurrentPiece(), nullptr);
-    const TBlock& piece = *Probe(form).CurrentPiece();
+    ASSERT_NE(form.Editor().HeldPiece(), nullptr);
+    const TBlock& piece = *form.Editor().HeldPiece();
     EXPECT_TRUE(typeid(piece) == typeid(TBlock));
     EXPECT_EQ(piece.SizeX(), 4);
     EXPECT_EQ(piece.SizeY(), 2);
@@ -114,22 +113,22 @@ TEST_F(PaletteChoice, HeldPieceTakesColourStudsAndGlassFromTheControls)
     EXPECT_EQ(piece.Z(), 999);
     // Not placed yet: the drawing box stays at the grid origin until the mouse places the piece.
     EXPECT_EQ(piece.Origin(), Point3(0, 0, 0));
-    EXPECT_FALSE(form.HeldPieceIsPickedUp());
+    EXPECT_FALSE(form.Editor().HeldPieceIsPickedUp());
 }
 
 TEST_F(PaletteChoice, RidgeEndTakesTheCurrentColourAndStudsByDefault)
 {
-    Probe(form).CurrentColor() = clYellow;
+    form.Editor().SetHoldingColour(clYellow);
     form.SpeedButton11.Click();
     form.SpeedButton11.Click();
     Choose(3, 10);
 
-    ASSERT_NE(Probe(form).CurrentPiece(), nullptr);
-    EXPECT_NE(dynamic_cast<TRoofTopEnd*>(Probe(form).CurrentPiece().get()), nullptr);
-    EXPECT_EQ(form.HeldPiece()->Kind, 'E');
-    EXPECT_EQ(form.HeldPiece()->Color, clYellow);
-    EXPECT_TRUE(form.HeldPiece()->HasStuds);
-    EXPECT_FALSE(form.HeldPiece()->Transparent);
+    ASSERT_NE(form.Editor().HeldPiece(), nullptr);
+    EXPECT_NE(dynamic_cast<const TRoofTopEnd*>(form.Editor().HeldPiece()), nullptr);
+    EXPECT_EQ(form.Editor().HeldPiece()->Kind, 'E');
+    EXPECT_EQ(form.Editor().HeldPiece()->Color, clYellow);
+    EXPECT_TRUE(form.Editor().HeldPiece()->HasStuds);
+    EXPECT_FALSE(form.Editor().HeldPiece()->Transparent);
 }
 
 TEST_F(PaletteChoice, ClickNearTheSideViewChoosesNothing)
@@ -149,18 +148,18 @@ TEST_F(PaletteChoice, ClickNearTheSideViewChoosesNothing)
         SCOPED_TRACE("RotX " + std::to_string(c.Tilt));
         form.RotX.SetPosition(0);
         Choose(1, 0);
-        const TBlock* held = form.HeldPiece();
+        const TBlock* held = form.Editor().HeldPiece();
         ASSERT_NE(held, nullptr);
 
         form.RotX.SetPosition(c.Tilt);
         Choose(1, 1);
 
         if (c.Chooses) {
-            EXPECT_NE(form.HeldPiece(), held);
-            EXPECT_EQ(form.HeldPiece()->SizeX(), 3);
+            EXPECT_NE(form.Editor().HeldPiece(), held);
+            EXPECT_EQ(form.Editor().HeldPiece()->SizeX(), 3);
         } else {
-            EXPECT_EQ(form.HeldPiece(), held);
-            EXPECT_EQ(form.HeldPiece()->SizeX(), 4);
+            EXPECT_EQ(form.Editor().HeldPiece(), held);
+            EXPECT_EQ(form.Editor().HeldPiece()->SizeX(), 4);
         }
     }
 }
@@ -168,25 +167,24 @@ TEST_F(PaletteChoice, ClickNearTheSideViewChoosesNothing)
 TEST_F(PaletteChoice, ChoosingAgainFreesAPickedUpPieceAndItLeavesTheConstruction)
 {
     bool freed = false;
-    Probe(form).Blocks().InsertInOrder(std::make_unique<TWatchedBlock>(freed), form.SceneView().ViewOctant);
+    form.Document().Blocks.InsertInOrder(std::make_unique<TWatchedBlock>(freed), form.Scene().View().ViewOctant);
     ASSERT_EQ(form.ShownBlocks().Count(), 2);
     // Pick it up as the mouse does: out of Blocks into the held slot.
     int index = 0;
     while (form.ShownBlocks().Items(index).IsBase)
         ++index;
-    Probe(form).CurrentPiece() = Probe(form).Blocks().Extract(index);
-    Probe(form).PickedUp() = true;
+    form.Editor().PickUp(index);
 
     Choose(1, 1);
 
     // The undo history keeps it until it lets go of the step.
     EXPECT_FALSE(freed);
     EXPECT_EQ(form.History().UndoName(), "Ta bort bit");
-    Probe(form).UndoSteps() = TUndoStack {};
+    form.Document().History = TUndoStack {};
     EXPECT_TRUE(freed);
-    EXPECT_FALSE(form.HeldPieceIsPickedUp());
-    ASSERT_NE(Probe(form).CurrentPiece(), nullptr);
-    EXPECT_EQ(form.HeldPiece()->SizeX(), 3);
+    EXPECT_FALSE(form.Editor().HeldPieceIsPickedUp());
+    ASSERT_NE(form.Editor().HeldPiece(), nullptr);
+    EXPECT_EQ(form.Editor().HeldPiece()->SizeX(), 3);
     ASSERT_EQ(form.ShownBlocks().Count(), 1);
     EXPECT_TRUE(form.ShownBlocks().Items(0).IsBase);
 }
@@ -194,12 +192,12 @@ TEST_F(PaletteChoice, ChoosingAgainFreesAPickedUpPieceAndItLeavesTheConstruction
 TEST_F(PaletteChoice, ClickWithoutASelectionKeepsTheHeldPiece)
 {
     bool freed = false;
-    Probe(form).CurrentPiece() = std::make_unique<TWatchedBlock>(freed);
-    const TBlock* held = form.HeldPiece();
+    form.Editor().SetCurrentPiece(std::make_unique<TWatchedBlock>(freed));
+    const TBlock* held = form.Editor().HeldPiece();
     for (int index : { -1, 16 }) {
         SCOPED_TRACE(index);
         Choose(1, index);
-        EXPECT_EQ(form.HeldPiece(), held);
+        EXPECT_EQ(form.Editor().HeldPiece(), held);
         EXPECT_FALSE(freed);
     }
 }
@@ -241,7 +239,7 @@ protected:
 
     void DrawItem(int page, int index, const TRect& rect, bool selected = false)
     {
-        form.ListBox1DrawItem(form.ListBox(page), index, rect, selected, canvas);
+        form.Editor().ListBox1DrawItem(form.ListBox(page), index, rect, selected, canvas);
     }
 
     std::vector<const TCanvasCall*> CallsOf(TCanvasOp op) const
@@ -455,7 +453,7 @@ TEST_F(PalettePicture, PictureShowsTheColourAndGlassANewPieceWouldGet)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        Probe(form).CurrentColor() = c.Color;
+        form.Editor().SetHoldingColour(c.Color);
         form.Transparent.SetChecked(c.Transparent);
         canvas.Calls.clear();
         DrawItem(1, 0, { 0, 0, 120, 45 });
@@ -483,7 +481,7 @@ TEST_F(PalettePicture, WheelOfPageSixIsDrawnThroughThePreviewViewAtItsRow)
     // The same piece drawn by hand under that view gives the same calls.
     auto wheel = PieceFromText("O 4x2x12");
     wheel->HasStuds = true;
-    wheel->Color = form.HoldingColour();
+    wheel->Color = form.Editor().HoldingColour();
     wheel->Transparent = false;
     TRecordingCanvas reference;
     const TStudValues studs = ComputeStudValues(view);
@@ -507,14 +505,14 @@ TEST_F(PalettePicture, WheelOfPageSixIsDrawnThroughThePreviewViewAtItsRow)
 TEST_F(PalettePicture, MainViewIsExactlyAsBeforeAfterEveryItem)
 {
     const auto drawEveryItem = [this] {
-        const TViewState before = form.SceneView();
+        const TViewState before = form.Scene().View();
         for (int page = 1; page <= 6; ++page) {
             TListBox& box = form.ListBox(page);
             box.ClientWidth = 120;
             for (int index = 0; index < static_cast<int>(box.Items.size()); ++index) {
                 SCOPED_TRACE(box.Items[index]);
                 DrawItem(page, index, { 0, index * box.Tag, 120, (index + 1) * box.Tag }, index == 1);
-                EXPECT_TRUE(form.SceneView() == before);
+                EXPECT_TRUE(form.Scene().View() == before);
             }
         }
     };
@@ -531,7 +529,7 @@ TEST_F(PalettePicture, MainViewIsExactlyAsBeforeAfterEveryItem)
         form.ScaleBar.SetPosition(4);
         form.OffsetX.SetPosition(35);
         form.OffsetY.SetPosition(-20);
-        ASSERT_EQ(form.SceneView().ViewOctant, 6);
+        ASSERT_EQ(form.Scene().View().ViewOctant, 6);
         drawEveryItem();
     }
 }

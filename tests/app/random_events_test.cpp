@@ -11,7 +11,6 @@
 #include "platform/run_error.h"
 #include "support/fake_desk.h"
 #include "support/fake_host.h"
-#include "support/form_probe.h"
 #include "support/stored_pieces.h"
 
 #include <algorithm>
@@ -482,21 +481,21 @@ TDelivery Deliver(TDesk& desk, const TEvent& event)
     TDelivery delivery;
     switch (event.Kind) {
     case TEventKind::MouseDown:
-        boundary([&] { form.PaintBox1MouseDown(MouseButtonOf(event.Which), event.Shift, event.X, event.Y); });
+        boundary([&] { form.Editor().PaintBox1MouseDown(MouseButtonOf(event.Which), event.Shift, event.X, event.Y); });
         break;
     case TEventKind::MouseMove:
-        boundary([&] { form.PaintBox1MouseMove(event.Shift, event.X, event.Y); });
+        boundary([&] { form.Editor().PaintBox1MouseMove(event.Shift, event.X, event.Y); });
         break;
     case TEventKind::ShiftDrag:
         delivery.Single = false;
-        boundary([&] { form.PaintBox1MouseDown(MouseButtonOf(event.Which), event.Shift, event.X, event.Y); });
+        boundary([&] { form.Editor().PaintBox1MouseDown(MouseButtonOf(event.Which), event.Shift, event.X, event.Y); });
         for (const auto& step : event.Path)
-            boundary([&] { form.PaintBox1MouseMove(event.Shift, step.first, step.second); });
+            boundary([&] { form.Editor().PaintBox1MouseMove(event.Shift, step.first, step.second); });
         break;
     case TEventKind::Key:
         boundary([&] {
             uint16_t key = static_cast<uint16_t>(event.Value);
-            form.FormKeyDown(key, event.Shift);
+            form.Editor().FormKeyDown(key, event.Shift);
         });
         break;
     case TEventKind::PaletteItem:
@@ -573,9 +572,9 @@ TDelivery Deliver(TDesk& desk, const TEvent& event)
     case TEventKind::History:
         boundary([&] {
             if (event.Which == 0)
-                form.UndoClick();
+                form.Editor().UndoClick();
             else
-                form.RedoClick();
+                form.Editor().RedoClick();
         });
         break;
     case TEventKind::SizeText: {
@@ -595,7 +594,7 @@ TDelivery Deliver(TDesk& desk, const TEvent& event)
         boundary([&] {
             if (event.Value) {
                 uint16_t key = Key::Letter('S');
-                form.FormKeyDown(key, {});
+                form.Editor().FormKeyDown(key, {});
             } else {
                 form.btnSave.Click();
             }
@@ -607,7 +606,7 @@ TDelivery Deliver(TDesk& desk, const TEvent& event)
         boundary([&] {
             if (event.Value) {
                 uint16_t key = Key::Letter('F');
-                form.FormKeyDown(key, {});
+                form.Editor().FormKeyDown(key, {});
             } else {
                 form.btnOpen.Click();
             }
@@ -619,7 +618,7 @@ TDelivery Deliver(TDesk& desk, const TEvent& event)
             form.PaintBox1.ClientWidth = event.X;
             form.PaintBox1.ClientHeight = event.Y;
             form.FormResize();
-            form.PaintBox1Paint();
+            form.Scene().PaintBox1Paint();
         });
         break;
     }
@@ -661,8 +660,8 @@ std::optional<TFailure> CheckForm(TForm1& form)
         for (int i = 0; i < list->Count(); ++i)
             pieces.push_back(&list->Items(i));
     }
-    if (Probe(form).CurrentPiece())
-        pieces.push_back(form.HeldPiece());
+    if (form.Editor().HeldPiece())
+        pieces.push_back(form.Editor().HeldPiece());
     std::sort(pieces.begin(), pieces.end());
     if (std::adjacent_find(pieces.begin(), pieces.end()) != pieces.end())
         return TFailure { 0, "a piece is in two places",
@@ -676,9 +675,9 @@ std::optional<TFailure> CheckForm(TForm1& form)
                 std::to_string(bar->Position()) + " outside " + std::to_string(bar->Min) + " … "
                     + std::to_string(bar->Max) };
     }
-    if (Probe(form).RedrawLock())
+    if (form.Scene().RedrawLock())
         return TFailure { 0, "RedrawLock stays set after the event", "" };
-    if (Probe(form).PaintBusy())
+    if (form.Scene().PaintBusy())
         return TFailure { 0, "PaintBusy stays set after the event", "" };
     // No check of the not-yet-placed mark here: the keys move a held piece to any grid value, 999
     // among them. That a first placement never leaves a coordinate at it, the placement tests show.

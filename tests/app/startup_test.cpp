@@ -1,6 +1,5 @@
 #include "app/form.h"
 #include "support/fake_host.h"
-#include "support/form_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +18,8 @@ TEST(StartUp, BlocksHoldsOnlyTheDefaultBasePlate)
     EXPECT_EQ(plate.Origin(), Point3(-200, -100, -6));
     EXPECT_EQ(plate.Extent(), Point3(400, 200, 6));
     EXPECT_EQ(form.LiftedOffBlocks().Count(), 0);
-    EXPECT_EQ(Probe(form).CurrentPiece(), nullptr);
-    EXPECT_EQ(form.HoldingColour(), clWhite);
+    EXPECT_EQ(form.Editor().HeldPiece(), nullptr);
+    EXPECT_EQ(form.Editor().HoldingColour(), clWhite);
     EXPECT_EQ(form.Document().PrevCut, 196);
     EXPECT_EQ(form.lblZLiftOff.Caption(), "196");
 }

@@ -1,10 +1,9 @@
-#include "app/edit_rollback.h"
 #include "app/form.h"
 #include "document/construction.h"
 #include "document/rollback.h"
+#include "editing/edit_rollback.h"
 #include "platform/run_error.h"
 #include "support/fake_desk.h"
-#include "support/form_probe.h"
 #include "support/piece_fixture.h"
 #include "support/stored_pieces.h"
 
@@ -57,14 +56,14 @@ TEST(ConstructionRollback, PutsEveryPieceBackWhereAndAsItWas)
 TEST(EditRollback, PieceKeptTwiceGetsBackItsFieldsFromBeforeTheEdit)
 {
     TFakeDesk desk;
-    Probe(desk.Form).Blocks().InsertInOrder(Brick(2, 1, 0, 2, 2, 3), desk.Form.SceneView().ViewOctant);
+    desk.Form.Document().Blocks.InsertInOrder(Brick(2, 1, 0, 2, 2, 3), desk.Form.Scene().View().ViewOctant);
     const std::string before = desk.Form.ConstructionText();
-    TBlock& brick = Probe(desk.Form).Blocks().Items(Probe(desk.Form).Blocks().Count() - 1);
+    TBlock& brick = desk.Form.Document().Blocks.Items(desk.Form.Document().Blocks.Count() - 1);
     ASSERT_FALSE(brick.IsBase);
 
     EXPECT_THROW(
         {
-            TEditRollback rollback(desk.Form);
+            TEditRollback rollback(desk.Form.Editor());
             rollback.KeepFieldsOf(brick);
             brick.Color = clBlue;
             brick.SetGridBox(4, 1, 0, 2, 2, 3);

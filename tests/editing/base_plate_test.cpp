@@ -1,7 +1,6 @@
 #include "platform/run_error.h"
 #include "support/failing_block.h"
 #include "support/form_fixture.h"
-#include "support/form_probe.h"
 #include "support/run_error_text.h"
 
 #include <functional>
@@ -16,7 +15,7 @@ namespace
 {
 
 struct BasePlate : FormFixture {
-    TBlock& Plate = Probe(Form).Blocks().Items(0);
+    TBlock& Plate = Form.Document().Blocks.Items(0);
 
     void SetSizes(const std::string& length, const std::string& width)
     {
@@ -104,7 +103,7 @@ TEST_F(BasePlate, OnlyEnterReshapes)
 TEST_F(BasePlate, EnterInEitherBoxReshapesEveryBasePlateAndNothingElse)
 {
     AddPiece(std::make_unique<TBlock>(5, 5, -1, 4, 4, 1, clGreen, false, true, true));
-    TBlock& second = Probe(Form).Blocks().Items(1);
+    TBlock& second = Form.Document().Blocks.Items(1);
     second.Rotation = 1;
     const TBlock* brick = AddPiece(Brick(0, 0, 0, 2, 2, 3));
 
@@ -149,7 +148,7 @@ TEST_F(BasePlate, SizeThatCannotShapeThePlatesLeavesEveryPlateAsItWas)
         { "WidthBeyondTheDrawingRange", "20", "-1700", "Integer overflow" },
     };
     AddPiece(std::make_unique<TBlock>(5, 5, -1, 4, 4, 1, clGreen, false, true, false));
-    TBlock& second = Probe(Form).Blocks().Items(1);
+    TBlock& second = Form.Document().Blocks.Items(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         ForgetDrawing();
@@ -164,7 +163,7 @@ TEST_F(BasePlate, SizeThatCannotShapeThePlatesLeavesEveryPlateAsItWas)
 TEST_F(BasePlate, RepaintThatFailsPutsThePlatesBackAndPaintsThemAsTheyWere)
 {
     AddPiece(std::make_unique<TBlock>(5, 5, -1, 4, 4, 1, clGreen, false, true, false));
-    TBlock& second = Probe(Form).Blocks().Items(1);
+    TBlock& second = Form.Document().Blocks.Items(1);
     auto failing = std::make_unique<TFailingBlock>();
     TFailingBlock& brick = *failing;
     AddPiece(std::move(failing));
@@ -215,7 +214,7 @@ TEST_F(Clearing, LeavesOneFreshPlateShapedFromTheBoxesAndRaisesTheCut)
 {
     ASSERT_EQ(Form.LiftedOffBlocks().Count(), 1);
     ASSERT_EQ(Form.Document().PrevCut, 60);
-    const TBlock* held = Form.HeldPiece();
+    const TBlock* held = Form.Editor().HeldPiece();
     Form.RotZ.SetPosition(30);
     SetSizes("16", "8");
     Form.ThickBase.SetChecked(true);
@@ -236,7 +235,7 @@ TEST_F(Clearing, LeavesOneFreshPlateShapedFromTheBoxesAndRaisesTheCut)
     // The undo history keeps the old pieces until it lets go of the step.
     EXPECT_FALSE(PlacedFreed);
     EXPECT_EQ(Form.History().UndoName(), "Sudda allt");
-    Probe(Form).UndoSteps() = TUndoStack {};
+    Form.Document().History = TUndoStack {};
     EXPECT_TRUE(PlacedFreed);
     EXPECT_TRUE(LiftedFreed);
     EXPECT_EQ(Form.LiftedOffBlocks().Count(), 0);
@@ -245,7 +244,7 @@ TEST_F(Clearing, LeavesOneFreshPlateShapedFromTheBoxesAndRaisesTheCut)
     EXPECT_EQ(Form.lblZLiftOff.Caption(), "196");
     EXPECT_GE(Paints(), 1);
     // The held piece and the view stay.
-    EXPECT_EQ(Form.HeldPiece(), held);
+    EXPECT_EQ(Form.Editor().HeldPiece(), held);
     EXPECT_EQ(Form.RotZ.Position(), 30);
 }
 
@@ -268,7 +267,7 @@ TEST_F(Clearing, BadSizeLeavesTheConstructionAndTheCutAsTheyWere)
     // A good size clears after all.
     SetSizes("20", "10");
     Form.btnClear.Click();
-    Probe(Form).UndoSteps() = TUndoStack {};
+    Form.Document().History = TUndoStack {};
     EXPECT_TRUE(PlacedFreed);
     EXPECT_TRUE(LiftedFreed);
     EXPECT_EQ(Form.ShownBlocks().Count(), 1);

@@ -2,7 +2,6 @@
 #include "model/block_list.h"
 #include "model/piece_family.h"
 #include "support/form_fixture.h"
-#include "support/form_probe.h"
 #include "view/projection.h"
 
 #include <memory>
@@ -195,7 +194,7 @@ struct HitTestThroughTheView : FormFixture {
 
     const TBlock* At(int16_t x, int16_t y) const
     {
-        const int index = Form.ShownBlocks().IndexOfPieceAt(Form.SceneView(), x, y);
+        const int index = Form.ShownBlocks().IndexOfPieceAt(Form.Scene().View(), x, y);
         return index < 0 ? nullptr : &Form.ShownBlocks().Items(index);
     }
 };

@@ -1,7 +1,6 @@
 #include "platform/keys.h"
 #include "platform/run_error.h"
 #include "support/form_fixture.h"
-#include "support/form_probe.h"
 #include "view/projection.h"
 
 #include <memory>
@@ -35,14 +34,14 @@ struct Keyboard : FormFixture {
     // Sends a key as the window does and returns what is left of it for the focused control.
     uint16_t Press(uint16_t key, TShiftState shift = NoKeys)
     {
-        Form.FormKeyDown(key, shift);
+        Form.Editor().FormKeyDown(key, shift);
         return key;
     }
 
-    TBlock& Hold(std::unique_ptr<TBlock> piece)
+    const TBlock& Hold(std::unique_ptr<TBlock> piece)
     {
-        Form.SetCurrentPiece(std::move(piece));
-        return *Probe(Form).CurrentPiece();
+        Form.Editor().SetCurrentPiece(std::move(piece));
+        return *Form.Editor().HeldPiece();
     }
 
     // Picks a brick up out of the construction with the mouse, as the user does.
@@ -50,7 +49,7 @@ struct Keyboard : FormFixture {
     {
         TShiftState left;
         left.Left = true;
-        Form.PaintBox1MouseDown(TMouseButton::Left, left, x, y);
+        Form.Editor().PaintBox1MouseDown(TMouseButton::Left, left, x, y);
     }
 };
 
@@ -83,7 +82,7 @@ TEST_F(Keyboard, HeldPieceMovesByItsOwnSizeOrByOneWithShift)
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.Name);
-        TBlock& piece = Hold(Brick(row.FromX, row.FromY, row.FromZ, 2, 4, 3));
+        const TBlock& piece = Hold(Brick(row.FromX, row.FromY, row.FromZ, 2, 4, 3));
         Host.PointerMoves.clear();
 
         EXPECT_EQ(Press(row.Key, row.Shift), 0);
@@ -105,21 +104,22 @@ TEST_F(Keyboard, HeldPieceMovesByItsOwnSizeOrByOneWithShift)
 
 TEST_F(Keyboard, PointerGoesOntoTheHeldPieceOnThePlaneAtHeightZero)
 {
-    Form.SetViewAngles(70, 30);
-    TBlock& piece = Hold(Brick(5, 3, 6, 2, 4, 3));
+    Form.Scene().SetViewAngles(70, 30);
+    const TBlock& piece = Hold(Brick(5, 3, 6, 2, 4, 3));
     Host.PointerMoves.clear();
 
     Press(Key::Right);
-    const TCanvasPoint onTheGround = ProjectPoint(Form.SceneView(), { 7 * 20 + 3, 3 * 20 + 3, 0 }, 0);
+    const TCanvasPoint onTheGround = ProjectPoint(Form.Scene().View(), { 7 * 20 + 3, 3 * 20 + 3, 0 }, 0);
     ASSERT_EQ(Host.PointerMoves.size(), 1U);
     EXPECT_EQ(Text(Host.PointerMoves[0]), Text(onTheGround));
     // At the piece's own height the point would lie elsewhere in this view.
-    EXPECT_NE(Text(onTheGround), Text(ProjectPoint(Form.SceneView(), { 7 * 20 + 3, 3 * 20 + 3, piece.Origin().Z }, 0)));
+    EXPECT_NE(
+        Text(onTheGround), Text(ProjectPoint(Form.Scene().View(), { 7 * 20 + 3, 3 * 20 + 3, piece.Origin().Z }, 0)));
 
     // After a view key the pointer follows the piece to where the new view shows it.
     Press(Key::F(9));
     ASSERT_EQ(Host.PointerMoves.size(), 2U);
-    EXPECT_EQ(Text(Host.PointerMoves[1]), Text(ProjectPoint(Form.SceneView(), { 7 * 20 + 3, 3 * 20 + 3, 0 }, 0)));
+    EXPECT_EQ(Text(Host.PointerMoves[1]), Text(ProjectPoint(Form.Scene().View(), { 7 * 20 + 3, 3 * 20 + 3, 0 }, 0)));
 }
 
 struct TNoPieceCase {
@@ -152,18 +152,18 @@ TEST_F(Keyboard, WithoutAPieceOnlyThePageKeysAndTheCutKeysDoAnything)
         form.FormResize();
         form.ScrollBar1.SetPosition(3);
         form.ZLiftOff.SetPosition(100);
-        const TViewState view = form.SceneView();
+        const TViewState view = form.Scene().View();
 
         uint16_t key = row.Key;
-        form.FormKeyDown(key, NoKeys);
+        form.Editor().FormKeyDown(key, NoKeys);
 
         EXPECT_EQ(key, 0);
         EXPECT_EQ(form.ScrollBar1.Position(), row.Page);
         EXPECT_EQ(form.ZLiftOff.Position(), row.Cut);
         EXPECT_EQ(form.Document().PrevCut, row.Cut);
         EXPECT_EQ(form.ShownBlocks().Count(), 1);
-        EXPECT_FALSE(Probe(form).CurrentPiece());
-        EXPECT_TRUE(form.SceneView() == view);
+        EXPECT_FALSE(form.Editor().HeldPiece());
+        EXPECT_TRUE(form.Scene().View() == view);
         EXPECT_TRUE(host.PointerMoves.empty());
     }
 }
@@ -176,21 +176,21 @@ TEST_F(Keyboard, EscapeAndBackspaceDeleteAPickedUpPiece)
         TForm1 form(host);
         form.PaintBox1 = { 400, 300 };
         form.FormResize();
-        Probe(form).Blocks().Add(Brick(2, 2, 0, 2, 2, 3));
+        form.Document().Blocks.Add(Brick(2, 2, 0, 2, 2, 3));
         // The brick covers (240, 190) to (280, 230) from above.
         TShiftState left;
         left.Left = true;
-        form.PaintBox1MouseDown(TMouseButton::Left, left, 260, 210);
-        ASSERT_TRUE(form.HeldPieceIsPickedUp());
+        form.Editor().PaintBox1MouseDown(TMouseButton::Left, left, 260, 210);
+        ASSERT_TRUE(form.Editor().HeldPieceIsPickedUp());
         ASSERT_EQ(form.ShownBlocks().Count(), 1);
         host.PointerMoves.clear();
 
         uint16_t pressed = key;
-        form.FormKeyDown(pressed, NoKeys);
+        form.Editor().FormKeyDown(pressed, NoKeys);
 
         EXPECT_EQ(pressed, 0);
-        EXPECT_FALSE(Probe(form).CurrentPiece());
-        EXPECT_FALSE(form.HeldPieceIsPickedUp());
+        EXPECT_FALSE(form.Editor().HeldPiece());
+        EXPECT_FALSE(form.Editor().HeldPieceIsPickedUp());
         ASSERT_EQ(form.ShownBlocks().Count(), 1);
         EXPECT_TRUE(form.ShownBlocks().Items(0).IsBase);
         EXPECT_EQ(form.LiftedOffBlocks().Count(), 0);
@@ -203,7 +203,7 @@ TEST_F(Keyboard, EscapeLetsGoOfAPalettePieceAndLeavesTheConstruction)
 {
     Hold(Brick(0, 0, 0, 2, 4, 3));
     EXPECT_EQ(Press(Key::Escape), 0);
-    EXPECT_FALSE(Probe(Form).CurrentPiece());
+    EXPECT_FALSE(Form.Editor().HeldPiece());
     EXPECT_EQ(Form.ShownBlocks().Count(), 1);
 }
 
@@ -214,7 +214,7 @@ TEST_F(Keyboard, EnterDropsTheHeldPieceUnlessItsTopWouldPassTheHeightCut)
 
     EXPECT_EQ(Press(Key::Return), 0);
     EXPECT_EQ(Form.ShownBlocks().Count(), 1);
-    ASSERT_TRUE(Probe(Form).CurrentPiece());
+    ASSERT_TRUE(Form.Editor().HeldPiece());
 
     Form.ZLiftOff.SetPosition(3);
     EXPECT_EQ(Press(Key::Return), 0);
@@ -224,13 +224,13 @@ TEST_F(Keyboard, EnterDropsTheHeldPieceUnlessItsTopWouldPassTheHeightCut)
     EXPECT_EQ(placed.Y(), 1);
     EXPECT_EQ(placed.Z(), 0);
     // A palette piece stays in hand for the next placement.
-    ASSERT_TRUE(Probe(Form).CurrentPiece());
-    EXPECT_NE(Form.HeldPiece(), &placed);
+    ASSERT_TRUE(Form.Editor().HeldPiece());
+    EXPECT_NE(Form.Editor().HeldPiece(), &placed);
 }
 
 TEST_F(Keyboard, InsertTurnsTheHeldPiece)
 {
-    TBlock& piece = Hold(Brick(1, 1, 0, 2, 4, 3));
+    const TBlock& piece = Hold(Brick(1, 1, 0, 2, 4, 3));
     EXPECT_EQ(Press(Key::Insert), 0);
     EXPECT_EQ(piece.SizeX(), 4);
     EXPECT_EQ(piece.SizeY(), 2);
@@ -241,7 +241,7 @@ TEST_F(Keyboard, InsertTurnsTheHeldPiece)
 // A piece whose place could not be drawn could not be saved and loaded either: it stays put.
 TEST_F(Keyboard, MoveBeyondTheDrawingRangeRaisesOverflowAndLeavesThePieceWhereItWas)
 {
-    TBlock& piece = Hold(Brick(1637, 0, 0, 2, 4, 3));
+    const TBlock& piece = Hold(Brick(1637, 0, 0, 2, 4, 3));
     try {
         Press(Key::Right);
         ADD_FAILURE() << "no error";
@@ -285,22 +285,22 @@ TEST_F(Keyboard, OtherLettersAreSwallowedAndDigitsSpaceAndPunctuationPassOn)
             form.PaintBox1 = { 400, 300 };
             form.FormResize();
             if (holding)
-                form.SetCurrentPiece(Brick(5, 3, 0, 2, 4, 3));
-            const TViewState view = form.SceneView();
+                form.Editor().SetCurrentPiece(Brick(5, 3, 0, 2, 4, 3));
+            const TViewState view = form.Scene().View();
 
             uint16_t key = row.Key;
-            form.FormKeyDown(key, NoKeys);
+            form.Editor().FormKeyDown(key, NoKeys);
 
             EXPECT_EQ(key, row.Swallowed ? 0 : row.Key);
-            EXPECT_TRUE(form.SceneView() == view);
+            EXPECT_TRUE(form.Scene().View() == view);
             EXPECT_EQ(form.ShownBlocks().Count(), 1);
             EXPECT_TRUE(host.Dialogs.empty());
             EXPECT_TRUE(form.SafeMode.Checked());
             EXPECT_EQ(form.ScaleBar.Position(), 10);
-            EXPECT_EQ(static_cast<bool>(Probe(form).CurrentPiece()), holding);
+            EXPECT_EQ(static_cast<bool>(form.Editor().HeldPiece()), holding);
             if (holding) {
-                EXPECT_EQ(form.HeldPiece()->X(), 5);
-                EXPECT_EQ(form.HeldPiece()->Y(), 3);
+                EXPECT_EQ(form.Editor().HeldPiece()->X(), 5);
+                EXPECT_EQ(form.Editor().HeldPiece()->Y(), 3);
             }
             // A swallowed key still puts the pointer back onto a held piece; a passed one does not.
             EXPECT_EQ(host.PointerMoves.size(), holding && row.Swallowed ? 1U : 0U);
@@ -320,11 +320,11 @@ TEST_F(Keyboard, LettersWithCtrlOrAltAreNotThePlainLettersCommands)
             TForm1 form(host);
             form.PaintBox1 = { 400, 300 };
             form.FormResize();
-            Probe(form).Blocks().InsertInOrder(Brick(0, 0, 0, 2, 2, 3), form.SceneView().ViewOctant);
+            form.Document().Blocks.InsertInOrder(Brick(0, 0, 0, 2, 2, 3), form.Scene().View().ViewOctant);
             const std::string before = form.ConstructionText();
 
             uint16_t key = Key::Letter(letter);
-            form.FormKeyDown(key, shift);
+            form.Editor().FormKeyDown(key, shift);
 
             EXPECT_EQ(key, Key::Letter(letter));
             EXPECT_EQ(form.ConstructionText(), before);
@@ -339,10 +339,10 @@ TEST_F(Keyboard, AltF4IsLeftToTheDesktopAndF4AloneTurnsTheView)
 {
     Hold(Brick(5, 3, 0, 2, 4, 3));
     Host.PointerMoves.clear();
-    const TViewState view = Form.SceneView();
+    const TViewState view = Form.Scene().View();
 
     EXPECT_EQ(Press(Key::F(4), AltKey), Key::F(4));
-    EXPECT_TRUE(Form.SceneView() == view);
+    EXPECT_TRUE(Form.Scene().View() == view);
     EXPECT_EQ(Form.RotZ.Position(), 0);
     EXPECT_TRUE(Host.PointerMoves.empty());
     EXPECT_EQ(Host.CloseRequests, 0);
@@ -378,18 +378,18 @@ TEST_F(Keyboard, FunctionKeysChooseThePresetViews)
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.Name);
-        Form.SetViewAngles(40, 200);
+        Form.Scene().SetViewAngles(40, 200);
         EXPECT_EQ(Press(row.Key), 0);
         EXPECT_EQ(Form.RotX.Position(), row.RotX);
         EXPECT_EQ(Form.RotZ.Position(), row.RotZ);
-        EXPECT_DOUBLE_EQ(Form.SceneView().AngleX, DegreesToAngle(row.RotX));
-        EXPECT_DOUBLE_EQ(Form.SceneView().AngleZ, DegreesToAngle(row.RotZ));
+        EXPECT_DOUBLE_EQ(Form.Scene().View().AngleX, DegreesToAngle(row.RotX));
+        EXPECT_DOUBLE_EQ(Form.Scene().View().AngleZ, DegreesToAngle(row.RotZ));
     }
 }
 
 TEST_F(Keyboard, HomeResetsZoomPanAndTheView)
 {
-    Form.SetViewAngles(40, 200);
+    Form.Scene().SetViewAngles(40, 200);
     Form.ScaleBar.SetPosition(5);
     Form.OffsetX.SetPosition(7);
     Form.OffsetY.SetPosition(-9);
@@ -400,20 +400,20 @@ TEST_F(Keyboard, HomeResetsZoomPanAndTheView)
     EXPECT_EQ(Form.ScaleBar.Position(), 10);
     EXPECT_EQ(Form.OffsetX.Position(), 0);
     EXPECT_EQ(Form.OffsetY.Position(), 0);
-    EXPECT_DOUBLE_EQ(Form.SceneView().ViewScale, 1.0);
-    EXPECT_DOUBLE_EQ(Form.SceneView().ViewOriginX, 200);
-    EXPECT_DOUBLE_EQ(Form.SceneView().ViewOriginY, 150);
+    EXPECT_DOUBLE_EQ(Form.Scene().View().ViewScale, 1.0);
+    EXPECT_DOUBLE_EQ(Form.Scene().View().ViewOriginX, 200);
+    EXPECT_DOUBLE_EQ(Form.Scene().View().ViewOriginY, 150);
 }
 
 TEST_F(Keyboard, NumericPadPlusAndMinusZoomInAndOut)
 {
     EXPECT_EQ(Press(Key::NumpadAdd), 0);
     EXPECT_EQ(Form.ScaleBar.Position(), 9);
-    EXPECT_DOUBLE_EQ(Form.SceneView().ViewScale, 10.0 / 9);
+    EXPECT_DOUBLE_EQ(Form.Scene().View().ViewScale, 10.0 / 9);
     EXPECT_EQ(Press(Key::NumpadSubtract), 0);
     EXPECT_EQ(Press(Key::NumpadSubtract), 0);
     EXPECT_EQ(Form.ScaleBar.Position(), 11);
-    EXPECT_DOUBLE_EQ(Form.SceneView().ViewScale, 10.0 / 11);
+    EXPECT_DOUBLE_EQ(Form.Scene().View().ViewScale, 10.0 / 11);
 
     // The bar stops at its ends.
     Form.ScaleBar.SetPosition(1);
@@ -479,7 +479,7 @@ TEST_F(Keyboard, FileLettersOpenAndSaveAndClearLettersClear)
 
     for (const char letter : { 'C', 'E' }) {
         SCOPED_TRACE(letter);
-        Probe(Form).Blocks().Add(Brick(0, 0, 0, 2, 2, 3));
+        Form.Document().Blocks.Add(Brick(0, 0, 0, 2, 2, 3));
         Form.ZLiftOff.SetPosition(10);
         EXPECT_EQ(Press(Key::Letter(letter)), 0);
         ASSERT_EQ(Form.ShownBlocks().Count(), 1);
@@ -506,12 +506,12 @@ TEST_F(Keyboard, SizeBoxWithTheFocusEditsItsTextWithItsKeysWhileNoPieceIsHeld)
         // Keys a text box does not edit with still go to the form.
         EXPECT_EQ(Press(Key::F(6)), 0);
         EXPECT_EQ(Form.RotZ.Position(), 30);
-        Form.SetViewAngles(0, 0);
+        Form.Scene().SetViewAngles(0, 0);
     }
 
     // Ctrl with a letter is the box's: copy, paste, cut, select all.
     Form.ActiveControl = &Form.BSizeY;
-    Probe(Form).Blocks().InsertInOrder(Brick(3, 3, 0, 2, 2, 3), Form.SceneView().ViewOctant);
+    Form.Document().Blocks.InsertInOrder(Brick(3, 3, 0, 2, 2, 3), Form.Scene().View().ViewOctant);
     for (const char letter : { 'C', 'V', 'X', 'A', 'E' }) {
         const int pieces = Form.ShownBlocks().Count();
         EXPECT_EQ(Press(Key::Letter(letter), { .Ctrl = true }), Key::Letter(letter));
@@ -520,14 +520,14 @@ TEST_F(Keyboard, SizeBoxWithTheFocusEditsItsTextWithItsKeysWhileNoPieceIsHeld)
 
     // With a piece held, Left moves it, also from the size box.
     Form.ActiveControl = &Form.BSizeX;
-    TBlock& held = Hold(Brick(5, 0, 0, 2, 4, 3));
+    const TBlock& held = Hold(Brick(5, 0, 0, 2, 4, 3));
     EXPECT_EQ(Press(Key::Left), 0);
     EXPECT_EQ(held.X(), 3);
-    Form.btnPointerClick();
+    Form.Editor().btnPointerClick();
 
     // With the focus elsewhere, End looks from above and Left lowers the height cut.
     Form.ActiveControl = nullptr;
-    Form.SetViewAngles(70, 30);
+    Form.Scene().SetViewAngles(70, 30);
     EXPECT_EQ(Press(Key::End), 0);
     EXPECT_EQ(Form.RotX.Position(), 0);
     EXPECT_EQ(Press(Key::Left), 0);
@@ -540,10 +540,10 @@ TEST_F(Keyboard, PalettePieceNotYetPlacedIsNeitherDrawnNorPointedAt)
 {
     Form.ListBox(6).ItemIndex = 4;
     Form.ListBox(6).OnClick();
-    ASSERT_FALSE(Form.HeldPiece()->Placed());
+    ASSERT_FALSE(Form.Editor().HeldPiece()->Placed());
     Form.ScaleBar.SetPosition(8);
     Form.SpeedButton7.Click();
-    Probe(Form).Blocks().InsertInOrder(Brick(0, 0, 0, 2, 2, 3), Form.SceneView().ViewOctant);
+    Form.Document().Blocks.InsertInOrder(Brick(0, 0, 0, 2, 2, 3), Form.Scene().View().ViewOctant);
     ForgetDrawing();
     Host.PointerMoves.clear();
 
@@ -555,9 +555,9 @@ TEST_F(Keyboard, PalettePieceNotYetPlacedIsNeitherDrawnNorPointedAt)
         EXPECT_EQ(call.Op, TCanvasOp::Draw) << "only the scene is copied onto the drawing area";
 
     // Once the mouse has placed it, keys show it again.
-    Form.SetViewAngles(0, 0);
+    Form.Scene().SetViewAngles(0, 0);
     Form.ScaleBar.SetPosition(10);
-    Form.PaintBox1MouseMove({}, 250, 180);
+    Form.Editor().PaintBox1MouseMove({}, 250, 180);
     ForgetDrawing();
     Press(Key::F(6));
     EXPECT_EQ(Host.PointerMoves.size(), 1U);

@@ -3,7 +3,6 @@
 #include "platform/run_error.h"
 #include "support/failing_block.h"
 #include "support/form_fixture.h"
-#include "support/form_probe.h"
 #include "support/watched_block.h"
 #include "view/projection.h"
 
@@ -51,10 +50,10 @@ struct MouseEditing : FormFixture {
         Form.ListBox(item.Page).ItemIndex = item.Index;
         Form.ListBox(item.Page).OnClick();
     }
-    void Move(int16_t x, int16_t y, TShiftState shift = {}) { Form.PaintBox1MouseMove(shift, x, y); }
+    void Move(int16_t x, int16_t y, TShiftState shift = {}) { Form.Editor().PaintBox1MouseMove(shift, x, y); }
     void Press(TMouseButton button, int16_t x, int16_t y, TShiftState keys = {})
     {
-        Form.PaintBox1MouseDown(button, Pressing(button, keys), x, y);
+        Form.Editor().PaintBox1MouseDown(button, Pressing(button, keys), x, y);
     }
     void Drag(TMouseButton button, int16_t fromX, int16_t fromY, int16_t toX, int16_t toY)
     {
@@ -159,10 +158,10 @@ TEST_F(MouseEditing, ScreenToGridSnapsThePointOnTheGroundPlaneToTheCellBelowIt)
     };
     for (const View& view : views) {
         Form.ScaleBar.SetPosition(view.ScalePosition);
-        Form.SetViewAngles(view.RotX, view.RotZ);
+        Form.Scene().SetViewAngles(view.RotX, view.RotZ);
         for (const Case& c : view.Cases) {
             SCOPED_TRACE(testing::Message() << view.Name << ", " << c.Name);
-            const auto place = Form.ScreenToGrid(c.X, c.Y, 2, 2);
+            const auto place = Form.Editor().ScreenToGrid(c.X, c.Y, 2, 2);
             EXPECT_EQ(place.GridX, c.GridX);
             EXPECT_EQ(place.GridY, c.GridY);
             EXPECT_EQ(place.Height, 0);
@@ -179,7 +178,7 @@ TEST_F(MouseEditing, StackHeightFollowsATurnItsUndoAndItsRedo)
     const auto expectPlainHeights = [&](const char* after) {
         for (int16_t y = -4; y <= 6; ++y) {
             for (int16_t x = -7; x <= 7; ++x) {
-                EXPECT_EQ(Form.StackHeightAt(x, y, 1, 1), PlainStackHeightAt(Form.ShownBlocks(), x, y, 1, 1))
+                EXPECT_EQ(Form.Editor().StackHeightAt(x, y, 1, 1), PlainStackHeightAt(Form.ShownBlocks(), x, y, 1, 1))
                     << after << ", at " << x << ", " << y;
             }
         }
@@ -189,10 +188,10 @@ TEST_F(MouseEditing, StackHeightFollowsATurnItsUndoAndItsRedo)
     Press(TMouseButton::Right, 260, 190, CtrlKey);
     ASSERT_EQ(brick.SizeX(), 2);
     expectPlainHeights("after the turn");
-    Form.UndoClick();
+    Form.Editor().UndoClick();
     ASSERT_EQ(brick.SizeX(), 4);
     expectPlainHeights("after the undo");
-    Form.RedoClick();
+    Form.Editor().RedoClick();
     ASSERT_EQ(brick.SizeX(), 2);
     expectPlainHeights("after the redo");
 }
@@ -220,11 +219,11 @@ TEST_F(MouseEditing, StackHeightIsTheHighestTopUnderTheFootprint)
         { "2 × 4 on the bare plate", 5, 1, 2, 4, 0 },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Form.StackHeightAt(c.X, c.Y, c.SizeX, c.SizeY), c.Height) << c.Name;
+        EXPECT_EQ(Form.Editor().StackHeightAt(c.X, c.Y, c.SizeX, c.SizeY), c.Height) << c.Name;
 
     // The tower's top is above a cut at 3: its upper brick no longer counts.
     Form.ZLiftOff.SetPosition(3);
-    EXPECT_EQ(Form.StackHeightAt(3, 0, 1, 1), 3);
+    EXPECT_EQ(Form.Editor().StackHeightAt(3, 0, 1, 1), 3);
 }
 
 // Holding a piece.
@@ -236,7 +235,7 @@ TEST_F(MouseEditing, HeldPieceFollowsTheMouseAsAPreviewOnTheGrid)
 
     Move(250, 180);
 
-    const TBlock& held = *Probe(Form).CurrentPiece();
+    const TBlock& held = *Form.Editor().HeldPiece();
     EXPECT_EQ(held.X(), 2);
     EXPECT_EQ(held.Y(), 1);
     EXPECT_EQ(held.Z(), 0);
@@ -259,14 +258,14 @@ TEST_F(MouseEditing, SafeModeStacksTheHeldPieceAndWithoutItTheHeightStays)
     Choose(Brick1x1);
 
     Move(230, 180);
-    EXPECT_EQ(Form.HeldPiece()->Z(), 3);
+    EXPECT_EQ(Form.Editor().HeldPiece()->Z(), 3);
     Move(250, 180);
-    EXPECT_EQ(Form.HeldPiece()->Z(), 0);
+    EXPECT_EQ(Form.Editor().HeldPiece()->Z(), 0);
 
     Move(230, 180);
     Form.SafeMode.SetChecked(false);
     Move(250, 180);
-    const TBlock& held = *Probe(Form).CurrentPiece();
+    const TBlock& held = *Form.Editor().HeldPiece();
     EXPECT_EQ(held.X(), 2);
     EXPECT_EQ(held.Y(), 1);
     EXPECT_EQ(held.Z(), 3);
@@ -295,14 +294,14 @@ TEST_F(MouseEditing, FromTheSideTheMouseSetsTheCoordinateAcrossTheScreenAndTheHe
         SCOPED_TRACE(testing::Message() << "RotZ " << c.RotZ);
         for (const bool right : { true, false }) {
             // Back to grid (3, 4) from above; the height is left alone.
-            Form.SetViewAngles(0, 0);
+            Form.Scene().SetViewAngles(0, 0);
             Move(270, 240);
-            ASSERT_EQ(Form.HeldPiece()->X(), 3);
-            ASSERT_EQ(Form.HeldPiece()->Y(), 4);
+            ASSERT_EQ(Form.Editor().HeldPiece()->X(), 3);
+            ASSERT_EQ(Form.Editor().HeldPiece()->Y(), 4);
 
-            Form.SetViewAngles(90, c.RotZ);
+            Form.Scene().SetViewAngles(90, c.RotZ);
             Move(right ? 255 : 145, 113);
-            const TBlock& held = *Probe(Form).CurrentPiece();
+            const TBlock& held = *Form.Editor().HeldPiece();
             EXPECT_EQ(held.X(), right ? c.XRight : c.XLeft);
             EXPECT_EQ(held.Y(), right ? c.YRight : c.YLeft);
             EXPECT_EQ(held.Z(), 5);
@@ -317,18 +316,18 @@ TEST_F(MouseEditing, SideViewReachesAboutSixDegreesEitherSideOfHorizontal)
     Form.SafeMode.SetChecked(false);
     Move(270, 240);
 
-    Form.SetViewAngles(85, 0);
+    Form.Scene().SetViewAngles(85, 0);
     Move(255, 113);
-    EXPECT_EQ(Form.HeldPiece()->X(), 2);
-    EXPECT_EQ(Form.HeldPiece()->Y(), 4);
-    EXPECT_EQ(Form.HeldPiece()->Z(), 5);
+    EXPECT_EQ(Form.Editor().HeldPiece()->X(), 2);
+    EXPECT_EQ(Form.Editor().HeldPiece()->Y(), 4);
+    EXPECT_EQ(Form.Editor().HeldPiece()->Z(), 5);
 
     // At 84° the ground plane is read: model y = −37 / cos 84° ≈ −354, grid −18; the height stays.
-    Form.SetViewAngles(84, 0);
+    Form.Scene().SetViewAngles(84, 0);
     Move(255, 113);
-    EXPECT_EQ(Form.HeldPiece()->X(), 2);
-    EXPECT_EQ(Form.HeldPiece()->Y(), -18);
-    EXPECT_EQ(Form.HeldPiece()->Z(), 5);
+    EXPECT_EQ(Form.Editor().HeldPiece()->X(), 2);
+    EXPECT_EQ(Form.Editor().HeldPiece()->Y(), -18);
+    EXPECT_EQ(Form.Editor().HeldPiece()->Z(), 5);
 }
 
 TEST_F(MouseEditing, FromTheSideSafeModeStillStacksOnWhatIsUnderTheFootprint)
@@ -336,14 +335,14 @@ TEST_F(MouseEditing, FromTheSideSafeModeStillStacksOnWhatIsUnderTheFootprint)
     AddPiece(Brick(2, 4, 0, 1, 1, 6));
     Choose(Brick1x1);
     Move(270, 240);
-    Form.SetViewAngles(90, 0);
+    Form.Scene().SetViewAngles(90, 0);
 
     Move(255, 113);
 
-    EXPECT_EQ(Form.HeldPiece()->X(), 2);
-    EXPECT_EQ(Form.HeldPiece()->Y(), 4);
-    EXPECT_EQ(Form.HeldPiece()->Z(), 6);
-    EXPECT_EQ(Form.HeldPiece()->Origin(), Point3(40, 80, 40));
+    EXPECT_EQ(Form.Editor().HeldPiece()->X(), 2);
+    EXPECT_EQ(Form.Editor().HeldPiece()->Y(), 4);
+    EXPECT_EQ(Form.Editor().HeldPiece()->Z(), 6);
+    EXPECT_EQ(Form.Editor().HeldPiece()->Origin(), Point3(40, 80, 40));
 }
 
 // A coordinate a placement does not set, still "not yet placed" (999), starts at 0: on the plate's
@@ -371,17 +370,17 @@ TEST_F(MouseEditing, NewPieceNeverStaysNotYetPlacedWhereNoViewShowsIt)
         desk.Form.SafeMode.SetChecked(c.Safe);
         desk.Form.ListBox(Brick1x1.Page).ItemIndex = Brick1x1.Index;
         desk.Form.ListBox(Brick1x1.Page).OnClick();
-        ASSERT_EQ(desk.Form.HeldPiece()->Y(), NotYetPlaced);
-        desk.Form.SetViewAngles(c.Tilt, c.Turn);
-        desk.Form.PaintBox1MouseMove({}, 255, 113);
-        const TBlock& held = *Probe(desk.Form).CurrentPiece();
+        ASSERT_EQ(desk.Form.Editor().HeldPiece()->Y(), NotYetPlaced);
+        desk.Form.Scene().SetViewAngles(c.Tilt, c.Turn);
+        desk.Form.Editor().PaintBox1MouseMove({}, 255, 113);
+        const TBlock& held = *desk.Form.Editor().HeldPiece();
         EXPECT_EQ(held.X(), c.X);
         EXPECT_EQ(held.Y(), c.Y);
         EXPECT_EQ(held.Z(), c.Z);
         EXPECT_EQ(held.Origin(), Point3(20 * c.X, 20 * c.Y, 20 * c.Z / 3));
 
         // Under the height cut, the click places it.
-        desk.Form.PaintBox1MouseDown(TMouseButton::Left, Pressing(TMouseButton::Left), 255, 113);
+        desk.Form.Editor().PaintBox1MouseDown(TMouseButton::Left, Pressing(TMouseButton::Left), 255, 113);
         ASSERT_EQ(desk.Form.ShownBlocks().Count(), 2);
     }
 }
@@ -390,10 +389,10 @@ TEST_F(MouseEditing, CoordinatePlacedOnceIsKeptByTheNextSideViewPlacement)
 {
     Choose(Brick1x1);
     Move(270, 240);
-    ASSERT_EQ(Form.HeldPiece()->Y(), 4);
-    Form.SetViewAngles(90, 0);
+    ASSERT_EQ(Form.Editor().HeldPiece()->Y(), 4);
+    Form.Scene().SetViewAngles(90, 0);
     Move(255, 113);
-    EXPECT_EQ(Form.HeldPiece()->Y(), 4);
+    EXPECT_EQ(Form.Editor().HeldPiece()->Y(), 4);
 }
 
 TEST_F(MouseEditing, DroppingAPalettePiecePlacesItAndHoldsACopyOfIt)
@@ -403,7 +402,7 @@ TEST_F(MouseEditing, DroppingAPalettePiecePlacesItAndHoldsACopyOfIt)
     Choose(Roof2x2);
     Press(TMouseButton::Right, 0, 0);
     Move(250, 180);
-    const TBlock* dropped = Form.HeldPiece();
+    const TBlock* dropped = Form.Editor().HeldPiece();
     ForgetDrawing();
 
     Press(TMouseButton::Left, 250, 180);
@@ -418,15 +417,15 @@ TEST_F(MouseEditing, DroppingAPalettePiecePlacesItAndHoldsACopyOfIt)
     EXPECT_EQ(dropped->Color, TColor { 0x00808040 });
     EXPECT_TRUE(dropped->Transparent);
 
-    ASSERT_NE(Probe(Form).CurrentPiece(), nullptr);
-    EXPECT_NE(Form.HeldPiece(), dropped);
-    ExpectSameFields(*Probe(Form).CurrentPiece(), *dropped);
-    EXPECT_FALSE(Form.HeldPieceIsPickedUp());
+    ASSERT_NE(Form.Editor().HeldPiece(), nullptr);
+    EXPECT_NE(Form.Editor().HeldPiece(), dropped);
+    ExpectSameFields(*Form.Editor().HeldPiece(), *dropped);
+    EXPECT_FALSE(Form.Editor().HeldPieceIsPickedUp());
     EXPECT_EQ(Host.PaintBoxCursors.back(), TCursor::Cross);
     EXPECT_EQ(Paints(), 1);
 
     // The copy goes down as a piece of its own.
-    const TBlock* copy = Form.HeldPiece();
+    const TBlock* copy = Form.Editor().HeldPiece();
     Move(290, 180);
     Press(TMouseButton::Left, 290, 180);
     EXPECT_EQ(Form.ShownBlocks().Count(), 3);
@@ -442,14 +441,14 @@ TEST_F(MouseEditing, DropReachingAboveTheHeightCutIsRefused)
     ASSERT_EQ(Form.Document().PrevCut, 3);
     Choose(Brick2x2);
     Move(210, 160);
-    ASSERT_EQ(Form.HeldPiece()->Z(), 3);
-    const TBlock* held = Form.HeldPiece();
+    ASSERT_EQ(Form.Editor().HeldPiece()->Z(), 3);
+    const TBlock* held = Form.Editor().HeldPiece();
     ForgetDrawing();
 
     Press(TMouseButton::Left, 210, 160);
 
     EXPECT_EQ(Form.ShownBlocks().Count(), 2);
-    EXPECT_EQ(Form.HeldPiece(), held);
+    EXPECT_EQ(Form.Editor().HeldPiece(), held);
     EXPECT_EQ(Paints(), 0);
 
     // Beside the brick its top is at the cut, which is allowed.
@@ -463,12 +462,12 @@ TEST_F(MouseEditing, RightClickTurnsTheHeldPieceWhereItIs)
 {
     Choose(Brick4x2);
     Move(250, 180);
-    const TBlock* held = Form.HeldPiece();
+    const TBlock* held = Form.Editor().HeldPiece();
     ForgetDrawing();
 
     Press(TMouseButton::Right, 400, 0);
 
-    EXPECT_EQ(Form.HeldPiece(), held);
+    EXPECT_EQ(Form.Editor().HeldPiece(), held);
     EXPECT_EQ(held->Rotation, 1);
     EXPECT_EQ(held->SizeX(), 2);
     EXPECT_EQ(held->SizeY(), 4);
@@ -511,24 +510,24 @@ TEST(MouseEditingPickUp, TakesThePieceOutAndPutsThePointerOnIt)
         TFakeDesk desk;
         auto& host = desk.Host;
         auto& form = desk.Form;
-        form.SetViewAngles(c.RotX, 0);
+        form.Scene().SetViewAngles(c.RotX, 0);
         auto owned = Brick(2, 1, c.BrickZ, 2, 2, 3);
         const TBlock* brick = owned.get();
-        Probe(form).Blocks().Add(std::move(owned));
+        form.Document().Blocks.Add(std::move(owned));
         auto& sceneCalls = host.Bitmaps[0]->Picture.Calls;
         sceneCalls.clear();
 
-        form.PaintBox1MouseDown(TMouseButton::Left, Pressing(TMouseButton::Left), c.Click.X, c.Click.Y);
+        form.Editor().PaintBox1MouseDown(TMouseButton::Left, Pressing(TMouseButton::Left), c.Click.X, c.Click.Y);
 
-        EXPECT_EQ(form.HeldPiece(), brick);
-        EXPECT_TRUE(form.HeldPieceIsPickedUp());
+        EXPECT_EQ(form.Editor().HeldPiece(), brick);
+        EXPECT_TRUE(form.Editor().HeldPieceIsPickedUp());
         ASSERT_EQ(form.ShownBlocks().Count(), 1);
         EXPECT_TRUE(form.ShownBlocks().Items(0).IsBase);
         EXPECT_EQ(host.PointerMoves, std::vector<TCanvasPoint> { c.Pointer });
         // The scene is repainted without the piece.
         EXPECT_FALSE(sceneCalls.empty());
 
-        form.PaintBox1MouseMove({}, c.Pointer.X, c.Pointer.Y);
+        form.Editor().PaintBox1MouseMove({}, c.Pointer.X, c.Pointer.Y);
         EXPECT_EQ(brick->X(), c.LandX);
         EXPECT_EQ(brick->Y(), c.LandY);
         EXPECT_EQ(brick->Z(), 0);
@@ -544,8 +543,8 @@ TEST_F(MouseEditing, DroppingAPickedUpPieceEndsHolding)
 
     Press(TMouseButton::Left, 283, 213);
 
-    EXPECT_EQ(Probe(Form).CurrentPiece(), nullptr);
-    EXPECT_FALSE(Form.HeldPieceIsPickedUp());
+    EXPECT_EQ(Form.Editor().HeldPiece(), nullptr);
+    EXPECT_FALSE(Form.Editor().HeldPieceIsPickedUp());
     ASSERT_EQ(Form.ShownBlocks().Count(), 2);
     EXPECT_TRUE(InBlocks(brick));
     EXPECT_EQ(brick->X(), 4);
@@ -557,8 +556,8 @@ TEST_F(MouseEditing, MiddleButtonPicksUpToo)
 {
     const TBlock* brick = AddPiece(Brick(2, 1, 0, 2, 2, 3));
     Press(TMouseButton::Middle, 250, 180);
-    EXPECT_EQ(Form.HeldPiece(), brick);
-    EXPECT_TRUE(Form.HeldPieceIsPickedUp());
+    EXPECT_EQ(Form.Editor().HeldPiece(), brick);
+    EXPECT_TRUE(Form.Editor().HeldPieceIsPickedUp());
     EXPECT_EQ(Form.ShownBlocks().Count(), 1);
 }
 
@@ -568,13 +567,13 @@ TEST_F(MouseEditing, BasePlateAndEmptySpaceCannotBePickedUp)
     Press(TMouseButton::Left, 20, 60);
     Press(TMouseButton::Left, 5, 5);
 
-    EXPECT_EQ(Probe(Form).CurrentPiece(), nullptr);
-    EXPECT_FALSE(Form.HeldPieceIsPickedUp());
+    EXPECT_EQ(Form.Editor().HeldPiece(), nullptr);
+    EXPECT_FALSE(Form.Editor().HeldPieceIsPickedUp());
     EXPECT_EQ(Form.ShownBlocks().Count(), 1);
     EXPECT_TRUE(Host.PointerMoves.empty());
     EXPECT_EQ(Paints(), 0);
-    EXPECT_EQ(Probe(Form).LastMouseX(), 5);
-    EXPECT_EQ(Probe(Form).LastMouseY(), 5);
+    EXPECT_EQ(Form.Editor().LastMouseX(), 5);
+    EXPECT_EQ(Form.Editor().LastMouseY(), 5);
 }
 
 TEST_F(MouseEditing, PointerButtonDeletesAPickedUpPiece)
@@ -590,10 +589,10 @@ TEST_F(MouseEditing, PointerButtonDeletesAPickedUpPiece)
     // The undo history keeps it until it lets go of the step.
     EXPECT_FALSE(freed);
     EXPECT_EQ(Form.History().UndoName(), "Ta bort bit");
-    Probe(Form).UndoSteps() = TUndoStack {};
+    Form.Document().History = TUndoStack {};
     EXPECT_TRUE(freed);
-    EXPECT_EQ(Probe(Form).CurrentPiece(), nullptr);
-    EXPECT_FALSE(Form.HeldPieceIsPickedUp());
+    EXPECT_EQ(Form.Editor().HeldPiece(), nullptr);
+    EXPECT_FALSE(Form.Editor().HeldPieceIsPickedUp());
     EXPECT_EQ(Form.ShownBlocks().Count(), 1);
     EXPECT_EQ(Host.PaintBoxCursors.back(), TCursor::Default);
     EXPECT_EQ(Paints(), 1);
@@ -606,7 +605,7 @@ TEST_F(MouseEditing, PointerButtonLetsGoOfAPalettePiece)
 
     Form.btnPointer.Click();
 
-    EXPECT_EQ(Probe(Form).CurrentPiece(), nullptr);
+    EXPECT_EQ(Form.Editor().HeldPiece(), nullptr);
     EXPECT_EQ(Form.ShownBlocks().Count(), 1);
     EXPECT_EQ(Host.PaintBoxCursors.back(), TCursor::Default);
     // Back in pointer mode a plain move does nothing.
@@ -624,7 +623,7 @@ struct DropWithFailingRepaint : MouseEditing {
     {
         auto failing = std::make_unique<TFailingBlock>();
         Failing = failing.get();
-        Probe(Form).Blocks().Add(std::move(failing));
+        Form.Document().Blocks.Add(std::move(failing));
     }
 };
 
@@ -634,7 +633,7 @@ TEST_F(DropWithFailingRepaint, PickedUpPieceIsStillHeldAndTheConstructionAsItWas
 {
     const TBlock* brick = AddPiece(Brick(2, 1, 0, 2, 2, 3));
     Press(TMouseButton::Left, 250, 180);
-    ASSERT_EQ(Form.HeldPiece(), brick);
+    ASSERT_EQ(Form.Editor().HeldPiece(), brick);
     Move(243, 173);
     const auto before = BlocksOrder();
     Failing->Armed = true;
@@ -643,28 +642,28 @@ TEST_F(DropWithFailingRepaint, PickedUpPieceIsStillHeldAndTheConstructionAsItWas
 
     EXPECT_FALSE(InBlocks(brick));
     EXPECT_EQ(BlocksOrder(), before);
-    EXPECT_EQ(Form.HeldPiece(), brick);
-    EXPECT_TRUE(Form.HeldPieceIsPickedUp());
+    EXPECT_EQ(Form.Editor().HeldPiece(), brick);
+    EXPECT_TRUE(Form.Editor().HeldPieceIsPickedUp());
 
     Failing->Armed = false;
     Press(TMouseButton::Left, 243, 173);
     EXPECT_TRUE(InBlocks(brick));
-    EXPECT_EQ(Probe(Form).CurrentPiece(), nullptr);
+    EXPECT_EQ(Form.Editor().HeldPiece(), nullptr);
 }
 
 TEST_F(DropWithFailingRepaint, PalettePieceIsNotPlacedAndStaysHeld)
 {
     Choose(Brick2x2);
     Move(250, 180);
-    const TBlock* held = Form.HeldPiece();
+    const TBlock* held = Form.Editor().HeldPiece();
     const auto before = BlocksOrder();
     Failing->Armed = true;
 
     EXPECT_THROW(Press(TMouseButton::Left, 250, 180), RunError);
 
     EXPECT_EQ(BlocksOrder(), before);
-    EXPECT_EQ(Form.HeldPiece(), held);
-    EXPECT_FALSE(Form.HeldPieceIsPickedUp());
+    EXPECT_EQ(Form.Editor().HeldPiece(), held);
+    EXPECT_FALSE(Form.Editor().HeldPieceIsPickedUp());
 }
 
 TEST_F(DropWithFailingRepaint, PickUpAndRecolourWhoseRepaintFailsChangeNothing)
@@ -675,10 +674,10 @@ TEST_F(DropWithFailingRepaint, PickUpAndRecolourWhoseRepaintFailsChangeNothing)
 
     EXPECT_THROW(Press(TMouseButton::Left, 250, 180), RunError);
     EXPECT_EQ(BlocksOrder(), before);
-    EXPECT_EQ(Probe(Form).CurrentPiece(), nullptr);
-    EXPECT_FALSE(Form.HeldPieceIsPickedUp());
+    EXPECT_EQ(Form.Editor().HeldPiece(), nullptr);
+    EXPECT_FALSE(Form.Editor().HeldPieceIsPickedUp());
 
-    Probe(Form).CurrentColor() = clYellow;
+    Form.Editor().SetHoldingColour(clYellow);
     EXPECT_THROW(Press(TMouseButton::Right, 250, 180), RunError);
     EXPECT_EQ(brick->Color, clRed);
     EXPECT_THROW(Press(TMouseButton::Right, 250, 180, CtrlKey), RunError);
@@ -719,7 +718,7 @@ TEST(MouseEditingRightClick, RecoloursTurnsOrTogglesStudsOfBricksAndTheBasePlate
             TFakeDesk desk;
             auto& host = desk.Host;
             auto& form = desk.Form;
-            Probe(form).Blocks().Add(Brick(2, 1, 0, 4, 2, 3));
+            form.Document().Blocks.Add(Brick(2, 1, 0, 4, 2, 3));
             form.Edit(6).OnMouseDown(TMouseButton::Left, Pressing(TMouseButton::Left), 1, 1);
             form.Transparent.SetChecked(true);
             const TBlock& piece = form.ShownBlocks().Items(target.Plate ? 0 : 1);
@@ -730,7 +729,7 @@ TEST(MouseEditingRightClick, RecoloursTurnsOrTogglesStudsOfBricksAndTheBasePlate
             auto& sceneCalls = host.Bitmaps[0]->Picture.Calls;
             sceneCalls.clear();
 
-            form.PaintBox1MouseDown(
+            form.Editor().PaintBox1MouseDown(
                 TMouseButton::Right, Pressing(TMouseButton::Right, c.Keys), target.Click.X, target.Click.Y);
 
             const bool recoloured = c.Expected == Change::Recolour;
@@ -742,7 +741,7 @@ TEST(MouseEditingRightClick, RecoloursTurnsOrTogglesStudsOfBricksAndTheBasePlate
             EXPECT_EQ(piece.SizeY(), turned ? sizeX : sizeY);
             EXPECT_EQ(piece.HasStuds, c.Expected != Change::Studs);
             EXPECT_EQ(form.ShownBlocks().Count(), 2);
-            EXPECT_EQ(Probe(form).CurrentPiece(), nullptr);
+            EXPECT_EQ(form.Editor().HeldPiece(), nullptr);
             EXPECT_EQ(sceneCalls.empty(), c.Expected == Change::Nothing);
         }
     }
@@ -771,30 +770,30 @@ TEST_F(MouseEditing, ShiftDragWithTheRightButtonTurnsAndTiltsTheView)
     AddPiece(Brick(-5, -3, 0, 2, 2, 3));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Form.SetViewAngles(c.RotX, c.RotZ);
+        Form.Scene().SetViewAngles(c.RotX, c.RotZ);
         Host.PaintBoxCursors.clear();
 
         Drag(TMouseButton::Right, 110, 110, static_cast<int16_t>(110 + c.Dx), static_cast<int16_t>(110 + c.Dy));
 
         EXPECT_EQ(Form.RotX.Position(), c.ExpectedRotX);
         EXPECT_EQ(Form.RotZ.Position(), c.ExpectedRotZ);
-        EXPECT_EQ(Form.SceneView().AngleX, DegreesToAngle(c.ExpectedRotX));
-        EXPECT_EQ(Form.SceneView().AngleZ, DegreesToAngle(c.ExpectedRotZ));
+        EXPECT_EQ(Form.Scene().View().AngleX, DegreesToAngle(c.ExpectedRotX));
+        EXPECT_EQ(Form.Scene().View().AngleZ, DegreesToAngle(c.ExpectedRotZ));
         EXPECT_EQ(Host.PaintBoxCursors, std::vector<TCursor> { TCursor::Default });
-        EXPECT_EQ(Probe(Form).CurrentPiece(), nullptr);
+        EXPECT_EQ(Form.Editor().HeldPiece(), nullptr);
         EXPECT_EQ(Form.ShownBlocks().Count(), 2);
     }
 }
 
 TEST_F(MouseEditing, EachDragStepCountsFromTheLastOne)
 {
-    Form.SetViewAngles(40, 100);
+    Form.Scene().SetViewAngles(40, 100);
     Drag(TMouseButton::Right, 110, 110, 120, 105);
     Move(125, 105, Pressing(TMouseButton::Right, ShiftKey));
     EXPECT_EQ(Form.RotZ.Position(), 115);
     EXPECT_EQ(Form.RotX.Position(), 45);
-    EXPECT_EQ(Probe(Form).LastMouseX(), 125);
-    EXPECT_EQ(Probe(Form).LastMouseY(), 105);
+    EXPECT_EQ(Form.Editor().LastMouseX(), 125);
+    EXPECT_EQ(Form.Editor().LastMouseY(), 105);
 
     // A move without Shift in pointer mode is no drag step.
     Move(200, 200, Pressing(TMouseButton::Right));
@@ -825,9 +824,9 @@ TEST_F(MouseEditing, ShiftDragWithTheLeftButtonPansTheView)
 
         EXPECT_EQ(Form.OffsetX.Position(), c.ExpectedOffsetX);
         EXPECT_EQ(Form.OffsetY.Position(), c.ExpectedOffsetY);
-        EXPECT_EQ(Form.SceneView().ViewOriginX, 200 - c.ExpectedOffsetX);
-        EXPECT_EQ(Form.SceneView().ViewOriginY, 150 - c.ExpectedOffsetY);
-        EXPECT_EQ(Probe(Form).CurrentPiece(), nullptr);
+        EXPECT_EQ(Form.Scene().View().ViewOriginX, 200 - c.ExpectedOffsetX);
+        EXPECT_EQ(Form.Scene().View().ViewOriginY, 150 - c.ExpectedOffsetY);
+        EXPECT_EQ(Form.Editor().HeldPiece(), nullptr);
         EXPECT_EQ(Form.ShownBlocks().Count(), 2);
     }
 }
@@ -843,8 +842,8 @@ TEST_F(MouseEditing, LeftClickOnAColourCellSetsTheColourOfNewAndHeldPieces)
 
     Form.Edit(13).OnMouseDown(TMouseButton::Left, Pressing(TMouseButton::Left), 3, 3);
 
-    EXPECT_EQ(Form.HoldingColour(), TColor { 0x00808040 });
-    EXPECT_EQ(Form.HeldPiece()->Color, TColor { 0x00808040 });
+    EXPECT_EQ(Form.Editor().HoldingColour(), TColor { 0x00808040 });
+    EXPECT_EQ(Form.Editor().HeldPiece()->Color, TColor { 0x00808040 });
     EXPECT_EQ(Form.Color, clBtnFace);
     EXPECT_EQ(Host.RepaintedPalettePages, std::vector<int> { 1 });
     const TCanvasCall* preview = PreviewPolygon();
@@ -856,7 +855,7 @@ TEST_F(MouseEditing, LeftClickOnAColourCellSetsTheColourOfNewAndHeldPieces)
     Form.SpeedButton11.Click();
     Host.RepaintedPalettePages.clear();
     Form.Edit(6).OnMouseDown(TMouseButton::Left, Pressing(TMouseButton::Left), 3, 3);
-    EXPECT_EQ(Form.HoldingColour(), clYellow);
+    EXPECT_EQ(Form.Editor().HoldingColour(), clYellow);
     EXPECT_EQ(Host.RepaintedPalettePages, std::vector<int> { 3 });
 }
 
@@ -870,14 +869,14 @@ TEST_F(MouseEditing, RightClickOnAColourCellChangesOnlyTheBackground)
     Form.Edit(5).OnMouseDown(TMouseButton::Right, Pressing(TMouseButton::Right), 3, 3);
 
     EXPECT_EQ(Form.Color, clBlack);
-    EXPECT_EQ(Form.HoldingColour(), clWhite);
-    EXPECT_EQ(Form.HeldPiece()->Color, clWhite);
+    EXPECT_EQ(Form.Editor().HoldingColour(), clWhite);
+    EXPECT_EQ(Form.Editor().HeldPiece()->Color, clWhite);
     EXPECT_TRUE(Host.RepaintedPalettePages.empty());
     ASSERT_EQ(Paints(), 1);
     EXPECT_EQ(Scene().Calls[0].Brush.Color, clBlack);
 
     ForgetDrawing();
-    Form.RedrawPicture();
+    Form.Scene().RedrawPicture();
     ASSERT_FALSE(Scene().Calls.empty());
     EXPECT_EQ(Scene().Calls[0].Op, TCanvasOp::FillRect);
     EXPECT_EQ(Scene().Calls[0].Brush.Color, clBlack);
@@ -885,7 +884,7 @@ TEST_F(MouseEditing, RightClickOnAColourCellChangesOnlyTheBackground)
     // The middle button does nothing.
     Form.Edit(1).OnMouseDown(TMouseButton::Middle, Pressing(TMouseButton::Middle), 3, 3);
     EXPECT_EQ(Form.Color, clBlack);
-    EXPECT_EQ(Form.HoldingColour(), clWhite);
+    EXPECT_EQ(Form.Editor().HoldingColour(), clWhite);
 }
 
 TEST_F(MouseEditing, ClickOnTheGlassBoxLeavesBoxAndHeldPieceInTheSameToggledState)
@@ -902,7 +901,7 @@ TEST_F(MouseEditing, ClickOnTheGlassBoxLeavesBoxAndHeldPieceInTheSameToggledStat
     Host.RepaintedPalettePages.clear();
     click();
     EXPECT_TRUE(Form.Transparent.Checked());
-    EXPECT_TRUE(Form.HeldPiece()->Transparent);
+    EXPECT_TRUE(Form.Editor().HeldPiece()->Transparent);
     EXPECT_EQ(Host.RepaintedPalettePages, std::vector<int> { 1 });
     const TCanvasCall* preview = PreviewPolygon();
     ASSERT_NE(preview, nullptr);
@@ -910,29 +909,29 @@ TEST_F(MouseEditing, ClickOnTheGlassBoxLeavesBoxAndHeldPieceInTheSameToggledStat
 
     click();
     EXPECT_FALSE(Form.Transparent.Checked());
-    EXPECT_FALSE(Form.HeldPiece()->Transparent);
+    EXPECT_FALSE(Form.Editor().HeldPiece()->Transparent);
 
     // A right press neither toggles the box nor touches the piece.
     Host.RepaintedPalettePages.clear();
     Form.Transparent.OnMouseDown(TMouseButton::Right, Pressing(TMouseButton::Right), 4, 4);
     EXPECT_FALSE(Form.Transparent.Checked());
-    EXPECT_FALSE(Form.HeldPiece()->Transparent);
+    EXPECT_FALSE(Form.Editor().HeldPiece()->Transparent);
     EXPECT_TRUE(Host.RepaintedPalettePages.empty());
 }
 
 TEST_F(MouseEditing, PieceStudsButtonSetsTheHeldPiecesStuds)
 {
     Choose(Brick2x2);
-    ASSERT_TRUE(Form.HeldPiece()->HasStuds);
+    ASSERT_TRUE(Form.Editor().HeldPiece()->HasStuds);
     Host.RepaintedPalettePages.clear();
 
     Form.btnPieceStuds.Click();
     EXPECT_FALSE(Form.btnPieceStuds.Down());
-    EXPECT_FALSE(Form.HeldPiece()->HasStuds);
+    EXPECT_FALSE(Form.Editor().HeldPiece()->HasStuds);
     EXPECT_EQ(Host.RepaintedPalettePages, std::vector<int> { 1 });
 
     Form.btnPieceStuds.Click();
-    EXPECT_TRUE(Form.HeldPiece()->HasStuds);
+    EXPECT_TRUE(Form.Editor().HeldPiece()->HasStuds);
 
     // Without a held piece only the palette is repainted.
     Form.btnPointer.Click();

@@ -2,7 +2,6 @@
 #include "platform/keys.h"
 #include "platform/run_error.h"
 #include "support/fake_host.h"
-#include "support/form_probe.h"
 #include "support/piece_fixture.h"
 
 #include <functional>
@@ -43,21 +42,21 @@ struct TUser {
     {
         keys.Left = button == TMouseButton::Left;
         keys.Right = button == TMouseButton::Right;
-        Form.PaintBox1MouseDown(button, keys, CanvasX(gridX), CanvasY(gridY));
+        Form.Editor().PaintBox1MouseDown(button, keys, CanvasX(gridX), CanvasY(gridY));
     }
-    void MoveTo(int gridX, int gridY) { Form.PaintBox1MouseMove({}, CanvasX(gridX), CanvasY(gridY)); }
+    void MoveTo(int gridX, int gridY) { Form.Editor().PaintBox1MouseMove({}, CanvasX(gridX), CanvasY(gridY)); }
     // Places the palette's first page item at the grid place and goes back to the pointer.
     void Place(int item, int gridX, int gridY)
     {
         Choose(1, item);
         MoveTo(gridX, gridY);
         Click(TMouseButton::Left, gridX, gridY);
-        Form.btnPointerClick();
+        Form.Editor().btnPointerClick();
     }
     void Key(uint16_t key)
     {
         uint16_t pressed = key;
-        Form.FormKeyDown(pressed, {});
+        Form.Editor().FormKeyDown(pressed, {});
     }
     std::string Saved() const { return Form.ConstructionText(); }
     std::string LoadableFile(const std::string& name, const std::string& text)
@@ -138,7 +137,7 @@ TEST_F(UndoRedo, EveryKindOfStepIsUndoneAndRedoneExactly)
             "Vrid bit" },
         { "RecolourAPlacedPiece", twoBricks,
             [](TUser& user) {
-                Probe(user.Form).CurrentColor() = clYellow;
+                user.Form.Editor().SetHoldingColour(clYellow);
                 user.Form.Transparent.SetChecked(true);
                 user.Click(TMouseButton::Right, 1, 1);
             },
@@ -181,14 +180,14 @@ TEST_F(UndoRedo, EveryKindOfStepIsUndoneAndRedoneExactly)
         ASSERT_TRUE(user.Form.History().CanUndo());
         EXPECT_EQ(user.Form.History().UndoName(), c.StepName);
 
-        user.Form.UndoClick();
+        user.Form.Editor().UndoClick();
         EXPECT_EQ(user.Saved(), before);
         EXPECT_EQ(
             std::make_tuple(user.Form.BSizeX.Text(), user.Form.BSizeY.Text(), user.Form.ThickBase.Checked()), fields);
         ASSERT_TRUE(user.Form.History().CanRedo());
         EXPECT_EQ(user.Form.History().RedoName(), c.StepName);
 
-        user.Form.RedoClick();
+        user.Form.Editor().RedoClick();
         EXPECT_EQ(user.Saved(), after);
         EXPECT_FALSE(user.Form.History().CanRedo());
     }
@@ -215,12 +214,12 @@ TEST_F(UndoRedo, PickedUpPieceComesBackToItsPlaceWithItsFields)
     const std::string before = Saved();
     Click(TMouseButton::Left, 1, 1);
     Click(TMouseButton::Right, 1, 1);
-    ASSERT_EQ(Form.HeldPiece(), brick);
+    ASSERT_EQ(Form.Editor().HeldPiece(), brick);
 
-    Form.UndoClick();
+    Form.Editor().UndoClick();
 
-    EXPECT_EQ(Probe(Form).CurrentPiece(), nullptr);
-    EXPECT_FALSE(Form.HeldPieceIsPickedUp());
+    EXPECT_EQ(Form.Editor().HeldPiece(), nullptr);
+    EXPECT_FALSE(Form.Editor().HeldPieceIsPickedUp());
     EXPECT_EQ(&Form.ShownBlocks().Items(Form.ShownBlocks().Count() - 1), brick);
     EXPECT_EQ(Saved(), before);
 }
@@ -232,19 +231,19 @@ TEST_F(UndoRedo, StepsBetweenPickUpAndDropKeepThemApart)
     Place(0, 1, 1);
     const std::string before = Saved();
     Click(TMouseButton::Left, 1, 1);
-    const TBlock* held = Form.HeldPiece();
+    const TBlock* held = Form.Editor().HeldPiece();
     Form.ThickBase.SetChecked(true);
     MoveTo(4, 2);
     Click(TMouseButton::Left, 4, 2);
     EXPECT_EQ(Form.History().UndoName(), "Placera bit");
 
-    Form.UndoClick();
-    EXPECT_EQ(Form.HeldPiece(), held);
-    EXPECT_TRUE(Form.HeldPieceIsPickedUp());
-    Form.UndoClick();
+    Form.Editor().UndoClick();
+    EXPECT_EQ(Form.Editor().HeldPiece(), held);
+    EXPECT_TRUE(Form.Editor().HeldPieceIsPickedUp());
+    Form.Editor().UndoClick();
     EXPECT_EQ(Form.History().UndoName(), "Lyft bit");
-    Form.UndoClick();
-    EXPECT_EQ(Probe(Form).CurrentPiece(), nullptr);
+    Form.Editor().UndoClick();
+    EXPECT_EQ(Form.Editor().HeldPiece(), nullptr);
     EXPECT_EQ(Saved(), before);
 }
 
@@ -256,7 +255,7 @@ TEST_F(UndoRedo, UndoingAndRedoingAllOfRandomEditsGivesTheFilesBeforeAndAfter)
         for (const unsigned seed : { 1U, 2U, 3U, 4U, 5U }) {
             SCOPED_TRACE(testing::Message() << "turn " << turn << " seed " << seed);
             TUser user;
-            user.Form.SetViewAngles(0, turn);
+            user.Form.Scene().SetViewAngles(0, turn);
             std::mt19937 random(seed);
             const auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
             const auto cell = [&] { return pick(16) - 8; };
@@ -272,16 +271,16 @@ TEST_F(UndoRedo, UndoingAndRedoingAllOfRandomEditsGivesTheFilesBeforeAndAfter)
                     case 2: {
                         const int x = cell(), y = cell();
                         user.Choose(1 + pick(6), pick(6));
-                        if (!Probe(user.Form).CurrentPiece())
+                        if (!user.Form.Editor().HeldPiece())
                             break;
                         user.MoveTo(at(x), at(y));
                         user.Click(TMouseButton::Left, at(x), at(y));
                         break;
                     }
                     case 3:
-                        user.Form.btnPointerClick();
+                        user.Form.Editor().btnPointerClick();
                         user.Click(TMouseButton::Left, at(cell()), at(cell()));
-                        if (Probe(user.Form).CurrentPiece()) {
+                        if (user.Form.Editor().HeldPiece()) {
                             user.MoveTo(at(cell()), at(cell()));
                             if (pick(2) == 0)
                                 user.Click(TMouseButton::Right, 0, 0);
@@ -289,15 +288,15 @@ TEST_F(UndoRedo, UndoingAndRedoingAllOfRandomEditsGivesTheFilesBeforeAndAfter)
                         }
                         break;
                     case 4:
-                        user.Form.btnPointerClick();
+                        user.Form.Editor().btnPointerClick();
                         user.Click(TMouseButton::Left, at(cell()), at(cell()));
                         user.Key(pick(2) == 0 ? Key::Escape : Key::Back);
                         break;
                     case 5:
                     case 6: {
-                        user.Form.btnPointerClick();
+                        user.Form.Editor().btnPointerClick();
                         const TShiftState keys[] = { {}, { .Alt = true }, { .Ctrl = true } };
-                        Probe(user.Form).CurrentColor() = pick(2) == 0 ? clYellow : clBlue;
+                        user.Form.Editor().SetHoldingColour(pick(2) == 0 ? clYellow : clBlue);
                         user.Click(TMouseButton::Right, at(cell()), at(cell()), keys[pick(3)]);
                         break;
                     }
@@ -311,7 +310,7 @@ TEST_F(UndoRedo, UndoingAndRedoingAllOfRandomEditsGivesTheFilesBeforeAndAfter)
                         break;
                     case 9:
                         if (pick(4) == 0)
-                            user.Form.btnClearClick();
+                            user.Form.Editor().btnClearClick();
                         break;
                     case 10:
                         files.push_back(user.Saved());
@@ -331,13 +330,13 @@ TEST_F(UndoRedo, UndoingAndRedoingAllOfRandomEditsGivesTheFilesBeforeAndAfter)
             const std::string last = user.Saved();
             int steps = 0;
             while (user.Form.History().CanUndo()) {
-                user.Form.UndoClick();
+                user.Form.Editor().UndoClick();
                 ++steps;
             }
             EXPECT_EQ(user.Saved(), first);
             EXPECT_GT(steps, 20);
             while (user.Form.History().CanRedo())
-                user.Form.RedoClick();
+                user.Form.Editor().RedoClick();
             EXPECT_EQ(user.Saved(), last);
         }
     }
@@ -345,52 +344,52 @@ TEST_F(UndoRedo, UndoingAndRedoingAllOfRandomEditsGivesTheFilesBeforeAndAfter)
 
 TEST_F(UndoRedo, ModifiedAfterEveryStepAndCleanWhereTheFileStands)
 {
-    EXPECT_FALSE(Form.Modified());
-    EXPECT_EQ(Form.DocumentName(), "Namnlös");
+    EXPECT_FALSE(Form.Document().Modified());
+    EXPECT_EQ(Form.Document().Name(), "Namnlös");
     Place(0, 1, 1);
-    EXPECT_TRUE(Form.Modified());
+    EXPECT_TRUE(Form.Document().Modified());
 
     Host.FileToSave = "/home/builder/house.LGO";
     Form.btnSaveClick();
-    EXPECT_FALSE(Form.Modified());
-    EXPECT_EQ(Form.DocumentName(), "house.LGO");
+    EXPECT_FALSE(Form.Document().Modified());
+    EXPECT_EQ(Form.Document().Name(), "house.LGO");
 
     for (const auto& step : std::vector<std::function<void()>> {
              [&] { Place(2, 3, 3); },
              [&] { Click(TMouseButton::Right, 1, 1, { .Ctrl = true }); },
              [&] { Click(TMouseButton::Left, 1, 1); },
              [&] { Form.ThickBase.SetChecked(!Form.ThickBase.Checked()); },
-             [&] { Form.btnClearClick(); },
+             [&] { Form.Editor().btnClearClick(); },
          }) {
         step();
-        EXPECT_TRUE(Form.Modified());
+        EXPECT_TRUE(Form.Document().Modified());
         // Undo back to the saved state is clean again; redo is not.
-        Form.UndoClick();
-        EXPECT_FALSE(Form.Modified());
-        Form.RedoClick();
-        EXPECT_TRUE(Form.Modified());
-        Form.UndoClick();
+        Form.Editor().UndoClick();
+        EXPECT_FALSE(Form.Document().Modified());
+        Form.Editor().RedoClick();
+        EXPECT_TRUE(Form.Document().Modified());
+        Form.Editor().UndoClick();
     }
 
     // A view change is no step.
-    Form.SetViewAngles(70, 30);
-    EXPECT_FALSE(Form.Modified());
+    Form.Scene().SetViewAngles(70, 30);
+    EXPECT_FALSE(Form.Document().Modified());
 
     Host.FileToOpen = LoadableFile("other.LGO", "= 0 0 10 0 0 0\r\nB 0 0 0 2 2 3 255 1 0 0 0\r\n");
     Place(0, 4, 4);
     Host.SaveAnswer = TSaveAnswer::Discard;
     Form.btnOpenClick();
-    EXPECT_FALSE(Form.Modified());
-    EXPECT_EQ(Form.DocumentName(), "other.LGO");
-    Form.UndoClick();
-    EXPECT_TRUE(Form.Modified());
+    EXPECT_FALSE(Form.Document().Modified());
+    EXPECT_EQ(Form.Document().Name(), "other.LGO");
+    Form.Editor().UndoClick();
+    EXPECT_TRUE(Form.Document().Modified());
 }
 
 TEST_F(UndoRedo, MemoryBudgetDropsTheOldestStepsFirst)
 {
     Place(0, 0, 0);
     const std::size_t oneStep = Form.History().Bytes();
-    Probe(Form).UndoSteps().Budget = oneStep * 3;
+    Form.Document().History.Budget = oneStep * 3;
     const std::string afterFirst = Saved();
     std::vector<std::string> files;
     for (int i = 1; i <= 6; ++i) {
@@ -400,16 +399,16 @@ TEST_F(UndoRedo, MemoryBudgetDropsTheOldestStepsFirst)
     EXPECT_EQ(Form.History().Steps(), 3U);
     EXPECT_LE(Form.History().Bytes(), Form.History().Budget);
     while (Form.History().CanUndo())
-        Form.UndoClick();
+        Form.Editor().UndoClick();
     // Back to the state after the last step the budget dropped, and no further.
     EXPECT_EQ(Saved(), files[2]);
     EXPECT_NE(Saved(), afterFirst);
 
     // The newest step stays, however large.
-    Probe(Form).UndoSteps().Budget = 1;
+    Form.Document().History.Budget = 1;
     Place(0, -5, 0);
     EXPECT_EQ(Form.History().Steps(), 1U);
-    Form.UndoClick();
+    Form.Editor().UndoClick();
     EXPECT_EQ(Saved(), files[2]);
 }
 
@@ -417,16 +416,16 @@ TEST_F(UndoRedo, ANewStepEndsTheRedoing)
 {
     Place(0, 1, 1);
     Place(0, 3, 3);
-    Form.UndoClick();
+    Form.Editor().UndoClick();
     ASSERT_TRUE(Form.History().CanRedo());
     Place(0, -3, -3);
     EXPECT_FALSE(Form.History().CanRedo());
     // With nothing to undo or redo, both do nothing.
-    Form.UndoClick();
-    Form.UndoClick();
+    Form.Editor().UndoClick();
+    Form.Editor().UndoClick();
     EXPECT_FALSE(Form.History().CanUndo());
     const std::string empty = Saved();
-    Form.UndoClick();
+    Form.Editor().UndoClick();
     EXPECT_EQ(Saved(), empty);
 }
 
@@ -450,14 +449,14 @@ TEST_F(UndoRedo, ClosingAsksBeforeUnsavedWorkIsLost)
     Host.FileToSave = "/home/builder/house.LGO";
     EXPECT_TRUE(Form.QueryClose());
     EXPECT_EQ(Host.Files->Contents.at("/home/builder/house.LGO"), Saved());
-    EXPECT_FALSE(Form.Modified());
+    EXPECT_FALSE(Form.Document().Modified());
 
     // Once there is a name, "Spara" writes there without a dialog; a failure keeps the window.
     Place(0, 3, 3);
     const std::size_t dialogs = Host.Dialogs.size();
     Host.Files->Failures["/home/builder/house.LGO"] = "Disk full";
     EXPECT_THROW(Form.QueryClose(), RunError);
-    EXPECT_TRUE(Form.Modified());
+    EXPECT_TRUE(Form.Document().Modified());
     Host.Files->Failures.clear();
     EXPECT_TRUE(Form.QueryClose());
     EXPECT_EQ(Host.Dialogs.size(), dialogs);
@@ -469,19 +468,19 @@ TEST_F(UndoRedo, ClosingAsksBeforeUnsavedWorkIsLost)
 // undo is no undo, and the step can still be undone once the view allows it.
 TEST_F(UndoRedo, UndoWhoseConstructionCannotPaintInThisViewChangesNothing)
 {
-    Probe(Form).Blocks().InsertInOrder(Brick(1000, 0, 0, 2, 2, 3), Form.SceneView().ViewOctant);
-    Form.RedrawPicture();
-    Form.btnClearClick();
+    Form.Document().Blocks.InsertInOrder(Brick(1000, 0, 0, 2, 2, 3), Form.Scene().View().ViewOctant);
+    Form.Scene().RedrawPicture();
+    Form.Editor().btnClearClick();
     Form.ScaleBar.SetPosition(1);
     const std::string cleared = Saved();
 
-    EXPECT_THROW(Form.UndoClick(), RunError);
+    EXPECT_THROW(Form.Editor().UndoClick(), RunError);
     EXPECT_EQ(Saved(), cleared);
     EXPECT_EQ(Form.History().UndoName(), "Sudda allt");
     EXPECT_FALSE(Form.History().CanRedo());
 
     Form.ScaleBar.SetPosition(10);
-    Form.UndoClick();
+    Form.Editor().UndoClick();
     EXPECT_EQ(Form.ShownBlocks().Count(), 2);
     EXPECT_TRUE(Form.History().CanRedo());
 }
@@ -500,9 +499,9 @@ TEST_F(UndoRedo, UndoingAMoveRecomputesTheCoversAlsoAtTheSameIndex)
     ASSERT_EQ(&Form.ShownBlocks().Items(index), &Form.ShownBlocks().Items(Form.ShownBlocks().Count() - 1));
     ASSERT_EQ(lower.CoverAbove, 0);
 
-    Form.UndoClick();
+    Form.Editor().UndoClick();
     EXPECT_EQ(lower.CoverAbove, 1);
-    Form.RedoClick();
+    Form.Editor().RedoClick();
     EXPECT_EQ(lower.CoverAbove, 0);
 }
 
@@ -515,16 +514,16 @@ TEST_F(UndoRedo, UndoingALoadGivesBackTheFileNameToo)
     Host.FileToOpen = opened;
     Host.SaveAnswer = TSaveAnswer::Discard;
     Form.btnOpenClick();
-    EXPECT_EQ(Form.DocumentName(), "a.LGO");
+    EXPECT_EQ(Form.Document().Name(), "a.LGO");
 
-    Form.UndoClick();
-    EXPECT_EQ(Form.DocumentName(), "Namnlös");
+    Form.Editor().UndoClick();
+    EXPECT_EQ(Form.Document().Name(), "Namnlös");
     Host.FileToSave.reset();
     Form.SaveClick();
     EXPECT_EQ(Host.Files->Contents.at(opened), "= 0 0 10 0 0 0\r\nB 0 0 0 2 2 3 255 1 0 0 0\r\n");
 
-    Form.RedoClick();
-    EXPECT_EQ(Form.DocumentName(), "a.LGO");
+    Form.Editor().RedoClick();
+    EXPECT_EQ(Form.Document().Name(), "a.LGO");
 }
 
 } // namespace

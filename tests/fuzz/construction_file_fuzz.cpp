@@ -9,7 +9,6 @@
 #include "platform/run_error.h"
 #include "support/fake_desk.h"
 #include "support/fake_host.h"
-#include "support/form_probe.h"
 #include "support/stored_pieces.h"
 
 #include <algorithm>
@@ -64,7 +63,7 @@ struct TViewShown {
 TViewShown ViewShownBy(const TForm1& form)
 {
     return { form.RotX.Position(), form.RotZ.Position(), form.ScaleBar.Position(), form.OffsetX.Position(),
-        form.OffsetY.Position(), form.btnStuds.Down(), form.ViewToReturnTo() };
+        form.OffsetY.Position(), form.btnStuds.Down(), form.Scene().SavedView() };
 }
 
 std::string ListText(const std::vector<TStoredPiece>& pieces)
@@ -94,8 +93,8 @@ void CheckSamePieces(std::vector<TStoredPiece> saved, std::vector<TStoredPiece> 
 void PaintFrom(TDesk& desk, int rotX, int rotZ)
 {
     try {
-        desk.Form.SetViewAngles(rotX, rotZ);
-        desk.Form.btnRefreshClick();
+        desk.Form.Scene().SetViewAngles(rotX, rotZ);
+        desk.Form.Scene().btnRefreshClick();
     } catch (const RunError&) {
     }
     desk.ForgetDrawing();

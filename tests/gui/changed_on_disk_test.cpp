@@ -81,11 +81,11 @@ TEST(ChangedOnDisk, SaveOverAFileWrittenByAnotherProgramAsksFirst)
 
         EXPECT_EQ(SaveAnswering(form, QStringLiteral("Nej")), 1);
         EXPECT_EQ(Contents(path), theirs);
-        EXPECT_TRUE(form.Modified());
+        EXPECT_TRUE(form.Document().Modified());
 
         EXPECT_EQ(SaveAnswering(form, QStringLiteral("Ja")), 1);
         EXPECT_EQ(Contents(path), form.ConstructionText());
-        EXPECT_FALSE(form.Modified());
+        EXPECT_FALSE(form.Document().Modified());
 
         // The editor's own save is what it compares with next.
         form.ThickBase.SetChecked(!form.ThickBase.Checked());

@@ -10,7 +10,6 @@
 #include "gui/palette_list.h"
 #include "gui/qt_host.h"
 #include "modal_watch.h"
-#include "support/form_probe.h"
 
 #include <algorithm>
 #include <memory>
@@ -317,12 +316,12 @@ TEST_F(DesktopWindow, WheelOverTheDrawingAreaZoomsOneStepANotchAsThePlusAndMinus
 
     // The same view as the + button gives, picture included.
     QTest::mouseClick(Window.ButtonOf(Form.btnZoomIn), Qt::LeftButton);
-    const double byButton = Form.SceneView().ViewScale;
+    const double byButton = Form.Scene().View().ViewScale;
     const QImage buttonPicture = area->grab().toImage();
     QTest::mouseClick(Window.ButtonOf(Form.btnZoomOut), Qt::LeftButton);
     ASSERT_EQ(Form.ScaleBar.Position(), 10);
     Wheel(area, 120);
-    EXPECT_EQ(Form.SceneView().ViewScale, byButton);
+    EXPECT_EQ(Form.Scene().View().ViewScale, byButton);
     EXPECT_EQ(area->grab().toImage(), buttonPicture);
 }
 

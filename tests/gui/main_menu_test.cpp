@@ -12,7 +12,6 @@
 #include "gui/palette_list.h"
 #include "gui/qt_host.h"
 #include "gui/recent_files.h"
-#include "support/form_probe.h"
 
 #include <cmath>
 #include <functional>
@@ -212,7 +211,7 @@ TEST_F(MenuWindow, TitleNamesTheConstructionAndMarksItWhileItHasUnsavedChanges)
 
     // Ctrl+S saves to the construction's file without a dialog: not the S key's save dialog as well.
     const QString path = Files.filePath(QStringLiteral("Hus.LGO"));
-    Probe(Form).LastFilePath() = path.toStdString();
+    Form.Document().File.Path = path.toStdString();
     EXPECT_EQ(AnswerModals([&] { Press(Qt::Key_S, Qt::ControlModifier); }).size(), 0u);
     EXPECT_TRUE(FileBytes(path).contains("B 2 1 0 2 2 3 16777215 1 0 0 0\r\n"));
     EXPECT_EQ(ShownTitle(), QStringLiteral("Tegvald – Hus.LGO"));
@@ -251,7 +250,7 @@ TEST_F(MenuWindow, CtrlOOpensTheOpenDialogAndLeavesTheStudsAsTheyAre)
 
 TEST_F(MenuWindow, CtrlShiftSAsksWhereToSaveAlsoWhenTheConstructionHasAFile)
 {
-    Probe(Form).LastFilePath() = Files.filePath(QStringLiteral("Hus.LGO")).toStdString();
+    Form.Document().File.Path = Files.filePath(QStringLiteral("Hus.LGO")).toStdString();
     const auto seen = AnswerModals([&] { Press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); }, { Dismiss() });
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].Title, QStringLiteral("Spara kontruktion"));
@@ -318,10 +317,10 @@ TEST_F(MenuWindow, ViewMenuTurnsTheViewAsTheKeyItShows)
         // The F-key stays the form's own.
         EXPECT_TRUE(action->shortcuts().isEmpty());
         // From a view that neither keeps, so that a kept angle shows.
-        Form.SetViewAngles(40, 100);
+        Form.Scene().SetViewAngles(40, 100);
         action->trigger();
         const QPoint byMenu(Form.RotX.Position(), Form.RotZ.Position());
-        Form.SetViewAngles(40, 100);
+        Form.Scene().SetViewAngles(40, 100);
         QTest::keyClick(&Window, static_cast<Qt::Key>(Qt::Key_F1 + key.mid(1).toInt() - 1));
         EXPECT_EQ(QPoint(Form.RotX.Position(), Form.RotZ.Position()), byMenu);
         EXPECT_NE(byMenu, QPoint(40, 100));
@@ -402,10 +401,10 @@ TEST_F(MenuWindow, ClosingAsksBeforeUnsavedWorkIsLost)
             path = Files.filePath(QStringLiteral("%1.LGO").arg(&row - cases));
         else if (row.File == TFile::InMissingFolder)
             path = Files.filePath(QStringLiteral("saknas/Hus.LGO"));
-        Probe(editor.Form).LastFilePath() = path.toStdString();
+        editor.Form.Document().File.Path = path.toStdString();
         if (row.Edit) {
             editor.Form.ThickBase.SetChecked(true);
-            ASSERT_TRUE(editor.Form.Modified());
+            ASSERT_TRUE(editor.Form.Document().Modified());
         }
 
         std::vector<TAnswer> answers;
@@ -443,7 +442,7 @@ TEST_F(MenuWindow, ClosingAsksBeforeUnsavedWorkIsLost)
             EXPECT_EQ(seen[1].Title, QStringLiteral("Tegvald"));
             EXPECT_TRUE(seen[1].Text.startsWith(QStringLiteral("Kunde inte spara %1").arg(path)))
                 << seen[1].Text.toStdString();
-            EXPECT_TRUE(editor.Form.Modified());
+            EXPECT_TRUE(editor.Form.Document().Modified());
         }
         if (row.File == TFile::Writable) {
             EXPECT_EQ(QFile::exists(path), row.Answer == std::string("Spara"));
@@ -473,7 +472,7 @@ TEST_F(MenuWindow, RecentFilesListTheLastEightOpenedOrSavedNewestFirst)
     Window.Menu()->RecentMenu()->actions().at(1)->trigger();
     EXPECT_EQ(Form.LastFile(), file(1).toStdString());
     EXPECT_EQ(Form.ShownBlocks().Count(), 2);
-    EXPECT_FALSE(Form.Modified());
+    EXPECT_FALSE(Form.Document().Modified());
     EXPECT_EQ(listed(), QStringList({ file(1), file(2) }));
 
     for (int number = 3; number <= 10; ++number)
@@ -584,8 +583,8 @@ TEST_F(MenuWindow, RecentFileNamedRelativeIsTheSameFileWhenTheProgramStartsInAno
     const QList<QAction*> listed = Editor->Window.Menu()->RecentMenu()->actions();
     ASSERT_FALSE(listed.isEmpty());
     EXPECT_EQ(AnswerModals([&] { listed.first()->trigger(); }).size(), 0u);
-    EXPECT_EQ(Probe(Editor->Form).Blocks().Count(), 2);
-    EXPECT_EQ(Probe(Editor->Form).LastFilePath(), Files.filePath(QStringLiteral("a/mitthus.LGO")).toStdString());
+    EXPECT_EQ(Editor->Form.Document().Blocks.Count(), 2);
+    EXPECT_EQ(Editor->Form.LastFile(), Files.filePath(QStringLiteral("a/mitthus.LGO")).toStdString());
 }
 
 // As earlier runs stored the list: a list of text, which is a plain text when it holds one name.
@@ -636,8 +635,8 @@ TEST_F(MenuWindow, RecentFileWhoseNameIsNotUtf8OpensFromTheListAlsoInALaterRun)
     const QString shown = Editor->Window.Menu()->RecentMenu()->actions().first()->text();
     EXPECT_TRUE(shown.endsWith(QStringLiteral("/bad\uFFFD\uFFFD.LGO"))) << shown.toStdString();
     EXPECT_EQ(AnswerModals([&] { Editor->Window.Menu()->RecentMenu()->actions().first()->trigger(); }).size(), 0u);
-    EXPECT_EQ(Probe(Editor->Form).Blocks().Count(), 2);
-    EXPECT_EQ(Probe(Editor->Form).LastFilePath(), name.toStdString());
+    EXPECT_EQ(Editor->Form.Document().Blocks.Count(), 2);
+    EXPECT_EQ(Editor->Form.LastFile(), name.toStdString());
 }
 
 TEST_F(MenuWindow, KeyboardHelpListsEveryKeyCommandReadOnly)

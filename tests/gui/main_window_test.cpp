@@ -4,7 +4,6 @@
 #include "gui/palette_list.h"
 #include "gui/printing.h"
 #include "gui/qt_host.h"
-#include "support/form_probe.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,10 +133,10 @@ TEST_F(ShownWindow, ResizeKeepsTheSceneBitmapAtTheDrawingAreaSizeAndTheOriginAtI
     Window.resize(801, 555);
     QApplication::processEvents();
     const QSize area = Window.PaintBox()->size();
-    EXPECT_EQ(Probe(Form).SceneBitmap()->Width(), area.width());
-    EXPECT_EQ(Probe(Form).SceneBitmap()->Height(), area.height());
-    EXPECT_EQ(Form.SceneView().ViewOriginX, std::nearbyint(area.width() / 2.0));
-    EXPECT_EQ(Form.SceneView().ViewOriginY, std::nearbyint(area.height() / 2.0));
+    EXPECT_EQ(Form.Scene().SceneBitmap().Width(), area.width());
+    EXPECT_EQ(Form.Scene().SceneBitmap().Height(), area.height());
+    EXPECT_EQ(Form.Scene().View().ViewOriginX, std::nearbyint(area.width() / 2.0));
+    EXPECT_EQ(Form.Scene().View().ViewOriginY, std::nearbyint(area.height() / 2.0));
     EXPECT_EQ(DrawingArea().pixelColor(area.width() / 2, area.height() / 2), QColor(0xC0, 0xC0, 0xC0));
 }
 
@@ -237,18 +236,18 @@ TEST_F(ShownWindow, ClickingAPaletteItemMakesItTheHeldPiece)
     TPaletteList* page = Window.Page(1);
     const QRect third = page->visualRect(page->model()->index(2, 0));
     QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, third.center());
-    ASSERT_NE(Probe(Form).CurrentPiece(), nullptr);
-    EXPECT_EQ(Form.HeldPiece()->SizeX(), 2);
-    EXPECT_EQ(Form.HeldPiece()->SizeY(), 2);
-    EXPECT_EQ(Form.HeldPiece()->SizeZ(), 3);
-    EXPECT_EQ(Form.HeldPiece()->X(), 999);
+    ASSERT_NE(Form.Editor().HeldPiece(), nullptr);
+    EXPECT_EQ(Form.Editor().HeldPiece()->SizeX(), 2);
+    EXPECT_EQ(Form.Editor().HeldPiece()->SizeY(), 2);
+    EXPECT_EQ(Form.Editor().HeldPiece()->SizeZ(), 3);
+    EXPECT_EQ(Form.Editor().HeldPiece()->X(), 999);
 }
 
 TEST_F(ShownWindow, ClickOnTheBasePlatePlacesTheHeldPieceAtTheGridPlaceUnderTheClick)
 {
     TPaletteList* page = Window.Page(1);
     QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, page->visualRect(page->model()->index(2, 0)).center());
-    ASSERT_NE(Probe(Form).CurrentPiece(), nullptr);
+    ASSERT_NE(Form.Editor().HeldPiece(), nullptr);
 
     // Straight from above at scale 1, a canvas point dx, dy from the centre lies on grid
     // (floor(dx / 20), floor(dy / 20)).
@@ -272,8 +271,8 @@ TEST_F(ShownWindow, ClickOnTheBasePlatePlacesTheHeldPieceAtTheGridPlaceUnderTheC
     EXPECT_EQ(placed->SizeX(), 2);
     EXPECT_EQ(placed->SizeY(), 2);
     // A copy is held for the next placement, and the drawing area shows the cross.
-    ASSERT_NE(Probe(Form).CurrentPiece(), nullptr);
-    EXPECT_NE(Form.HeldPiece(), placed);
+    ASSERT_NE(Form.Editor().HeldPiece(), nullptr);
+    EXPECT_NE(Form.Editor().HeldPiece(), placed);
     EXPECT_EQ(area->cursor().shape(), Qt::CrossCursor);
     // The brick is in the picture: white at the middle of its square.
     EXPECT_EQ(DrawingArea().pixelColor(centre + QPoint(3 * 20 + 20, -2 * 20 + 20)), QColor(0xFF, 0xFF, 0xFF));
@@ -283,7 +282,7 @@ TEST_F(ShownWindow, DrawingAreaIgnoresMouseButtonsOtherThanLeftRightAndMiddle)
 {
     TPaletteList* page = Window.Page(1);
     QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, page->visualRect(page->model()->index(2, 0)).center());
-    ASSERT_NE(Probe(Form).CurrentPiece(), nullptr);
+    ASSERT_NE(Form.Editor().HeldPiece(), nullptr);
     TPaintBoxWidget* area = Window.PaintBox();
     const QPoint click(static_cast<int>(std::nearbyint(area->width() / 2.0)) + 7,
         static_cast<int>(std::nearbyint(area->height() / 2.0)) + 13);
@@ -363,7 +362,7 @@ TEST_F(ShownWindow, WithAPieceHeldTheArrowKeysMoveItAlsoFromASizeBox)
 {
     TPaletteList* page = Window.Page(1);
     QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, page->visualRect(page->model()->index(2, 0)).center());
-    ASSERT_NE(Probe(Form).CurrentPiece(), nullptr);
+    ASSERT_NE(Form.Editor().HeldPiece(), nullptr);
     // The pointer over grid place (3, -2), straight from above at scale 1.
     TPaintBoxWidget* area = Window.PaintBox();
     const QPoint centre(
@@ -371,18 +370,18 @@ TEST_F(ShownWindow, WithAPieceHeldTheArrowKeysMoveItAlsoFromASizeBox)
     const QPoint over = centre + QPoint(3 * 20 + 7, -2 * 20 + 13);
     QMouseEvent move(QEvent::MouseMove, over, area->mapToGlobal(over), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(area, &move);
-    ASSERT_EQ(Form.HeldPiece()->X(), 3);
+    ASSERT_EQ(Form.Editor().HeldPiece()->X(), 3);
 
     QLineEdit* width = FocusSizeBox(Window, Form.BSizeY);
     ASSERT_EQ(Form.ActiveControl, &Form.BSizeY);
     width->setCursorPosition(1);
     QTest::keyClick(width, Qt::Key_Left);
     // One step of the piece's own length, and the box is as it was.
-    EXPECT_EQ(Form.HeldPiece()->X(), 1);
+    EXPECT_EQ(Form.Editor().HeldPiece()->X(), 1);
     EXPECT_EQ(width->text(), QStringLiteral("10"));
     EXPECT_EQ(width->cursorPosition(), 1);
     QTest::keyClick(width, Qt::Key_Backspace);
-    EXPECT_EQ(Probe(Form).CurrentPiece(), nullptr) << "Backspace puts the held piece away";
+    EXPECT_EQ(Form.Editor().HeldPiece(), nullptr) << "Backspace puts the held piece away";
     EXPECT_EQ(width->text(), QStringLiteral("10"));
 }
 

@@ -6,7 +6,6 @@
 #include "gui/qt_canvas.h"
 #include "platform/quiet_host.h"
 #include "platform/recording_canvas.h"
-#include "support/form_probe.h"
 #include "support/piece_fixture.h"
 
 #include <random>
@@ -73,12 +72,12 @@ void SetUpScene(TForm1& form, const TViewCase& c)
     for (int i = 0; i < 60; ++i) {
         const auto x = static_cast<int16_t>((i * 7) % 20 - 10);
         const auto y = static_cast<int16_t>((i * 3) % 10 - 5);
-        Probe(form).Blocks().InsertInOrder(Brick(x, y, static_cast<int16_t>((i % 4) * 3), 2, 2, 3,
-                                               i % 5 == 0 ? clAqua : TColor { 0x101010 * (i % 13) }),
-            form.SceneView().ViewOctant);
+        form.Document().Blocks.InsertInOrder(Brick(x, y, static_cast<int16_t>((i % 4) * 3), 2, 2, 3,
+                                                 i % 5 == 0 ? clAqua : TColor { 0x101010 * (i % 13) }),
+            form.Scene().View().ViewOctant);
     }
     form.btnStuds.SetDown(true);
-    form.SetViewAngles(c.Tilt, c.Turn);
+    form.Scene().SetViewAngles(c.Tilt, c.Turn);
     form.ScaleBar.SetPosition(c.Zoom);
     form.OffsetX.SetPosition(c.PanX);
     form.OffsetY.SetPosition(c.PanY);
@@ -92,7 +91,7 @@ TEST(QtCanvas, FiguresOutsideThePictureAreLeftOutWithoutChangingAPixel)
         TForm1 form(host);
         SetUpScene(form, c);
         host.Scene->Picture.Calls.clear();
-        form.RedrawPicture();
+        form.Scene().RedrawPicture();
         ASSERT_GT(host.Scene->Picture.Calls.size(), 100U);
 
         QImage judged(320, 240, QImage::Format_RGB32);
@@ -129,15 +128,15 @@ TEST(QtCanvas, RepaintOfTheEditorIsItsRecordedCallsDrawnAtOnce)
         TForm1 recorded(recordingHost);
         SetUpScene(recorded, c);
         recordingHost.Scene->Picture.Calls.clear();
-        recorded.RedrawPicture();
+        recorded.Scene().RedrawPicture();
 
         TImageHost host;
         host.Screen.SetSize(320, 240);
         TForm1 form(host);
         SetUpScene(form, c);
         // Twice, so that the second repaint starts on a picture the first one left.
-        form.RedrawPicture();
-        form.RedrawPicture();
+        form.Scene().RedrawPicture();
+        form.Scene().RedrawPicture();
 
         QImage expected(320, 240, QImage::Format_RGB32);
         expected.fill(Qt::white);

@@ -11,7 +11,6 @@
 #include "gui/parts_list_window.h"
 #include "gui/qt_host.h"
 #include "gui/share_menu.h"
-#include "support/form_probe.h"
 
 #include <algorithm>
 #include <cmath>
@@ -232,8 +231,8 @@ TEST_F(ShareMenu, PartsListShowsEachKindAndColourWithItsPictureAndCountLiftedPie
     Form.ZLiftOff.SetPosition(3);
     ASSERT_EQ(Form.LiftedOffBlocks().Count(), 2);
     Form.ListBox(1).ItemIndex = 0;
-    Form.ListBox1Click(Form.ListBox(1));
-    ASSERT_NE(Probe(Form).CurrentPiece(), nullptr);
+    Form.Editor().ListBox1Click(Form.ListBox(1));
+    ASSERT_NE(Form.Editor().HeldPiece(), nullptr);
 
     TPartsListWindow* list = OpenPartsList();
     ASSERT_NE(list, nullptr);
@@ -325,7 +324,7 @@ TEST_F(ShareMenu, PictureOfTheViewIsTheDrawingAreaAsShownAtItsSizeOrATypedOne)
 {
     // A view that is not the start's: turned, panned, the wire frame on and the cut lifting the tall
     // pieces off.
-    Form.SetViewAngles(60, 40);
+    Form.Scene().SetViewAngles(60, 40);
     Form.OffsetX.SetPosition(15);
     Form.btnWireFrame.SetDown(true);
     Form.btnWireFrame.OnClick();

@@ -2,7 +2,6 @@
 #include "model/piece_family.h"
 #include "platform/run_error.h"
 #include "support/form_fixture.h"
-#include "support/form_probe.h"
 #include "support/raw_grid_box.h"
 #include "support/run_error_text.h"
 #include "support/stored_pieces.h"
@@ -143,15 +142,15 @@ struct TDesk {
         Host.Files = folder.Files;
         Form.PaintBox1 = { 400, 300 };
         Form.FormResize();
-        Probe(Form).Blocks().InsertInOrder(Brick(2, 2, 0, 2, 2, 3), Form.SceneView().ViewOctant);
-        Probe(Form).Blocks().InsertInOrder(Brick(-6, 0, 0, 1, 1, 6, clYellow), Form.SceneView().ViewOctant);
+        Form.Document().Blocks.InsertInOrder(Brick(2, 2, 0, 2, 2, 3), Form.Scene().View().ViewOctant);
+        Form.Document().Blocks.InsertInOrder(Brick(-6, 0, 0, 1, 1, 6, clYellow), Form.Scene().View().ViewOctant);
         Form.ZLiftOff.SetPosition(3);
-        Form.SetViewAngles(LivedInView.RotX, LivedInView.RotZ);
+        Form.Scene().SetViewAngles(LivedInView.RotX, LivedInView.RotZ);
         Form.ScaleBar.SetPosition(LivedInView.Scale);
         Form.OffsetX.SetPosition(LivedInView.OffsetX);
         Form.OffsetY.SetPosition(LivedInView.OffsetY);
         Form.btnStuds.SetDown(LivedInView.Studs);
-        Probe(Form).SavedView() = LivedInSavedView;
+        Form.Scene().SetSavedView(LivedInSavedView);
         Form.BSizeX.SetText(LivedInBaseFields.SizeX);
         Form.BSizeY.SetText(LivedInBaseFields.SizeY);
     }
@@ -181,8 +180,8 @@ struct TFormSnapshot {
         , Blocks(RecordsOf(form.ShownBlocks()))
         , LiftedOrder(FormFixture::OrderOf(form.LiftedOffBlocks()))
         , Lifted(RecordsOf(form.LiftedOffBlocks()))
-        , View(form.SceneView())
-        , SavedView(form.ViewToReturnTo())
+        , View(form.Scene().View())
+        , SavedView(form.Scene().SavedView())
         , Controls(ControlsOf(form))
         , BaseFields(BaseFieldsOf(form))
         , Cut(form.ZLiftOff.Position())
@@ -204,7 +203,7 @@ void ExpectUnchanged(const TFormSnapshot& before, const TForm1& form)
     EXPECT_EQ(after.BaseFields, before.BaseFields);
     EXPECT_EQ(after.Cut, before.Cut);
     EXPECT_EQ(after.PrevCut, before.PrevCut);
-    EXPECT_FALSE(Probe(form).RedrawLock());
+    EXPECT_FALSE(form.Scene().RedrawLock());
 }
 
 constexpr const char* StartUpFile = "= 0 0 10 0 0 0\r\nB -10 -5 -1 20 10 1 12632256 1 1 0 0\r\n";
@@ -239,7 +238,7 @@ TEST_F(ConstructionFile, StartUpConstructionSavesAsTwoLinesAndComesBackByteForBy
     EXPECT_EQ(StoredPieceOf(other.Form.ShownBlocks().Items(0)),
         (TStoredPiece { 'B', &typeid(TBlock), -10, -5, -1, 20, 10, 1, clSilver, true, true, 0, false }));
     EXPECT_EQ(ControlsOf(other.Form), (TViewControls { 0, 0, 10, 0, 0, false }));
-    EXPECT_EQ(Values(other.Form.ViewToReturnTo()), (TViewControls { 0, 0, 10, 0, 0, false }));
+    EXPECT_EQ(Values(other.Form.Scene().SavedView()), (TViewControls { 0, 0, 10, 0, 0, false }));
     EXPECT_EQ(BaseFieldsOf(other.Form), (TBaseFields { "20", "10", false }));
 
     other.Host.FileToSave = Directory.File("again.LGO");
@@ -249,14 +248,14 @@ TEST_F(ConstructionFile, StartUpConstructionSavesAsTwoLinesAndComesBackByteForBy
 
 TEST_F(ConstructionFile, TiltTurnStudsAndATurnedRedRoofAreWrittenAsTheirLines)
 {
-    Form.SetViewAngles(70, 30);
+    Form.Scene().SetViewAngles(70, 30);
     Form.btnStuds.SetDown(true);
     EXPECT_EQ(Save("plate.LGO"), "= 70 30 10 0 0 1\r\nB -10 -5 -1 20 10 1 12632256 1 1 0 0\r\n");
 
     // A 2 × 4 roof turned once stands 4 × 2.
     auto roof = std::make_unique<TRoof>(0, 0, 0, 2, 4, 3, clRed, true, false, false);
     roof->Rotate();
-    Probe(Form).Blocks().Add(std::move(roof));
+    Form.Document().Blocks.Add(std::move(roof));
     EXPECT_EQ(
         Save("roof.LGO"), "= 70 30 10 0 0 1\r\nB -10 -5 -1 20 10 1 12632256 1 1 0 0\r\nT 0 0 0 4 2 3 255 1 0 1 0\r\n");
 }
@@ -277,9 +276,9 @@ TEST_F(ConstructionFile, PieceOfEveryClassSurvivesASaveAndALoad)
         { 'D', &typeid(TDoor), -2, -2, 15, 4, 1, 15, clGreen, true, false, 3, false },
         { 'O', &typeid(TWheel), 9, -1, 18, 2, 1, 6, clGray, false, false, 2, false },
     };
-    Probe(Form).Blocks().Clear();
+    Form.Document().Blocks.Clear();
     for (const auto& record : pieces)
-        Probe(Form).Blocks().Add(PieceOf(record));
+        Form.Document().Blocks.Add(PieceOf(record));
     Save("all.LGO");
 
     TDesk other(Directory);
@@ -354,15 +353,15 @@ TEST_F(ConstructionFile, SaveRefusesAPieceItCouldNotReadBackAndLeavesTheFileAsIt
         const std::string path = Directory.Write("house.LGO", StartUpFile);
         TBlock& piece = *const_cast<TBlock*>(AddPiece(Brick(2, 2, 0, 2, 2, 3)));
         c.Spoil(piece);
-        const TSavedView savedView = Form.ViewToReturnTo();
-        Form.SetViewAngles(70, 30);
+        const TSavedView savedView = Form.Scene().SavedView();
+        Form.Scene().SetViewAngles(70, 30);
         Host.FileToSave = path;
         EXPECT_EQ(ErrorOf([&] { Form.btnSaveClick(); }),
             "Kunde inte spara " + path + ": biten \"" + c.Line + "\" går inte att läsa in igen (" + c.Why + ")");
         EXPECT_EQ(Directory.Contents(path), StartUpFile);
-        EXPECT_EQ(Values(Form.ViewToReturnTo()), Values(savedView));
-        Probe(Form).Blocks().Delete(Probe(Form).Blocks().Count() - 1);
-        Form.SetViewAngles(0, 0);
+        EXPECT_EQ(Values(Form.Scene().SavedView()), Values(savedView));
+        Form.Document().Blocks.Delete(Form.Document().Blocks.Count() - 1);
+        Form.Scene().SetViewAngles(0, 0);
     }
 }
 
@@ -370,7 +369,7 @@ TEST_F(ConstructionFile, SaveRefusesAPieceItCouldNotReadBackAndLeavesTheFileAsIt
 // file loads.
 TEST_F(ConstructionFile, FailedEditsLeaveTheNextSaveAsTheOneBefore)
 {
-    Probe(Form).Blocks().InsertInOrder(Brick(2, 2, 0, 2, 2, 3), Form.SceneView().ViewOctant);
+    Form.Document().Blocks.InsertInOrder(Brick(2, 2, 0, 2, 2, 3), Form.Scene().View().ViewOctant);
     const std::string before = Save("before.LGO");
 
     // A base-plate size that does not fit a plate.
@@ -381,17 +380,17 @@ TEST_F(ConstructionFile, FailedEditsLeaveTheNextSaveAsTheOneBefore)
     // A palette piece given its place from above, then moved far off the plate in a side view.
     Form.ListBox(1).ItemIndex = 0;
     Form.ListBox(1).OnClick();
-    Form.PaintBox1MouseMove({}, 250, 180);
-    Form.SetViewAngles(90, 90);
+    Form.Editor().PaintBox1MouseMove({}, 250, 180);
+    Form.Scene().SetViewAngles(90, 90);
     Form.ScaleBar.SetPosition(80);
-    EXPECT_EQ(ErrorOf([&] { Form.PaintBox1MouseMove({}, 32000, 150); }), "Integer overflow");
-    EXPECT_EQ(Form.HeldPiece()->Y(), 1);
+    EXPECT_EQ(ErrorOf([&] { Form.Editor().PaintBox1MouseMove({}, 32000, 150); }), "Integer overflow");
+    EXPECT_EQ(Form.Editor().HeldPiece()->Y(), 1);
     Form.ScaleBar.SetPosition(10);
-    Form.SetViewAngles(0, 0);
+    Form.Scene().SetViewAngles(0, 0);
     EXPECT_EQ(Save("after-placement.LGO"), before);
 
     // Dropped where it last stood, it saves into a file that loads.
-    Form.PaintBox1MouseDown(TMouseButton::Left, { .Left = true }, 0, 0);
+    Form.Editor().PaintBox1MouseDown(TMouseButton::Left, { .Left = true }, 0, 0);
     EXPECT_EQ(Form.ShownBlocks().Count(), 3);
     Save("after-drop.LGO");
     TDesk other(Directory);
@@ -401,8 +400,8 @@ TEST_F(ConstructionFile, FailedEditsLeaveTheNextSaveAsTheOneBefore)
 
 TEST_F(ConstructionFile, SaveWritesThePiecesTheHeightCutLiftedOffAfterTheOthers)
 {
-    Probe(Form).Blocks().Add(Brick(0, 0, 0, 2, 2, 3));
-    Probe(Form).Blocks().Add(Brick(0, 0, 3, 2, 2, 3, clBlue));
+    Form.Document().Blocks.Add(Brick(0, 0, 0, 2, 2, 3));
+    Form.Document().Blocks.Add(Brick(0, 0, 3, 2, 2, 3, clBlue));
     Form.ZLiftOff.SetPosition(3);
     ASSERT_EQ(Form.LiftedOffBlocks().Count(), 1);
 
@@ -425,28 +424,28 @@ TEST_F(ConstructionFile, SaveReplacesAnOldFileAndLeavesNothingElseBeside)
 
 TEST_F(ConstructionFile, SuccessfulSaveBecomesTheSavedView)
 {
-    Form.SetViewAngles(120, 300);
+    Form.Scene().SetViewAngles(120, 300);
     Form.ScaleBar.SetPosition(25);
     Form.OffsetX.SetPosition(-40);
     Form.OffsetY.SetPosition(60);
     Form.btnStuds.SetDown(true);
     Save("view.LGO");
-    EXPECT_EQ(Values(Form.ViewToReturnTo()), (TViewControls { 120, 300, 25, -40, 60, true }));
+    EXPECT_EQ(Values(Form.Scene().SavedView()), (TViewControls { 120, 300, 25, -40, 60, true }));
 
     // The saved-view button brings it back after the view has moved on.
-    Form.btnHomeClick();
-    Form.SpeedButton12Click();
+    Form.Scene().btnHomeClick();
+    Form.Scene().SpeedButton12Click();
     EXPECT_EQ(ControlsOf(Form), (TViewControls { 120, 300, 25, -40, 60, true }));
 }
 
 TEST_F(ConstructionFile, LoadKeepsTheHeldPieceAndTheColour)
 {
-    Form.SetCurrentPiece(Brick(3, 3, 0, 2, 2, 3, clYellow));
-    const TBlock* held = Form.HeldPiece();
-    Probe(Form).CurrentColor() = clBlue;
+    Form.Editor().SetCurrentPiece(Brick(3, 3, 0, 2, 2, 3, clYellow));
+    const TBlock* held = Form.Editor().HeldPiece();
+    Form.Editor().SetHoldingColour(clBlue);
     Open(Directory.Write("other.LGO", "B 1 2 0 2 4 3 255 1 0 0 0\r\n"));
-    EXPECT_EQ(Form.HeldPiece(), held);
-    EXPECT_EQ(Form.HoldingColour(), clBlue);
+    EXPECT_EQ(Form.Editor().HeldPiece(), held);
+    EXPECT_EQ(Form.Editor().HoldingColour(), clBlue);
     EXPECT_EQ(Form.ShownBlocks().Count(), 1);
 }
 
@@ -480,8 +479,8 @@ TEST_F(ConstructionFile, DialogsHaveTheirTitlesFilterAndExtensionAndProposeTheLa
 
 TEST_F(ConstructionFile, CancelledDialogsChangeNothing)
 {
-    Probe(Form).Blocks().Add(Brick(0, 0, 0, 2, 2, 3));
-    Form.SetViewAngles(70, 30);
+    Form.Document().Blocks.Add(Brick(0, 0, 0, 2, 2, 3));
+    Form.Scene().SetViewAngles(70, 30);
     const TFormSnapshot before(Form);
 
     Host.FileToOpen.reset();
@@ -658,13 +657,13 @@ TEST(ConstructionFileReading, LoadsEachFileByTheReadingRules)
         EXPECT_EQ(desk.Form.Document().PrevCut, 196);
 
         const TSavedView savedView = row.View.value_or(LivedInSavedView);
-        EXPECT_EQ(Values(desk.Form.ViewToReturnTo()), Values(savedView));
+        EXPECT_EQ(Values(desk.Form.Scene().SavedView()), Values(savedView));
         const TViewControls controls = row.Controls.value_or(row.View ? Values(savedView) : LivedInView);
         EXPECT_EQ(ControlsOf(desk.Form), controls);
-        EXPECT_DOUBLE_EQ(desk.Form.SceneView().ViewScale, 10.0 / controls.Scale);
+        EXPECT_DOUBLE_EQ(desk.Form.Scene().View().ViewScale, 10.0 / controls.Scale);
         EXPECT_EQ(BaseFieldsOf(desk.Form), row.BaseFields);
-        EXPECT_FALSE(Probe(desk.Form).RedrawLock());
-        EXPECT_FALSE(Probe(desk.Form).PaintLock());
+        EXPECT_FALSE(desk.Form.Scene().RedrawLock());
+        EXPECT_FALSE(desk.Form.Scene().PaintLock());
     }
 }
 
@@ -684,7 +683,7 @@ TEST(ConstructionFileReading, LoadPutsEachPieceWhereInsertingItAlonePutsIt)
         TDesk desk(directory);
         desk.Open(directory.Write(
             "view.LGO", "= " + std::to_string(view.RotX) + " " + std::to_string(view.RotZ) + " 10 0 0 1\r\n"));
-        return desk.Form.SceneView().ViewOctant;
+        return desk.Form.Scene().View().ViewOctant;
     };
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round);
@@ -724,8 +723,8 @@ TEST(ConstructionFileReading, SavedScaleOfTwoHundredComesBackAsEightyOnTheSavedV
     TDesk desk(directory);
     desk.Open(directory.Write("far.LGO", "= 20 40 200 -3 9 0\r\n"));
     desk.Form.ScaleBar.SetPosition(10);
-    desk.Form.SpeedButton12Click();
-    EXPECT_EQ(desk.Form.ViewToReturnTo().Scale, 200);
+    desk.Form.Scene().SpeedButton12Click();
+    EXPECT_EQ(desk.Form.Scene().SavedView().Scale, 200);
     EXPECT_EQ(desk.Form.ScaleBar.Position(), 80);
 }
 
@@ -823,12 +822,12 @@ TEST(ConstructionFileReading, LoadWhosePaintFailsLeavesEverythingAsItWas)
         const std::string error = ErrorOf([&] { desk.Open(path); });
         EXPECT_EQ(error.rfind("Kunde inte öppna " + path + ": ", 0), 0U) << error;
         ExpectUnchanged(before, desk.Form);
-        EXPECT_FALSE(Probe(desk.Form).PaintLock());
+        EXPECT_FALSE(desk.Form.Scene().PaintLock());
 
         // The scene was painted again from the old construction, its plate last but one.
         TDesk same(directory);
         same.Host.Bitmaps.at(0)->Picture.Calls.clear();
-        same.Form.RedrawPicture();
+        same.Form.Scene().RedrawPicture();
         const auto& failed = desk.Host.Bitmaps.at(0)->Picture.Calls;
         const auto& good = same.Host.Bitmaps.at(0)->Picture.Calls;
         ASSERT_GE(failed.size(), good.size());
@@ -889,8 +888,8 @@ TEST(ConstructionFileReading, ViewTheWindowCannotShowOpensZoomedOutJustAsFarAsNe
         TViewControls shown = fileView;
         shown.Scale = c.Step;
         EXPECT_EQ(ControlsOf(desk.Form), shown);
-        EXPECT_EQ(Values(desk.Form.ViewToReturnTo()), fileView);
-        EXPECT_FALSE(Probe(desk.Form).PaintLock());
+        EXPECT_EQ(Values(desk.Form.Scene().SavedView()), fileView);
+        EXPECT_FALSE(desk.Form.Scene().PaintLock());
 
         // The same pieces in the same order and the same picture as the file with that step gives.
         TViewLine stepView = c.View;
@@ -901,7 +900,7 @@ TEST(ConstructionFileReading, ViewTheWindowCannotShowOpensZoomedOutJustAsFarAsNe
         EXPECT_EQ(RecordsOf(desk.Form.ShownBlocks()), RecordsOf(direct.Form.ShownBlocks()));
         for (TDesk* each : { &desk, &direct }) {
             each->Host.Bitmaps.at(0)->Picture.Calls.clear();
-            each->Form.RedrawPicture();
+            each->Form.Scene().RedrawPicture();
         }
         const auto sameCall = [](const TCanvasCall& a, const TCanvasCall& b) {
             return a.Op == b.Op && a.Points == b.Points && a.Rect == b.Rect && a.Brush.Color == b.Brush.Color
@@ -919,7 +918,7 @@ TEST(ConstructionFileReading, ViewTheWindowCannotShowOpensZoomedOutJustAsFarAsNe
             continue;
         desk.Form.PaintBox1 = { c.LargeWidth, c.LargeHeight };
         desk.Form.FormResize();
-        desk.Form.SpeedButton12Click();
+        desk.Form.Scene().SpeedButton12Click();
         EXPECT_EQ(ControlsOf(desk.Form), fileView);
         TDesk large(directory);
         openIn(large, c.LargeWidth, c.LargeHeight, path);
@@ -944,13 +943,13 @@ TEST_F(ConstructionFile, FailedSaveLeavesTheOldFileTheSavedViewAndTheProposedNam
     const std::string old = "= 0 0 10 0 0 0\r\n";
     const auto path = Directory.Write("house.LGO", old);
     Save("first.LGO");
-    Form.SetViewAngles(70, 30);
-    const TSavedView savedView = Form.ViewToReturnTo();
+    Form.Scene().SetViewAngles(70, 30);
+    const TSavedView savedView = Form.Scene().SavedView();
     Directory.Files->Failures[path] = "Disk full";
     Host.FileToSave = path;
     EXPECT_EQ(ErrorOf([&] { Form.btnSaveClick(); }), "Kunde inte spara " + path + ": Disk full");
     EXPECT_EQ(Directory.Contents(path), old);
-    EXPECT_EQ(Values(Form.ViewToReturnTo()), Values(savedView));
+    EXPECT_EQ(Values(Form.Scene().SavedView()), Values(savedView));
     Host.FileToSave.reset();
     Form.btnSaveClick();
     EXPECT_EQ(Host.Dialogs.back().FileName, Directory.File("first.LGO"));

@@ -5,7 +5,6 @@
 #include "io/construction_file.h"
 #include "platform/run_error.h"
 #include "support/fake_desk.h"
-#include "support/form_probe.h"
 #include "support/piece_fixture.h"
 
 #include <string>
@@ -33,15 +32,15 @@ struct TDocumentDesk : TFakeDesk {
     }
 
     // A piece on the plate: a change not yet saved.
-    void Change() { Probe(Form).Blocks().InsertInOrder(Brick(-4, -4, 0, 2, 2, 3), Form.SceneView().ViewOctant); }
+    void Change() { Form.Document().Blocks.InsertInOrder(Brick(-4, -4, 0, 2, 2, 3), Form.Scene().View().ViewOctant); }
     // A recolour of the plate through the mouse, to the colour of a cell (red unless told): one step.
     void Edit(int cell = 1)
     {
         Form.Edit(cell).OnMouseDown(TMouseButton::Left, {}, 0, 0);
         TShiftState right;
         right.Right = true;
-        Form.PaintBox1MouseDown(TMouseButton::Right, right, 200 - 180, 150 - 80);
-        ASSERT_TRUE(Form.Modified());
+        Form.Editor().PaintBox1MouseDown(TMouseButton::Right, right, 200 - 180, 150 - 80);
+        ASSERT_TRUE(Form.Document().Modified());
     }
     int Pieces() const { return Form.ShownBlocks().Count() + Form.LiftedOffBlocks().Count(); }
 };
@@ -52,12 +51,12 @@ struct DocumentFile : ::testing::Test, TDocumentDesk {
 TEST_F(DocumentFile, NewStartsAnUntitledConstructionThatTheNextSaveAsksANameFor)
 {
     Form.LoadConstruction(House);
-    EXPECT_EQ(Form.DocumentName(), "mitthus.LGO");
+    EXPECT_EQ(Form.Document().Name(), "mitthus.LGO");
 
     Form.NewClick();
-    EXPECT_EQ(Form.DocumentName(), "Namnlös");
+    EXPECT_EQ(Form.Document().Name(), "Namnlös");
     EXPECT_EQ(Form.LastFile(), "");
-    EXPECT_FALSE(Form.Modified());
+    EXPECT_FALSE(Form.Document().Modified());
     EXPECT_EQ(Pieces(), 1);
     EXPECT_TRUE(Form.ShownBlocks().Items(0).IsBase);
 
@@ -71,8 +70,8 @@ TEST_F(DocumentFile, NewStartsAnUntitledConstructionThatTheNextSaveAsksANameFor)
     // Undoing "Ny" gives back the construction and its file.
     ASSERT_TRUE(Form.History().CanUndo());
     EXPECT_EQ(Form.History().UndoName(), "Ny");
-    Form.UndoClick();
-    EXPECT_EQ(Form.DocumentName(), "mitthus.LGO");
+    Form.Editor().UndoClick();
+    EXPECT_EQ(Form.Document().Name(), "mitthus.LGO");
     EXPECT_EQ(Pieces(), 2);
 }
 
@@ -102,8 +101,8 @@ TEST_F(DocumentFile, NewAndOpeningAskBeforeUnsavedWorkIsLost)
         replace.Replace(desk);
         EXPECT_EQ(desk.Host.SaveQuestions, std::vector<std::string> { "mitthus.LGO" });
         EXPECT_EQ(desk.Form.ConstructionText(), edited);
-        EXPECT_EQ(desk.Form.DocumentName(), "mitthus.LGO");
-        EXPECT_TRUE(desk.Form.Modified());
+        EXPECT_EQ(desk.Form.Document().Name(), "mitthus.LGO");
+        EXPECT_TRUE(desk.Form.Document().Modified());
         // A cancel asks for no file either.
         EXPECT_TRUE(desk.Host.Dialogs.empty());
 
@@ -111,7 +110,7 @@ TEST_F(DocumentFile, NewAndOpeningAskBeforeUnsavedWorkIsLost)
         replace.Replace(desk);
         EXPECT_EQ(desk.Host.Files->Contents.at(desk.House), edited);
         EXPECT_NE(desk.Form.ConstructionText(), edited);
-        EXPECT_FALSE(desk.Form.Modified());
+        EXPECT_FALSE(desk.Form.Document().Modified());
 
         // Nothing unsaved: no question.
         replace.Replace(desk);
@@ -125,7 +124,7 @@ TEST_F(DocumentFile, DiscardingLosesTheChangesButNotTheFile)
     Edit();
     Host.SaveAnswer = TSaveAnswer::Discard;
     Form.OpenConstruction(Other);
-    EXPECT_EQ(Form.DocumentName(), "other.LGO");
+    EXPECT_EQ(Form.Document().Name(), "other.LGO");
     EXPECT_EQ(Host.Files->Contents.at(House), HouseFile);
 }
 
@@ -141,7 +140,7 @@ TEST_F(DocumentFile, SavingOverAFileAnotherProgramChangedAsksFirst)
     ASSERT_EQ(Host.Questions.size(), 1U);
     EXPECT_EQ(Host.Questions[0], "Filen har ändrats av ett annat program sedan den öppnades. Spara ändå?");
     EXPECT_EQ(Host.Files->Contents.at(House), theirs);
-    EXPECT_TRUE(Form.Modified());
+    EXPECT_TRUE(Form.Document().Modified());
     // Closing with "Spara" keeps the window when the save is not made.
     Host.SaveAnswer = TSaveAnswer::Save;
     EXPECT_FALSE(Form.QueryClose());
@@ -149,7 +148,7 @@ TEST_F(DocumentFile, SavingOverAFileAnotherProgramChangedAsksFirst)
     Host.ConfirmAnswer = true;
     Form.SaveClick();
     EXPECT_EQ(Host.Files->Contents.at(House), Form.ConstructionText());
-    EXPECT_FALSE(Form.Modified());
+    EXPECT_FALSE(Form.Document().Modified());
 
     // The editor's own save is what it compares with next: no question.
     Edit(5);
@@ -177,7 +176,7 @@ TEST_F(DocumentFile, AFileThatIsNoConstructionIsRefusedAndTheOldOneStays)
                 std::string(error.what()), "Kunde inte öppna /home/builder/junk: filen är ingen konstruktionsfil");
         }
         EXPECT_EQ(Form.ConstructionText(), before);
-        EXPECT_EQ(Form.DocumentName(), "mitthus.LGO");
+        EXPECT_EQ(Form.Document().Name(), "mitthus.LGO");
     }
 }
 
@@ -288,27 +287,27 @@ TEST(ConstructionReport, CountsWhatWasNotReadWhole)
 // An edit that changes nothing is no step and leaves the construction unchanged.
 TEST_F(DocumentFile, EditsThatChangeNothingAreNoSteps)
 {
-    Form.btnClearClick();
-    Form.btnClearClick();
-    Form.btnClearClick();
+    Form.Editor().btnClearClick();
+    Form.Editor().btnClearClick();
+    Form.Editor().btnClearClick();
     EXPECT_FALSE(Form.History().CanUndo());
-    EXPECT_FALSE(Form.Modified());
+    EXPECT_FALSE(Form.Document().Modified());
 
     // The plate given the shape it has, and recoloured to its own colour.
     Form.BSizeX.OnKeyPress('\r');
     Form.Edit(3).OnMouseDown(TMouseButton::Left, {}, 0, 0);
     TShiftState right;
     right.Right = true;
-    Form.PaintBox1MouseDown(TMouseButton::Right, right, 200 - 180, 150 - 80);
+    Form.Editor().PaintBox1MouseDown(TMouseButton::Right, right, 200 - 180, 150 - 80);
     EXPECT_FALSE(Form.History().CanUndo());
-    EXPECT_FALSE(Form.Modified());
+    EXPECT_FALSE(Form.Document().Modified());
 
     // A real change still is a step, and a clear after it one more.
     Change();
-    Form.btnClearClick();
+    Form.Editor().btnClearClick();
     EXPECT_TRUE(Form.History().CanUndo());
-    EXPECT_TRUE(Form.Modified());
-    Form.UndoClick();
+    EXPECT_TRUE(Form.Document().Modified());
+    Form.Editor().UndoClick();
     EXPECT_EQ(Pieces(), 2);
 }
 

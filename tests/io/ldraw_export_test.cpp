@@ -3,7 +3,6 @@
 #include "model/catalogue.h"
 #include "model/piece_family.h"
 #include "support/form_fixture.h"
-#include "support/form_probe.h"
 
 #include <algorithm>
 #include <set>
@@ -41,8 +40,8 @@ TEST_F(LDrawExportFixture, WritesEachPieceAsItsPartWithItsTurnColourAndPlace)
     AddPiece(Made("  4x2x3", 5, 3, 0, clAqua, 3));
     AddPiece(Made(" 4x1x6", 0, -3, 0, clBlack));
     AddPiece(Made("O 3x1x9", 10, 0, 0, clYellow));
-    Probe(Form).LiftedBlocks().Add(Made("T 4x2x3", 0, 8, 0, clRed, 1));
-    Probe(Form).CurrentPiece() = Made("  4x2x3", 999, 999, 999, clRed);
+    Form.Document().LiftedBlocks.Add(Made("T 4x2x3", 0, 8, 0, clRed, 1));
+    Form.Editor().SetCurrentPiece(Made("  4x2x3", 999, 999, 999, clRed));
 
     const TLDrawExport result = LDrawExportOf(Form.Document(), "Hus");
 

@@ -3,7 +3,6 @@
 #include "model/catalogue.h"
 #include "model/piece_family.h"
 #include "support/form_fixture.h"
-#include "support/form_probe.h"
 
 #include <string>
 #include <vector>
@@ -63,8 +62,8 @@ TEST_F(PartsListFixture, CountsEachKindAndColourWithLiftedPiecesAndWithoutTheHel
     auto glassy = Placed("  2x2x3", 8, 0, 0, clRed);
     glassy->Transparent = true;
     AddPiece(std::move(glassy));
-    Probe(Form).LiftedBlocks().Add(Placed("  4x2x3", 0, 0, 6, clRed));
-    Probe(Form).CurrentPiece() = Placed("  4x2x3", 999, 999, 999, clRed);
+    Form.Document().LiftedBlocks.Add(Placed("  4x2x3", 0, 0, 6, clRed));
+    Form.Editor().SetCurrentPiece(Placed("  4x2x3", 999, 999, 999, clRed));
 
     const TPartsList list = PartsListOf(Form.Document());
 

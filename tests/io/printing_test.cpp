@@ -1,6 +1,5 @@
 #include "io/printing.h"
 #include "support/form_fixture.h"
-#include "support/form_probe.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 cmake_minimum_required(VERSION 3.25)
 
 # The layers from the bottom up. A folder that does not exist yet counts as empty.
-set(LAYERS platform model view pieces document io editing app gui)
+set(LAYERS platform model document view pieces io editing app gui)
 
 if(NOT SOURCE_DIR)
     message(FATAL_ERROR "source_layers.cmake needs -DSOURCE_DIR=<the tree that holds src/>")

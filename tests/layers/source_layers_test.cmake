@@ -126,14 +126,17 @@ layer_case(MalformedListLineFails FAIL
     FILES
     src/io/construction_file.cpp [=[#pragma once]=])
 
-# The document layer has no folder yet; once it has one, it sits between view and io.
-layer_case(DocumentSitsBetweenViewAndIo FAIL
+# The document sits between model and view: the view shows a document, and no document knows how
+# it is seen or saved.
+layer_case(DocumentSitsBetweenModelAndView FAIL
     MATCH "src/document/construction.h includes io/construction_file.h, but io lies above document"
-    "src/view/scene.cpp includes document/construction.h, but document lies above view" "broken in 2 place"
+    "src/document/construction.h includes view/projection.h, but view lies above document" "broken in 2 place"
     FILES
     src/io/construction_file.h [=[#include "document/construction.h"]=]
     src/document/construction.h [=[#include "view/projection.h"
-#include "io/construction_file.h"]=]
+#include "io/construction_file.h"
+#include "model/piece.h"]=]
+    src/model/piece.h [=[#pragma once]=]
     src/view/projection.h [=[#pragma once]=]
     src/view/scene.cpp [=[#include "document/construction.h"]=])
 

@@ -1,5 +1,4 @@
 #include "support/form_fixture.h"
-#include "support/form_probe.h"
 
 #include <map>
 #include <string>
@@ -46,7 +45,7 @@ enum class TWire {
 };
 
 struct BrickLook : FormFixture {
-    BrickLook() { Probe(Form).Blocks().Clear(); }
+    BrickLook() { Form.Document().Blocks.Clear(); }
 
     void ViewFrom(int rotX, int rotZ)
     {
@@ -63,7 +62,7 @@ struct BrickLook : FormFixture {
     std::vector<TPieceDrawing> Paint()
     {
         ForgetDrawing();
-        Form.RedrawPicture();
+        Form.Scene().RedrawPicture();
         return PieceDrawings(Scene());
     }
 
@@ -71,7 +70,7 @@ struct BrickLook : FormFixture {
     std::vector<TPieceDrawing> RefreshAndPaint()
     {
         ForgetDrawing();
-        Form.btnRefreshClick();
+        Form.Scene().btnRefreshClick();
         return PieceDrawings(Scene());
     }
 };
@@ -107,7 +106,7 @@ TEST_F(BrickLook, BrushAndPenFollowColourTransparencyAndWireModes)
     };
     Form.btnStuds.SetDown(true);
     for (const auto& c : cases) {
-        Probe(Form).Blocks().Clear();
+        Form.Document().Blocks.Clear();
         AddPiece(std::make_unique<TBlock>(0, 0, 0, 2, 2, 3, c.Color, true, c.IsBase, c.Transparent));
         ViewFrom(c.RotX, 0);
         SetWire(c.Wire);
@@ -131,7 +130,7 @@ TEST_F(BrickLook, WireBaseHollowsTheBaseOnlyFromBelowAndWireframeEverywhere)
     AddPiece(std::make_unique<TBlock>(-10, -5, -1, 20, 10, 1, clSilver, true, true, false));
     for (int16_t octant = 0; octant < 8; ++octant) {
         ViewFrom(octant < 4 ? 0 : 180, 45 + 90 * (octant % 4));
-        ASSERT_EQ(Form.SceneView().ViewOctant, octant);
+        ASSERT_EQ(Form.Scene().View().ViewOctant, octant);
 
         SetWire(TWire::Base);
         const auto wireBase = Paint();
@@ -234,7 +233,7 @@ TEST_F(BrickLook, PieceWithoutLengthDrawsNothingAtAll)
     Form.btnStuds.SetDown(true);
     AddPiece(Brick(0, 0, 0, 0, 2, 3, clBlack, true));
     ForgetDrawing();
-    Form.RedrawPicture();
+    Form.Scene().RedrawPicture();
     ASSERT_EQ(Scene().Calls.size(), 1u);
     EXPECT_EQ(Scene().Calls[0].Op, TCanvasOp::FillRect);
     // Not even the brush was touched: it still has the background colour of the clearing.

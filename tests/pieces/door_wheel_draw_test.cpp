@@ -4,7 +4,6 @@
 #include "platform/recording_canvas.h"
 #include "support/drawing_fixture.h"
 #include "support/form_fixture.h"
-#include "support/form_probe.h"
 #include "support/piece_fields.h"
 #include "view/draw_context.h"
 
@@ -431,7 +430,7 @@ TEST(WheelDraw, DrawingLeavesThePieceAsItWasAndDrawsTheSameAgain)
 }
 
 struct WheelScene : FormFixture {
-    WheelScene() { Probe(Form).Blocks().Clear(); }
+    WheelScene() { Form.Document().Blocks.Clear(); }
 };
 
 TEST_F(WheelScene, PaintingAWheelLeavesTheFormsViewUntouched)
@@ -440,13 +439,13 @@ TEST_F(WheelScene, PaintingAWheelLeavesTheFormsViewUntouched)
     AddPiece(PieceFromText("O 3x1x9"));
     Form.RotX.SetPosition(47);
     Form.RotZ.SetPosition(30);
-    ASSERT_EQ(Form.SceneView().ViewOctant, 0);
+    ASSERT_EQ(Form.Scene().View().ViewOctant, 0);
     // Setting the angles painted already; the matrices must still be exactly what the angles give.
-    TViewState before = Form.SceneView();
+    TViewState before = Form.Scene().View();
     ComputeViewMatrices(before);
     for (int paint = 1; paint <= 2; ++paint) {
         ForgetDrawing();
-        Form.RedrawPicture();
+        Form.Scene().RedrawPicture();
         std::size_t polygons = 0, black = 0;
         for (const auto& call : Scene().Calls) {
             if (call.Op != TCanvasOp::Polygon)
@@ -457,8 +456,8 @@ TEST_F(WheelScene, PaintingAWheelLeavesTheFormsViewUntouched)
         // 2 × 24 hub slices, 2 × 24 tyre segments and 24 tread segments.
         EXPECT_EQ(polygons, 120u) << "paint " << paint;
         EXPECT_EQ(black, 72u) << "paint " << paint;
-        EXPECT_TRUE(Form.SceneView() == before) << "paint " << paint;
-        EXPECT_TRUE(SameBits(Form.SceneView(), before)) << "paint " << paint;
+        EXPECT_TRUE(Form.Scene().View() == before) << "paint " << paint;
+        EXPECT_TRUE(SameBits(Form.Scene().View(), before)) << "paint " << paint;
     }
 }
 

@@ -3,7 +3,6 @@
 #include "pieces/window_faces.h"
 #include "platform/run_error.h"
 #include "support/form_fixture.h"
-#include "support/form_probe.h"
 #include "support/roof_shape_model.h"
 
 #include <algorithm>
@@ -436,7 +435,7 @@ TEST(RoofBrushes, ThePieceAfterABlackRoofHasABlackPenAgain)
 // A form holding a turned roof: whichever way it is seen from, it is drawn over its world box and
 // the mouse finds it there.
 struct RoofTurnedForm : FormFixture {
-    RoofTurnedForm() { Probe(Form).Blocks().Clear(); }
+    RoofTurnedForm() { Form.Document().Blocks.Clear(); }
 
     void ViewFrom(int rotX, int rotZ)
     {
@@ -450,7 +449,7 @@ struct RoofTurnedForm : FormFixture {
         const TPoint3 centre { static_cast<int16_t>(piece.Origin().X + piece.Extent().X / 2),
             static_cast<int16_t>(piece.Origin().Y + piece.Extent().Y / 2),
             static_cast<int16_t>(piece.Origin().Z + (top ? piece.Extent().Z : 0)) };
-        return ProjectPoint(Form.SceneView(), centre, 0);
+        return ProjectPoint(Form.Scene().View(), centre, 0);
     }
 };
 
@@ -459,7 +458,7 @@ TEST_F(RoofTurnedForm, StaysWhereItIsDrawnAfterPaintsFromAboveAndBelow)
     // A "T 4x2x3" at grid (2, 3, 0) turned once and once more: box X 40 … 80, Y 60 … 140 (odd
     // turns), or X 40 … 120, Y 60 … 100 (even).
     for (const int turns : { 1, 3 }) {
-        Probe(Form).Blocks().Clear();
+        Form.Document().Blocks.Clear();
         auto roof = std::make_unique<TRoof>(2, 3, 0, 4, 2, 3, clRed, true, false, false);
         for (int i = 0; i < turns; ++i)
             roof->Rotate();
@@ -471,8 +470,8 @@ TEST_F(RoofTurnedForm, StaysWhereItIsDrawnAfterPaintsFromAboveAndBelow)
                 + std::to_string(rotZ);
             ViewFrom(rotX, rotZ);
             ForgetDrawing();
-            Form.RedrawPicture();
-            const bool fromBelow = Form.SceneView().ViewOctant > 3;
+            Form.Scene().RedrawPicture();
+            const bool fromBelow = Form.Scene().View().ViewOctant > 3;
             ASSERT_EQ(fromBelow, rotX > 90) << name;
             EXPECT_EQ(piece->Origin(), world) << name;
             EXPECT_EQ(piece->GetOrigin(), world) << name;
@@ -486,7 +485,7 @@ TEST_F(RoofTurnedForm, StaysWhereItIsDrawnAfterPaintsFromAboveAndBelow)
                     { static_cast<int16_t>(40 + piece->Extent().X), 60, 0 } };
                 TPoints bottom;
                 for (const auto& corner : corners)
-                    bottom.push_back(ProjectPoint(Form.SceneView(), corner, 0));
+                    bottom.push_back(ProjectPoint(Form.Scene().View(), corner, 0));
                 const TCanvasCall* last = nullptr;
                 for (const auto& call : calls) {
                     if (call.Op == TCanvasOp::Polygon)
@@ -500,13 +499,13 @@ TEST_F(RoofTurnedForm, StaysWhereItIsDrawnAfterPaintsFromAboveAndBelow)
 
             // Hit at the middle of the face it is seen by.
             const TCanvasPoint inside = FaceCentre(*piece, !fromBelow);
-            EXPECT_EQ(Form.ShownBlocks().IndexOfPieceAt(Form.SceneView(), inside.X, inside.Y), 0) << name;
-            EXPECT_TRUE(piece->HitTest(Form.SceneView(), inside.X, inside.Y)) << name;
+            EXPECT_EQ(Form.ShownBlocks().IndexOfPieceAt(Form.Scene().View(), inside.X, inside.Y), 0) << name;
+            EXPECT_TRUE(piece->HitTest(Form.Scene().View(), inside.X, inside.Y)) << name;
             // Not where the box would stand with its Y negated.
             TBlock mirrored(2, static_cast<int16_t>(-3 - piece->SizeY()), 0, piece->SizeX(), piece->SizeY(), 3, clRed,
                 true, false, false);
             const TCanvasPoint outside = FaceCentre(mirrored, !fromBelow);
-            EXPECT_EQ(Form.ShownBlocks().IndexOfPieceAt(Form.SceneView(), outside.X, outside.Y), -1) << name;
+            EXPECT_EQ(Form.ShownBlocks().IndexOfPieceAt(Form.Scene().View(), outside.X, outside.Y), -1) << name;
         }
     }
 }
@@ -518,7 +517,7 @@ TEST_F(RoofTurnedForm, TheTurnBarOrdersTheRidgeEndsTop)
     const auto onCanvas = [this](std::initializer_list<TPoint3> corners) {
         TPoints points;
         for (const auto& corner : corners)
-            points.push_back(ProjectPoint(Form.SceneView(), corner, 0));
+            points.push_back(ProjectPoint(Form.Scene().View(), corner, 0));
         return points;
     };
     struct Case {
@@ -528,7 +527,7 @@ TEST_F(RoofTurnedForm, TheTurnBarOrdersTheRidgeEndsTop)
     for (const auto& c : { Case { 200, true }, Case { 230, false } }) {
         ViewFrom(0, c.RotZ);
         ForgetDrawing();
-        Form.RedrawPicture();
+        Form.Scene().RedrawPicture();
         const TPoints front = onCanvas({ { 0, 40, 5 }, { 20, 40, 5 }, { 20, 20, 20 } });
         const TPoints hip = onCanvas({ { 0, 0, 5 }, { 0, 40, 5 }, { 20, 20, 20 } });
         const TPoints back = onCanvas({ { 0, 0, 5 }, { 20, 0, 5 }, { 20, 20, 20 } });

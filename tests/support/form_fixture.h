@@ -3,7 +3,6 @@
 #include "app/form.h"
 #include "support/fake_desk.h"
 #include "support/fake_host.h"
-#include "support/form_probe.h"
 #include "support/piece_fixture.h"
 
 #include <memory>
@@ -38,7 +37,7 @@ struct FormFixture : ::testing::Test, TFakeDesk {
     const TBlock* AddPiece(std::unique_ptr<TBlock> piece)
     {
         const TBlock* address = piece.get();
-        Probe(Form).Blocks().Add(std::move(piece));
+        Form.Document().Blocks.Add(std::move(piece));
         return address;
     }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/form.h"
-#include "support/form_probe.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,5 +1,4 @@
 #include "support/form_fixture.h"
-#include "support/form_probe.h"
 
 #include <vector>
 
@@ -92,12 +91,12 @@ TEST_F(HeightCut, SameCutAgainLiftsPiecesPlacedAboveItMeanwhile)
     ForgetDrawing();
 
     // Nothing has changed: nothing moves and nothing is painted.
-    Form.ZLiftOffChange();
+    Form.Scene().ZLiftOffChange();
     EXPECT_EQ(Paints(), 0);
     EXPECT_EQ(LiftedOrder(), (TOrder { D }));
 
     const TBlock* onC = AddPiece(Brick(4, 0, 6, 2, 2, 1));
-    Form.ZLiftOffChange();
+    Form.Scene().ZLiftOffChange();
     EXPECT_EQ(BlocksOrder(), (TOrder { Plate, A, B, C }));
     // On top of C, and in octant 0 beyond D along X.
     EXPECT_EQ(LiftedOrder(), (TOrder { onC, D }));
@@ -109,10 +108,10 @@ TEST_F(HeightCut, ReturnedPiecesWaitForTheRefreshToBeSorted)
     Form.ZLiftOff.SetPosition(3);
     Form.ZLiftOff.SetPosition(196);
     ASSERT_EQ(BlocksOrder(), (TOrder { Plate, A, C, B, D }));
-    Form.RedrawPicture();
+    Form.Scene().RedrawPicture();
     EXPECT_EQ(BlocksOrder(), (TOrder { Plate, A, C, B, D }));
 
-    Form.btnRefreshClick();
+    Form.Scene().btnRefreshClick();
     // Octant 0: C (high X) is farthest of the bricks, then the tower bottom up.
     EXPECT_EQ(BlocksOrder(), (TOrder { Plate, C, A, B, D }));
 }

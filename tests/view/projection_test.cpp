@@ -1,7 +1,6 @@
 #include "app/form.h"
 #include "platform/run_error.h"
 #include "support/fake_host.h"
-#include "support/form_probe.h"
 #include "support/run_error_text.h"
 #include "view/projection.h"
 
@@ -201,7 +200,7 @@ TEST(ViewOctant, WholeDegreeBoundariesFallIntoTheLowerQuarter)
     for (const auto& c : cases) {
         form.RotX.SetPosition(c.RotX);
         form.RotZ.SetPosition(c.RotZ);
-        EXPECT_EQ(form.SceneView().ViewOctant, c.Octant) << "RotX " << c.RotX << ", RotZ " << c.RotZ;
+        EXPECT_EQ(form.Scene().View().ViewOctant, c.Octant) << "RotX " << c.RotX << ", RotZ " << c.RotZ;
     }
 }
 
@@ -210,10 +209,10 @@ TEST(ViewOctant, ChangingABarRecomputesTheMatrices)
     FakeHost host;
     TForm1 form(host);
     form.RotX.SetPosition(90);
-    EXPECT_EQ(form.SceneView().AngleX, DegreesToAngle(90));
-    EXPECT_EQ(form.SceneView().ViewMatrices, ViewFor(90, 0).ViewMatrices);
+    EXPECT_EQ(form.Scene().View().AngleX, DegreesToAngle(90));
+    EXPECT_EQ(form.Scene().View().ViewMatrices, ViewFor(90, 0).ViewMatrices);
     form.RotZ.SetPosition(30);
-    EXPECT_EQ(form.SceneView().ViewMatrices, ViewFor(90, 30).ViewMatrices);
+    EXPECT_EQ(form.Scene().View().ViewMatrices, ViewFor(90, 30).ViewMatrices);
 }
 
 TEST(ViewOrigin, CentreOfThePaintBoxRoundsHalvesToEven)
@@ -235,8 +234,8 @@ TEST(ViewOrigin, CentreOfThePaintBoxRoundsHalvesToEven)
         form.PaintBox1.ClientWidth = c.Width;
         form.PaintBox1.ClientHeight = c.Height;
         form.FormResize();
-        EXPECT_EQ(form.SceneView().ViewOriginX, c.OriginX) << c.Width;
-        EXPECT_EQ(form.SceneView().ViewOriginY, c.OriginY) << c.Height;
+        EXPECT_EQ(form.Scene().View().ViewOriginX, c.OriginX) << c.Width;
+        EXPECT_EQ(form.Scene().View().ViewOriginY, c.OriginY) << c.Height;
         EXPECT_EQ(host.Bitmaps[0]->Width(), c.Width);
         EXPECT_EQ(host.Bitmaps[0]->Height(), c.Height);
     }
@@ -249,8 +248,8 @@ TEST(ViewOrigin, FormProjectsThroughItsView)
     form.PaintBox1.ClientWidth = 474;
     form.PaintBox1.ClientHeight = 374;
     form.FormResize();
-    EXPECT_EQ(form.ProjectPoint(Point3(20, 0, 0), 0), (TCanvasPoint { 257, 187 }));
-    EXPECT_EQ(form.ProjectPoint(Point3(20, 0, 0), 1), (TCanvasPoint { 237, 167 }));
+    EXPECT_EQ(form.Scene().ProjectPoint(Point3(20, 0, 0), 0), (TCanvasPoint { 257, 187 }));
+    EXPECT_EQ(form.Scene().ProjectPoint(Point3(20, 0, 0), 1), (TCanvasPoint { 237, 167 }));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "platform/run_error.h"
 #include "support/form_fixture.h"
-#include "support/form_probe.h"
+#include "support/scene_view_probe.h"
 
 #include <algorithm>
 #include <functional>
@@ -48,7 +48,7 @@ TPoints PolygonStarts(const TRecordingCanvas& canvas)
 
 TEST_F(ScenePainting, PaintClearsTheBitmapDrawsThePiecesAndCopiesItToTheScreen)
 {
-    Form.RedrawPicture();
+    Form.Scene().RedrawPicture();
 
     const auto& scene = Scene().Calls;
     ASSERT_EQ(scene.size(), 4u);
@@ -66,16 +66,16 @@ TEST_F(ScenePainting, PaintClearsTheBitmapDrawsThePiecesAndCopiesItToTheScreen)
     EXPECT_EQ(Host.Screen.Calls[0].Bitmap, Host.Bitmaps[0]);
 
     EXPECT_EQ(Host.ScreenCursors, (std::vector<TCursor> { TCursor::HourGlass, TCursor::Default }));
-    EXPECT_FALSE(Probe(Form).PaintBusy());
+    EXPECT_FALSE(Form.Scene().PaintBusy());
 }
 
 TEST_F(ScenePainting, RedrawLockLeavesPictureAndPaintLockUntouched)
 {
     for (const bool paintLock : { false, true }) {
-        Probe(Form).RedrawLock() = true;
-        Probe(Form).PaintLock() = paintLock;
-        Form.RedrawPicture();
-        EXPECT_EQ(Probe(Form).PaintLock(), paintLock);
+        TSceneViewProbe(Form.Scene()).RedrawLock() = true;
+        TSceneViewProbe(Form.Scene()).PaintLock() = paintLock;
+        Form.Scene().RedrawPicture();
+        EXPECT_EQ(Form.Scene().PaintLock(), paintLock);
         EXPECT_TRUE(Scene().Calls.empty());
         EXPECT_TRUE(Host.Screen.Calls.empty());
         EXPECT_TRUE(Host.ScreenCursors.empty());
@@ -84,77 +84,79 @@ TEST_F(ScenePainting, RedrawLockLeavesPictureAndPaintLockUntouched)
 
 TEST_F(ScenePainting, PaintLockSwallowsPaintsUntilTheNextRedraw)
 {
-    Probe(Form).PaintLock() = true;
-    Form.PaintBox1Paint();
+    TSceneViewProbe(Form.Scene()).PaintLock() = true;
+    Form.Scene().PaintBox1Paint();
     EXPECT_EQ(Paints(), 0);
     EXPECT_TRUE(Host.Screen.Calls.empty());
-    EXPECT_TRUE(Probe(Form).PaintLock());
+    EXPECT_TRUE(Form.Scene().PaintLock());
 
-    Form.RedrawPicture();
-    EXPECT_FALSE(Probe(Form).PaintLock());
+    Form.Scene().RedrawPicture();
+    EXPECT_FALSE(Form.Scene().PaintLock());
     EXPECT_EQ(Paints(), 1);
     EXPECT_EQ(Host.Screen.Calls.size(), 1u);
 }
 
 TEST_F(ScenePainting, BatchOfBarChangesPaintsOnce)
 {
-    Probe(Form).RedrawLock() = true;
-    Probe(Form).PaintLock() = true;
+    TSceneViewProbe(Form.Scene()).RedrawLock() = true;
+    TSceneViewProbe(Form.Scene()).PaintLock() = true;
     Form.RotX.SetPosition(30);
     Form.RotZ.SetPosition(120);
     EXPECT_EQ(Paints(), 0);
-    Probe(Form).RedrawLock() = false;
-    Form.RedrawPicture();
+    TSceneViewProbe(Form.Scene()).RedrawLock() = false;
+    Form.Scene().RedrawPicture();
     EXPECT_EQ(Paints(), 1);
-    EXPECT_EQ(Form.SceneView().ViewOctant, 1);
+    EXPECT_EQ(Form.Scene().View().ViewOctant, 1);
 }
 
 TEST_F(ScenePainting, PaintRequestDuringAPaintIsDropped)
 {
     std::vector<bool> busyWhileDrawing;
     AddPiece(std::make_unique<TProbePiece>([this, &busyWhileDrawing] {
-        busyWhileDrawing.push_back(Probe(Form).PaintBusy());
+        busyWhileDrawing.push_back(Form.Scene().PaintBusy());
         // Only from the outer paint, so that a paint that is wrongly let in cannot recurse forever.
         if (busyWhileDrawing.size() == 1) {
-            Form.PaintBox1Paint();
-            Form.RedrawPicture();
+            Form.Scene().PaintBox1Paint();
+            Form.Scene().RedrawPicture();
         }
     }));
 
-    Form.RedrawPicture();
+    Form.Scene().RedrawPicture();
 
     EXPECT_EQ(busyWhileDrawing, (std::vector<bool> { true }));
     EXPECT_EQ(Paints(), 1);
     EXPECT_EQ(Host.ScreenCursors, (std::vector<TCursor> { TCursor::HourGlass, TCursor::Default }));
-    EXPECT_FALSE(Probe(Form).PaintBusy());
+    EXPECT_FALSE(Form.Scene().PaintBusy());
 }
 
 TEST_F(ScenePainting, PaintWhileBusyDoesNothing)
 {
-    Probe(Form).PaintBusy() = true;
-    Form.PaintBox1Paint();
+    TSceneViewProbe(Form.Scene()).PaintBusy() = true;
+    Form.Scene().PaintBox1Paint();
     EXPECT_EQ(Paints(), 0);
     EXPECT_TRUE(Host.ScreenCursors.empty());
-    EXPECT_TRUE(Probe(Form).PaintBusy());
+    EXPECT_TRUE(Form.Scene().PaintBusy());
 }
 
 TEST_F(ScenePainting, ErrorDuringThePaintStillEndsTheBusyState)
 {
     // At the largest zoom a brick 1600 studs out lies beyond the 16-bit canvas.
-    Probe(Form).View().ViewScale = 10.0;
+    Form.Scene().WithRedrawHeld([&] { Form.ScaleBar.SetPosition(1); });
     AddPiece(Brick(1600, 0, 0, 1, 1, 3));
     try {
-        Form.RedrawPicture();
+        Form.Scene().RedrawPicture();
         FAIL() << "no error";
     } catch (const RunError& error) {
         EXPECT_STREQ(error.what(), "Range check error");
     }
-    EXPECT_FALSE(Probe(Form).PaintBusy());
-    EXPECT_EQ(Host.ScreenCursors, (std::vector<TCursor> { TCursor::HourGlass, TCursor::Default }));
+    EXPECT_FALSE(Form.Scene().PaintBusy());
+    // The failed paint, then the paint of the view the bars go back to: each ends its busy state.
+    EXPECT_EQ(Host.ScreenCursors,
+        (std::vector<TCursor> { TCursor::HourGlass, TCursor::Default, TCursor::HourGlass, TCursor::Default }));
 
-    Probe(Form).Blocks().Delete(1);
+    Form.Document().Blocks.Delete(1);
     ForgetDrawing();
-    Form.RedrawPicture();
+    Form.Scene().RedrawPicture();
     EXPECT_EQ(Paints(), 1);
     EXPECT_EQ(Host.Screen.Calls.size(), 1u);
 }
@@ -162,10 +164,10 @@ TEST_F(ScenePainting, ErrorDuringThePaintStillEndsTheBusyState)
 TEST_F(ScenePainting, StudValuesAreTakenFromTheViewAtEveryPaint)
 {
     Form.RotX.SetPosition(90);
-    EXPECT_EQ(Probe(Form).Studs(), (TStudValues { 5, 0, 2, 0, 0, -4, 0, -24 }));
-    Probe(Form).View().ViewScale = 2.0;
-    Form.RedrawPicture();
-    EXPECT_EQ(Probe(Form).Studs(), (TStudValues { 10, 0, 5, 0, 0, -7, 0, -48 }));
+    EXPECT_EQ(Form.Scene().Studs(), (TStudValues { 5, 0, 2, 0, 0, -4, 0, -24 }));
+    Form.Scene().WithRedrawHeld([&] { Form.ScaleBar.SetPosition(5); });
+    Form.Scene().RedrawPicture();
+    EXPECT_EQ(Form.Scene().Studs(), (TStudValues { 10, 0, 5, 0, 0, -7, 0, -48 }));
 }
 
 TEST_F(ScenePainting, ChangingAViewBarRepaints)
@@ -206,7 +208,7 @@ struct ScenePaintingOrder : FormFixture {
 
 TEST_F(ScenePaintingOrder, PaintOfTheSortedOctantKeepsTheOrder)
 {
-    Form.RedrawPicture();
+    Form.Scene().RedrawPicture();
     EXPECT_EQ(BlocksOrder(), (std::vector<const TBlock*> { Plate, AtZero, AtFour }));
     // Drawn in list order: plate, the brick at X 0, the brick at X 4 (80 units right).
     EXPECT_EQ(PolygonStarts(Scene()), (TPoints { { 0, 50 }, { 200, 150 }, { 280, 150 } }));
@@ -215,7 +217,7 @@ TEST_F(ScenePaintingOrder, PaintOfTheSortedOctantKeepsTheOrder)
 
 TEST_F(ScenePaintingOrder, RefreshSortsAgainAndRecomputesCovers)
 {
-    Form.btnRefreshClick();
+    Form.Scene().btnRefreshClick();
     EXPECT_EQ(BlocksOrder(), (std::vector<const TBlock*> { Plate, AtFour, AtZero }));
     EXPECT_EQ(Form.ShownBlocks().SortedOctant, 0);
     EXPECT_EQ(Plate->CoverAbove, 8);
@@ -226,8 +228,8 @@ TEST_F(ScenePaintingOrder, RefreshSortsAgainAndRecomputesCovers)
 
 TEST_F(ScenePaintingOrder, PaintForAnotherOctantSortsFirst)
 {
-    Probe(Form).Blocks().SortedOctant = 2;
-    Form.RedrawPicture();
+    Form.Document().Blocks.SortedOctant = 2;
+    Form.Scene().RedrawPicture();
     EXPECT_EQ(Form.ShownBlocks().SortedOctant, 0);
     EXPECT_EQ(BlocksOrder(), (std::vector<const TBlock*> { Plate, AtFour, AtZero }));
     EXPECT_EQ(Plate->CoverAbove, 8);
@@ -244,7 +246,7 @@ TEST_F(ScenePainting, SlowModeDrawsOnTheScreenAndThenIntoTheBitmap)
     AddPiece(Brick(4, 0, 0, 2, 2, 3, clAqua));
     Form.btnStuds.SetDown(true);
     Form.Slow.SetChecked(true);
-    Form.RedrawPicture();
+    Form.Scene().RedrawPicture();
 
     const auto& screen = Host.Screen.Calls;
     const auto& scene = Scene().Calls;
@@ -298,9 +300,9 @@ TEST_F(ScenePainting, PictureOfTheSceneIsWhatTheDrawingAreaShowsAtAnySize)
     Form.btnWireFrame.SetDown(true);
     Form.OffsetX.SetPosition(12);
     Form.OffsetY.SetPosition(-7);
-    Form.SetViewAngles(70, 30);
+    Form.Scene().SetViewAngles(70, 30);
     ForgetDrawing();
-    Form.RedrawPicture();
+    Form.Scene().RedrawPicture();
     const std::vector<TShownCall> shown = ShownCalls(Scene());
     ASSERT_GT(shown.size(), 3u);
     EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const TShownCall& call) {
@@ -308,18 +310,18 @@ TEST_F(ScenePainting, PictureOfTheSceneIsWhatTheDrawingAreaShowsAtAnySize)
     })) << "the wire frame shows";
 
     TRecordingCanvas same;
-    Form.PaintScenePicture(same, 400, 300);
+    Form.Scene().PaintScenePicture(same, 400, 300);
     EXPECT_EQ(ShownCalls(same), shown);
 
     // A picture 200 wider and higher has the model origin 100 further right and down.
     TRecordingCanvas larger;
-    Form.PaintScenePicture(larger, 600, 500);
+    Form.Scene().PaintScenePicture(larger, 600, 500);
     std::vector<TShownCall> moved = ShownCalls(Scene(), 100, 100);
     moved.front().Rect = { 0, 0, 600, 500 };
     EXPECT_EQ(ShownCalls(larger), moved);
     // Painting a picture leaves the form's own view as it was.
     ForgetDrawing();
-    Form.RedrawPicture();
+    Form.Scene().RedrawPicture();
     EXPECT_EQ(ShownCalls(Scene()), shown);
 }
 

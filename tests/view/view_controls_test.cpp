@@ -1,7 +1,6 @@
 #include "app/form.h"
 #include "platform/run_error.h"
 #include "support/fake_host.h"
-#include "support/form_probe.h"
 #include "view/projection.h"
 
 #include <memory>
@@ -83,8 +82,8 @@ TEST_F(ViewControls, TurnStepMovesTheViewAndRepaints)
     const int before = Repaints();
     form.btnRotLeft.Click();
     EXPECT_EQ(Repaints(), before + 1);
-    EXPECT_EQ(form.SceneView().AngleZ, DegreesToAngle(10));
-    EXPECT_EQ(form.SceneView().AngleX, DegreesToAngle(70));
+    EXPECT_EQ(form.Scene().View().AngleZ, DegreesToAngle(10));
+    EXPECT_EQ(form.Scene().View().AngleX, DegreesToAngle(70));
 }
 
 TEST_F(ViewControls, PresetButtonsSetTiltAndTurn)
@@ -123,8 +122,8 @@ TEST_F(ViewControls, PresetButtonsSetTiltAndTurn)
 
         EXPECT_EQ(form.RotX.Position(), c.RotX);
         EXPECT_EQ(form.RotZ.Position(), c.RotZ);
-        EXPECT_EQ(form.SceneView().AngleX, DegreesToAngle(c.RotX));
-        EXPECT_EQ(form.SceneView().AngleZ, DegreesToAngle(c.RotZ));
+        EXPECT_EQ(form.Scene().View().AngleX, DegreesToAngle(c.RotX));
+        EXPECT_EQ(form.Scene().View().AngleZ, DegreesToAngle(c.RotZ));
     }
 }
 
@@ -148,8 +147,8 @@ TEST_F(ViewControls, PresetRepaintsOnceWhateverItChanges)
         EXPECT_EQ(form.RotX.Position(), 70);
         EXPECT_EQ(form.RotZ.Position(), 30);
         EXPECT_EQ(Repaints(), before + 1);
-        EXPECT_FALSE(Probe(form).RedrawLock());
-        EXPECT_FALSE(Probe(form).PaintLock());
+        EXPECT_FALSE(form.Scene().RedrawLock());
+        EXPECT_FALSE(form.Scene().PaintLock());
     }
 }
 
@@ -159,7 +158,7 @@ TEST_F(ViewControls, PresetTagAboveNineDoesNothing)
     const int before = Repaints();
     TSpeedButton stray;
     stray.Tag = 10;
-    form.RadioGroup1Click(stray);
+    form.Scene().RadioGroup1Click(stray);
     EXPECT_EQ(form.RotX.Position(), 40);
     EXPECT_EQ(form.RotZ.Position(), 120);
     EXPECT_EQ(Repaints(), before);
@@ -178,17 +177,17 @@ TEST_F(ViewControls, ScaleBarGivesTenPixelsPerUnitOverItsPosition)
         { 80, 0.125 },
         { 10, 1.0 },
     };
-    const double originX = form.SceneView().ViewOriginX;
-    const double originY = form.SceneView().ViewOriginY;
+    const double originX = form.Scene().View().ViewOriginX;
+    const double originY = form.Scene().View().ViewOriginY;
     for (const auto& c : cases) {
         SCOPED_TRACE("position " + std::to_string(c.Position));
         const int before = Repaints();
         form.ScaleBar.SetPosition(c.Position);
-        EXPECT_EQ(form.SceneView().ViewScale, c.Scale);
+        EXPECT_EQ(form.Scene().View().ViewScale, c.Scale);
         EXPECT_EQ(Repaints(), before + 1);
         // Zooming keeps the model origin where it is.
-        EXPECT_EQ(form.SceneView().ViewOriginX, originX);
-        EXPECT_EQ(form.SceneView().ViewOriginY, originY);
+        EXPECT_EQ(form.Scene().View().ViewOriginX, originX);
+        EXPECT_EQ(form.Scene().View().ViewOriginY, originY);
     }
 }
 
@@ -196,7 +195,7 @@ TEST_F(ViewControls, ZoomButtonsStepTheScaleBarAndStopAtItsEnds)
 {
     form.btnZoomIn.Click();
     EXPECT_EQ(form.ScaleBar.Position(), 9);
-    EXPECT_DOUBLE_EQ(form.SceneView().ViewScale, 10.0 / 9.0);
+    EXPECT_DOUBLE_EQ(form.Scene().View().ViewScale, 10.0 / 9.0);
     form.btnZoomOut.Click();
     form.btnZoomOut.Click();
     EXPECT_EQ(form.ScaleBar.Position(), 11);
@@ -205,17 +204,17 @@ TEST_F(ViewControls, ZoomButtonsStepTheScaleBarAndStopAtItsEnds)
     int before = Repaints();
     form.btnZoomIn.Click();
     EXPECT_EQ(form.ScaleBar.Position(), 1);
-    EXPECT_EQ(form.SceneView().ViewScale, 10.0);
+    EXPECT_EQ(form.Scene().View().ViewScale, 10.0);
     EXPECT_EQ(Repaints(), before);
     form.btnZoomOut.Click();
     EXPECT_EQ(form.ScaleBar.Position(), 2);
-    EXPECT_EQ(form.SceneView().ViewScale, 5.0);
+    EXPECT_EQ(form.Scene().View().ViewScale, 5.0);
 
     form.ScaleBar.SetPosition(80);
     before = Repaints();
     form.btnZoomOut.Click();
     EXPECT_EQ(form.ScaleBar.Position(), 80);
-    EXPECT_EQ(form.SceneView().ViewScale, 0.125);
+    EXPECT_EQ(form.Scene().View().ViewScale, 0.125);
     EXPECT_EQ(Repaints(), before);
     form.btnZoomIn.Click();
     EXPECT_EQ(form.ScaleBar.Position(), 79);
@@ -224,30 +223,30 @@ TEST_F(ViewControls, ZoomButtonsStepTheScaleBarAndStopAtItsEnds)
 TEST_F(ViewControls, PanBarsMoveTheOriginFromTheDrawingAreaCentre)
 {
     // 475 / 2 = 237.5 and 351 / 2 = 175.5 both round to the even neighbour.
-    EXPECT_EQ(form.SceneView().ViewOriginX, 238);
-    EXPECT_EQ(form.SceneView().ViewOriginY, 176);
+    EXPECT_EQ(form.Scene().View().ViewOriginX, 238);
+    EXPECT_EQ(form.Scene().View().ViewOriginY, 176);
 
     int before = Repaints();
     form.OffsetX.SetPosition(100);
-    EXPECT_EQ(form.SceneView().ViewOriginX, 138);
-    EXPECT_EQ(form.SceneView().ViewOriginY, 176);
+    EXPECT_EQ(form.Scene().View().ViewOriginX, 138);
+    EXPECT_EQ(form.Scene().View().ViewOriginY, 176);
     EXPECT_EQ(Repaints(), before + 1);
 
     before = Repaints();
     form.OffsetY.SetPosition(-45);
-    EXPECT_EQ(form.SceneView().ViewOriginX, 138);
-    EXPECT_EQ(form.SceneView().ViewOriginY, 221);
+    EXPECT_EQ(form.Scene().View().ViewOriginX, 138);
+    EXPECT_EQ(form.Scene().View().ViewOriginY, 221);
     EXPECT_EQ(Repaints(), before + 1);
 
     // The bar holds the pan within -500 … 500.
     form.OffsetX.SetPosition(-900);
     EXPECT_EQ(form.OffsetX.Position(), -500);
-    EXPECT_EQ(form.SceneView().ViewOriginX, 738);
+    EXPECT_EQ(form.Scene().View().ViewOriginX, 738);
 
     form.PaintBox1 = { 473, 350 };
     form.FormResize();
-    EXPECT_EQ(form.SceneView().ViewOriginX, 236 + 500);
-    EXPECT_EQ(form.SceneView().ViewOriginY, 175 + 45);
+    EXPECT_EQ(form.Scene().View().ViewOriginX, 236 + 500);
+    EXPECT_EQ(form.Scene().View().ViewOriginY, 175 + 45);
 }
 
 TEST_F(ViewControls, HomeGivesScaleOneNoPanAndTheObliqueViewWithOneRepaint)
@@ -259,30 +258,30 @@ TEST_F(ViewControls, HomeGivesScaleOneNoPanAndTheObliqueViewWithOneRepaint)
     form.btnStuds.Click();
     ASSERT_TRUE(form.btnStuds.Down());
     const TSavedView saved { 10, 20, 30, 40, 50, true };
-    Probe(form).SavedView() = saved;
+    form.Scene().SetSavedView(saved);
     const int before = Repaints();
 
     form.btnHome.Click();
 
-    EXPECT_EQ(form.SceneView().ViewScale, 1.0);
+    EXPECT_EQ(form.Scene().View().ViewScale, 1.0);
     EXPECT_EQ(form.ScaleBar.Position(), 10);
     EXPECT_EQ(form.OffsetX.Position(), 0);
     EXPECT_EQ(form.OffsetY.Position(), 0);
-    EXPECT_EQ(form.SceneView().ViewOriginX, 238);
-    EXPECT_EQ(form.SceneView().ViewOriginY, 176);
+    EXPECT_EQ(form.Scene().View().ViewOriginX, 238);
+    EXPECT_EQ(form.Scene().View().ViewOriginY, 176);
     EXPECT_EQ(form.RotX.Position(), 70);
     EXPECT_EQ(form.RotZ.Position(), 30);
-    EXPECT_EQ(form.SceneView().AngleX, DegreesToAngle(70));
-    EXPECT_EQ(form.SceneView().AngleZ, DegreesToAngle(30));
+    EXPECT_EQ(form.Scene().View().AngleX, DegreesToAngle(70));
+    EXPECT_EQ(form.Scene().View().AngleZ, DegreesToAngle(30));
     EXPECT_TRUE(form.btnStuds.Down());
-    EXPECT_TRUE(form.ViewToReturnTo() == saved);
+    EXPECT_TRUE(form.Scene().SavedView() == saved);
     EXPECT_EQ(Repaints(), before + 1);
-    EXPECT_FALSE(Probe(form).RedrawLock());
+    EXPECT_FALSE(form.Scene().RedrawLock());
 }
 
 TEST_F(ViewControls, SavedViewButtonReturnsToTheStartView)
 {
-    EXPECT_TRUE(form.ViewToReturnTo() == (TSavedView { 0, 0, 10, 0, 0, false }));
+    EXPECT_TRUE(form.Scene().SavedView() == (TSavedView { 0, 0, 10, 0, 0, false }));
 
     form.OffsetX.SetPosition(100);
     form.OffsetY.SetPosition(-50);
@@ -296,32 +295,32 @@ TEST_F(ViewControls, SavedViewButtonReturnsToTheStartView)
     EXPECT_EQ(form.RotX.Position(), 0);
     EXPECT_EQ(form.RotZ.Position(), 0);
     EXPECT_EQ(form.ScaleBar.Position(), 10);
-    EXPECT_EQ(form.SceneView().ViewScale, 1.0);
+    EXPECT_EQ(form.Scene().View().ViewScale, 1.0);
     EXPECT_EQ(form.OffsetX.Position(), 0);
     EXPECT_EQ(form.OffsetY.Position(), 0);
-    EXPECT_EQ(form.SceneView().ViewOriginX, 238);
-    EXPECT_EQ(form.SceneView().ViewOriginY, 176);
-    EXPECT_EQ(form.SceneView().ViewOctant, 0);
+    EXPECT_EQ(form.Scene().View().ViewOriginX, 238);
+    EXPECT_EQ(form.Scene().View().ViewOriginY, 176);
+    EXPECT_EQ(form.Scene().View().ViewOctant, 0);
     EXPECT_FALSE(form.btnStuds.Down());
     EXPECT_EQ(Repaints(), before + 1);
-    EXPECT_FALSE(Probe(form).RedrawLock());
+    EXPECT_FALSE(form.Scene().RedrawLock());
 }
 
 TEST_F(ViewControls, SavedValuesOutsideTheBarsShowClampedAndStayAsSaved)
 {
     const TSavedView saved { 70, 30, 200, -900, 600, true };
-    Probe(form).SavedView() = saved;
+    form.Scene().SetSavedView(saved);
 
     form.SpeedButton12.Click();
 
     EXPECT_EQ(form.RotX.Position(), 70);
     EXPECT_EQ(form.RotZ.Position(), 30);
     EXPECT_EQ(form.ScaleBar.Position(), 80);
-    EXPECT_EQ(form.SceneView().ViewScale, 0.125);
+    EXPECT_EQ(form.Scene().View().ViewScale, 0.125);
     EXPECT_EQ(form.OffsetX.Position(), -500);
     EXPECT_EQ(form.OffsetY.Position(), 500);
     EXPECT_TRUE(form.btnStuds.Down());
-    EXPECT_TRUE(form.ViewToReturnTo() == saved);
+    EXPECT_TRUE(form.Scene().SavedView() == saved);
 }
 
 // A view the construction cannot be painted in is not kept: the bars go back to the view last
@@ -330,11 +329,11 @@ TEST_F(ViewControls, FailedRepaintGoesBackToTheViewLastPaintedAndLeavesNoLockBeh
 {
     // 1500 studs out the brick's far end lies at 30080 drawing units: on the surface at scale 1,
     // beyond the 16-bit canvas at scale 10.
-    Probe(form).Blocks().InsertInOrder(
-        std::make_unique<TBlock>(1500, 0, 0, 4, 2, 3, clRed, true, false, false), form.SceneView().ViewOctant);
-    form.SetViewAngles(70, 30);
+    form.Document().Blocks.InsertInOrder(
+        std::make_unique<TBlock>(1500, 0, 0, 4, 2, 3, clRed, true, false, false), form.Scene().View().ViewOctant);
+    form.Scene().SetViewAngles(70, 30);
     const int painted = Repaints();
-    Probe(form).SavedView() = { 0, 0, 1, 0, 0, false };
+    form.Scene().SetSavedView({ 0, 0, 1, 0, 0, false });
 
     try {
         form.SpeedButton12.Click();
@@ -343,12 +342,12 @@ TEST_F(ViewControls, FailedRepaintGoesBackToTheViewLastPaintedAndLeavesNoLockBeh
         EXPECT_EQ(std::string(error.what()), "Range check error");
     }
     EXPECT_EQ(form.ScaleBar.Position(), 10);
-    EXPECT_EQ(form.SceneView().ViewScale, 1.0);
+    EXPECT_EQ(form.Scene().View().ViewScale, 1.0);
     EXPECT_EQ(form.RotX.Position(), 70);
     EXPECT_EQ(form.RotZ.Position(), 30);
-    EXPECT_FALSE(Probe(form).RedrawLock());
-    EXPECT_FALSE(Probe(form).PaintLock());
-    EXPECT_FALSE(Probe(form).PaintBusy());
+    EXPECT_FALSE(form.Scene().RedrawLock());
+    EXPECT_FALSE(form.Scene().PaintLock());
+    EXPECT_FALSE(form.Scene().PaintBusy());
     // The failed paint reaches no screen; the old view, painted again, does.
     EXPECT_EQ(Repaints(), painted + 1);
 
@@ -359,24 +358,24 @@ TEST_F(ViewControls, FailedRepaintGoesBackToTheViewLastPaintedAndLeavesNoLockBeh
     const int before = Repaints();
     EXPECT_NO_THROW(form.btnHome.Click());
     EXPECT_EQ(Repaints(), before + 1);
-    EXPECT_FALSE(Probe(form).RedrawLock());
+    EXPECT_FALSE(form.Scene().RedrawLock());
 }
 
 // A piece lifted off by the height cut is not shown, but a save writes it and the next load paints
 // it in the saved view: a view it cannot be painted in is refused as well.
 TEST_F(ViewControls, ViewThatCannotPaintALiftedPieceIsRefusedToo)
 {
-    Probe(form).Blocks().InsertInOrder(
-        std::make_unique<TBlock>(1500, 0, 3, 4, 2, 3, clRed, true, false, false), form.SceneView().ViewOctant);
+    form.Document().Blocks.InsertInOrder(
+        std::make_unique<TBlock>(1500, 0, 3, 4, 2, 3, clRed, true, false, false), form.Scene().View().ViewOctant);
     form.ZLiftOff.SetPosition(3);
     ASSERT_EQ(form.LiftedOffBlocks().Count(), 1);
 
     EXPECT_THROW(form.ScaleBar.SetPosition(1), RunError);
     EXPECT_EQ(form.ScaleBar.Position(), 10);
-    EXPECT_EQ(form.SceneView().ViewScale, 1.0);
+    EXPECT_EQ(form.Scene().View().ViewScale, 1.0);
 
     // With nothing lifted off, nothing of it stands in the way.
-    Probe(form).LiftedBlocks().Clear();
+    form.Document().LiftedBlocks.Clear();
     EXPECT_NO_THROW(form.ScaleBar.SetPosition(1));
 }
 
@@ -424,7 +423,7 @@ TEST_F(ViewControls, RotateButtonRepeatsWhileHeld)
         button.OnMouseUp(TMouseButton::Right, {}, 5, 5);
         EXPECT_FALSE(form.Timer1.Enabled());
         // A tick that comes in after the release takes no step.
-        form.Timer1Timer();
+        form.Scene().Timer1Timer();
         button.Click();
         EXPECT_EQ(bar.Position(), c.AfterThreeTicksAndRelease);
         EXPECT_EQ(Repaints(), before + 4);

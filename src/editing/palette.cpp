@@ -1,6 +1,6 @@
 // The palette: its six pages, the pictures of its items, and choosing the piece to hold.
 
-#include "app/form.h"
+#include "editing/piece_editor.h"
 #include "model/catalogue.h"
 #include "model/units.h"
 #include "platform/checked.h"
@@ -11,7 +11,7 @@
 namespace tegvald
 {
 
-void TForm1::ScrollBar1Change()
+void TPieceEditor::ScrollBar1Change()
 {
     for (auto& listBox : ListBoxes)
         listBox->SetVisible(false);
@@ -22,17 +22,17 @@ void TForm1::ScrollBar1Change()
     SpeedButton11.SetEnabled(page < ScrollBar1.Max);
 }
 
-void TForm1::SpeedButton10Click()
+void TPieceEditor::SpeedButton10Click()
 {
     ScrollBar1.SetPosition(ScrollBar1.Position() - 1);
 }
 
-void TForm1::SpeedButton11Click()
+void TPieceEditor::SpeedButton11Click()
 {
     ScrollBar1.SetPosition(ScrollBar1.Position() + 1);
 }
 
-int TForm1::ListBox1MeasureItem(const TListBox& control) const
+int TPieceEditor::ListBox1MeasureItem(const TListBox& control) const
 {
     return Range16(control.Tag);
 }
@@ -58,7 +58,7 @@ TViewState PreviewView(const TViewState& mainView)
 
 // The item's picture is the piece as a newly placed one would look, centred in the item's row, then
 // its text at the top left corner.
-void TForm1::ListBox1DrawItem(TListBox& control, int index, const TRect& rect, bool selected, TCanvas& canvas)
+void TPieceEditor::ListBox1DrawItem(TListBox& control, int index, const TRect& rect, bool selected, TCanvas& canvas)
 {
     const std::string& text
         = control.Items[static_cast<std::size_t>(RangeChecked(index, 0, static_cast<long>(control.Items.size()) - 1))];
@@ -76,7 +76,7 @@ void TForm1::ListBox1DrawItem(TListBox& control, int index, const TRect& rect, b
     canvas.TextOut(rect.Left + 1, rect.Top + 2, TrimLeadingSpaces(text));
 }
 
-void TForm1::DrawPiecePicture(
+void TPieceEditor::DrawPiecePicture(
     const std::string& pieceText, TColor color, bool transparent, const TRect& box, TCanvas& canvas) const
 {
     const auto piece = PieceFromText(pieceText);
@@ -84,7 +84,7 @@ void TForm1::DrawPiecePicture(
     piece->Color = color;
     piece->Transparent = transparent;
 
-    TViewState preview = PreviewView(View);
+    TViewState preview = PreviewView(Scene.View());
     const TPoint3 centre { Add16(Mul16(StudPitch, piece->X()),
                                static_cast<int16_t>(Mul16(StudPitch, piece->SizeX()) / 2)),
         Add16(Mul16(StudPitch, piece->Y()), static_cast<int16_t>(Mul16(StudPitch, piece->SizeY()) / 2)),
@@ -98,15 +98,16 @@ void TForm1::DrawPiecePicture(
 
     // Studs show exactly when a new piece would get them, whatever the scene shows.
     TDrawContext context { canvas, preview, previewStuds,
-        { btnPieceStuds.Down(), btnWireFrame.Down(), btnWireBase.Down(), RotZ.Position() } };
+        { btnPieceStuds.Down(), Scene.SceneDisplayOptions().WireFrame, Scene.SceneDisplayOptions().WireBase,
+            Scene.SceneDisplayOptions().TurnPosition } };
     piece->Draw(context);
 }
 
 // Within about 5.7 degrees of the side view a click chooses nothing: the grid cannot be reached
 // from there.
-void TForm1::ListBox1Click(TListBox& sender)
+void TPieceEditor::ListBox1Click(TListBox& sender)
 {
-    if (IsSideView(View))
+    if (IsSideView(Scene.View()))
         return;
     if (sender.ItemIndex < 0 || sender.ItemIndex >= static_cast<int>(sender.Items.size()))
         return;
@@ -119,9 +120,9 @@ void TForm1::ListBox1Click(TListBox& sender)
 }
 
 // Letting go of a held piece frees it; one that was picked up out of the construction is gone.
-void TForm1::SetCurrentPiece(std::unique_ptr<TBlock> piece)
+void TPieceEditor::SetCurrentPiece(std::unique_ptr<TBlock> piece)
 {
-    const TEditScope edit(*this);
+    const TConstruction::TEditScope edit(Construction);
     if (CurrentPiece && PickedUp)
         Construction.RecordDeleteOfHeldPiece(std::move(CurrentPiece));
     CurrentPiece = std::move(piece);

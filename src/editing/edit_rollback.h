@@ -8,16 +8,16 @@
 namespace tegvald
 {
 
-class TForm1;
+class TPieceEditor;
 
-// One edit of the form's construction all or nothing: should the edit end with an error, the
-// construction and the held piece are put back as they were (TConstructionRollback), the held
+// One edit of the construction from the editor, all or nothing: should the edit end with an error,
+// the construction and the held piece are put back as they were (TConstructionRollback), the held
 // piece is again picked up or not as before, and the scene is painted again if the edit had begun
 // to paint it.
 class TEditRollback
 {
 public:
-    explicit TEditRollback(TForm1& form);
+    explicit TEditRollback(TPieceEditor& editor);
     TEditRollback(const TEditRollback&) = delete;
     TEditRollback& operator=(const TEditRollback&) = delete;
     ~TEditRollback();
@@ -26,7 +26,7 @@ public:
     void KeepFieldsOf(TBlock& piece) { Construction.KeepFieldsOf(piece); }
 
 private:
-    TForm1& Form;
+    TPieceEditor& Editor;
     int ErrorsOnTheWay;
     TConstructionRollback Construction;
     bool PickedUp;

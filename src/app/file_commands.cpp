@@ -1,0 +1,215 @@
+// The form's file commands: new, open, save, and the construction file's text in the view shown.
+
+#include "app/form.h"
+#include "io/construction_file.h"
+#include "platform/run_error.h"
+#include "platform/scope_exit.h"
+
+#include <new>
+#include <optional>
+#include <utility>
+
+namespace tegvald
+{
+
+std::string TForm1::ConstructionText() const
+{
+    return tegvald::ConstructionText(Construction, CurrentViewLine());
+}
+
+TViewLine TForm1::CurrentViewLine() const
+{
+    return { static_cast<int16_t>(RotX.Position()), static_cast<int16_t>(RotZ.Position()),
+        static_cast<int16_t>(ScaleBar.Position()), static_cast<int16_t>(OffsetX.Position()),
+        static_cast<int16_t>(OffsetY.Position()), static_cast<int16_t>(btnStuds.Down() ? 1 : 0) };
+}
+
+// Asks where to save, proposing the file last opened or saved.
+void TForm1::btnSaveClick()
+{
+    const auto path
+        = HostServices.ChooseFileToSave({ "Spara kontruktion", ConstructionFileFilter, "LGO", Construction.File.Path });
+    if (path)
+        SaveConstruction(*path);
+}
+
+// Saves to the file last opened or saved, asking only while there is none.
+void TForm1::SaveClick()
+{
+    if (Construction.File.Path.empty())
+        btnSaveClick();
+    else
+        SaveConstruction(Construction.File.Path);
+}
+
+// A save becomes the saved view, which the "R" button returns to.
+void TForm1::SaveConstruction(const std::string& path)
+{
+    const TViewLine view = CurrentViewLine();
+    if (!SaveConstructionFile(Construction, HostServices, path, view))
+        return;
+    SceneView.SetSavedView({ view.RotX, view.RotZ, view.Scale, view.OffsetX, view.OffsetY, view.Studs != 0 });
+    Construction.HistoryChanged();
+}
+
+// Unsaved changes are saved or given up before the dialog: what is chosen then replaces them.
+void TForm1::btnOpenClick()
+{
+    if (!MayGiveUpConstruction())
+        return;
+    const auto path = HostServices.ChooseFileToOpen(
+        { "Hämta konstruktion", ConstructionFileFilter, "LGO", Construction.File.Path });
+    if (path)
+        LoadConstruction(*path);
+}
+
+void TForm1::OpenConstruction(const std::string& path)
+{
+    if (MayGiveUpConstruction())
+        LoadConstruction(path);
+}
+
+namespace
+{
+
+// Everything a load replaces, kept aside until the loaded construction has been painted.
+struct TFormBeforeLoad {
+    TBlockList Blocks;
+    TBlockList LiftedBlocks;
+    TSceneView::TRestorePoint View;
+    std::string BSizeX;
+    std::string BSizeY;
+    bool ThickBase;
+    int16_t PrevCut;
+    int Cut;
+    std::string LastFilePath;
+    int ScenePaints;
+};
+
+} // namespace
+
+// The whole file is read and checked before anything changes. A good file then replaces the
+// construction: view lines are applied where they stand, and a base-plate line sets the base-plate
+// fields. Should anything fail on the way, the first paint of the new construction included, the
+// form is put back as it was before the load. A file in which nothing reads as a construction is
+// refused; one read only in part is opened, and the user is told what was not read.
+void TForm1::LoadConstruction(const std::string& path)
+{
+    TReadReport report;
+    std::optional<TFileStamp> stamp;
+    try {
+        const std::string bytes = HostServices.ReadFile(path);
+        stamp = HostServices.StampOfFile(path);
+        auto lines = ReadConstruction(bytes, &report);
+        if (report.WholeLines == 0)
+            throw RunError("filen är ingen konstruktionsfil");
+        // Clearing re-shapes its fresh plate from the base-plate fields; a field that cannot be read
+        // must stop the load before the construction is gone.
+        PieceEditor.BasePlateShape();
+        ReplaceConstruction(lines, path);
+    } catch (const RunError& error) {
+        throw RunError::AboutFile("öppna", path, error);
+    } catch (const std::bad_alloc&) {
+        throw RunError("Slut på minne när " + path + " lästes");
+    }
+    Construction.File.Stamp = stamp;
+    Construction.File.ReadInPart = report.ReadInPart();
+    if (Construction.File.ReadInPart)
+        HostServices.ShowNotice(DescribePartialRead(Construction.Name(), report));
+}
+
+void TForm1::ReplaceConstruction(std::vector<TFileLine>& lines, const std::string& path)
+{
+    const TConstruction::TEditScope edit(Construction);
+    TFormBeforeLoad before { {}, {}, SceneView.RestorePoint(), BSizeX.Text(), BSizeY.Text(), ThickBase.Checked(),
+        Construction.PrevCut, ZLiftOff.Position(), Construction.File.Path, SceneView.ScenePaints() };
+    before.Blocks.Swap(Construction.Blocks);
+    before.LiftedBlocks.Swap(Construction.LiftedBlocks);
+    const TScopeFail putBack([&] {
+        {
+            const TSceneView::TRedrawHold hold(SceneView);
+            Construction.Blocks.Swap(before.Blocks);
+            Construction.LiftedBlocks.Swap(before.LiftedBlocks);
+            PieceEditor.ShowBasePlateFields(before.BSizeX, before.BSizeY, before.ThickBase);
+            SceneView.Restore(before.View);
+            Construction.PrevCut = before.PrevCut;
+            ZLiftOff.SetPosition(before.Cut);
+            lblZLiftOff.SetCaption(std::to_string(before.Cut));
+            Construction.File.Path = before.LastFilePath;
+        }
+        SceneView.RepaintAfterFailedEdit(before.ScenePaints);
+    });
+    SceneView.WithRedrawHeld([&] {
+        Construction.File.Path = path;
+        PieceEditor.btnClearClick();
+        Construction.Blocks.Clear();
+        // Pieces go in a run at a time, each where inserting it alone would put it. A run ends where
+        // a line changes the view's octant or may re-shape the plates already placed.
+        std::vector<std::unique_ptr<TBlock>> run;
+        const auto insertRun = [&] {
+            Construction.Blocks.InsertAllInOrder(run, SceneView.View().ViewOctant);
+            run.clear();
+        };
+        for (auto& line : lines) {
+            if (const auto* view = std::get_if<TViewLine>(&line)) {
+                insertRun();
+                SceneView.SetSavedView(
+                    { view->RotX, view->RotZ, view->Scale, view->OffsetX, view->OffsetY, view->Studs != 0 });
+                SceneView.ApplySavedView();
+                continue;
+            }
+            auto& piece = std::get<std::unique_ptr<TBlock>>(line);
+            if (piece->IsBase) {
+                insertRun();
+                // Re-shapes the plates already placed; this one keeps the file's values.
+                BSizeX.SetText(std::to_string(piece->SizeX()));
+                BSizeY.SetText(std::to_string(piece->SizeY()));
+                ThickBase.SetChecked(piece->SizeZ() == 3);
+            }
+            run.push_back(std::move(piece));
+        }
+        insertRun();
+    });
+    // A view the drawing area cannot show the construction in is shown zoomed out just as far as
+    // needed. The saved view keeps the file's, for the saved-view button and a larger window.
+    std::optional<int> zoomedOutTo;
+    try {
+        SceneView.RedrawPicture();
+    } catch (const RunError&) {
+        zoomedOutTo = SceneView.ZoomStepThatPaints();
+        if (!zoomedOutTo)
+            throw;
+        SceneView.WithRedrawHeld([&] { ScaleBar.SetPosition(*zoomedOutTo); });
+        SceneView.RedrawPicture();
+    }
+    // Undoing the load gives back the construction it replaced, base-plate fields and all.
+    auto replaced = std::make_unique<TConstructionSwap>();
+    replaced->Blocks.Swap(before.Blocks);
+    replaced->LiftedBlocks.Swap(before.LiftedBlocks);
+    replaced->Cut = before.PrevCut;
+    replaced->File = TDocumentFile { before.LastFilePath, Construction.File.Stamp, Construction.File.ReadInPart };
+    replaced->HasBaseFields = true;
+    replaced->BSizeX = before.BSizeX;
+    replaced->BSizeY = before.BSizeY;
+    replaced->ThickBase = before.ThickBase;
+    Construction.RecordSwap(TStepKind::Open, std::move(replaced));
+    Construction.History.MarkClean();
+    Construction.HistoryChanged();
+    if (zoomedOutTo) {
+        const std::string step = std::to_string(*zoomedOutTo);
+        HostServices.ShowNotice(
+            "Den sparade vyn går inte att visa i det här fönstret; konstruktionen visas med förminskning " + step
+            + " i stället.");
+    }
+}
+
+void TForm1::NewClick()
+{
+    if (!MayGiveUpConstruction())
+        return;
+    PieceEditor.ClearConstruction(TStepKind::New, true);
+    Construction.History.MarkClean();
+    Construction.HistoryChanged();
+}
+
+} // namespace tegvald

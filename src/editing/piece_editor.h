@@ -1,0 +1,172 @@
+#pragma once
+
+#include "document/construction.h"
+#include "document/undo.h"
+#include "model/piece.h"
+#include "platform/canvas.h"
+#include "platform/color.h"
+#include "platform/controls.h"
+#include "platform/host.h"
+#include "view/scene_view.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace tegvald
+{
+
+// The controls the editing reads and sets. The form owns them and wires their events here.
+struct TEditingControls {
+    TCheckBox& SafeMode;
+    TCheckBox& Transparent;
+    TSpeedButton& btnPieceStuds;
+    std::array<std::unique_ptr<TListBox>, 6>& ListBoxes;
+    TScrollBar& ScrollBar1;
+    TSpeedButton& SpeedButton10;
+    TSpeedButton& SpeedButton11;
+    TEdit& BSizeX;
+    TEdit& BSizeY;
+    TCheckBox& ThickBase;
+    TScrollBar& ZLiftOff;
+    TLabel& lblZLiftOff;
+    // What the keys reach beside the held piece.
+    TScrollBar& ScaleBar;
+    TSpeedButton& btnStuds;
+    TSpeedButton& btnWireFrame;
+    TSpeedButton& btnWireBase;
+    TSpeedButton& btnOpen;
+    TSpeedButton& btnSave;
+    // The control that has the keyboard focus, when it is one the keys ask about.
+    const TControl* const& ActiveControl;
+};
+
+// The user's hand on the construction: the piece held (a palette piece, or one picked up out of the
+// construction), the colour pieces are taken in, the palette, and the mouse and keys that place,
+// pick up, turn, recolour and delete pieces, re-shape the base plate, clear, undo and redo. Every
+// change of the construction is one edit of the document: all or nothing, and one step.
+class TPieceEditor
+{
+public:
+    TPieceEditor(Host& host, TConstruction& construction, TSceneView& scene, const TEditingControls& controls);
+    TPieceEditor(const TPieceEditor&) = delete;
+    TPieceEditor& operator=(const TPieceEditor&) = delete;
+
+    // The piece the user holds, if any, and whether it was picked up out of the construction.
+    const TBlock* HeldPiece() const { return CurrentPiece.get(); }
+    bool HeldPieceIsPickedUp() const { return PickedUp; }
+    // The colour a palette piece is held in.
+    TColor HoldingColour() const { return CurrentColor; }
+    // Where the last pointer-mode press or view drag step was, on the drawing area.
+    int16_t LastMouseX() const { return LastX; }
+    int16_t LastMouseY() const { return LastY; }
+
+    // Mouse editing and the held piece.
+    void PaintBox1MouseDown(TMouseButton button, TShiftState shift, int16_t x, int16_t y);
+    void PaintBox1MouseMove(TShiftState shift, int16_t x, int16_t y);
+    void Edit7MouseDown(const TEdit& cell, TMouseButton button);
+    void TransparentMouseDown(TMouseButton button);
+    void btnPieceStudsClick();
+    void btnPointerClick();
+    // Picks the placed piece up out of the construction: it is held where it stood, the pointer on it.
+    void PickUp(int index);
+    // Holds the piece instead of the one held; one that was picked up out of the construction is gone.
+    void SetCurrentPiece(std::unique_ptr<TBlock> piece);
+    // The colour the next palette piece is held in, and the held piece is given.
+    void SetHoldingColour(TColor color);
+    void DrawPreview();
+    void ErasePreview();
+    struct TGridPlace {
+        int16_t GridX;
+        int16_t GridY;
+        int16_t Height;
+    };
+    TGridPlace ScreenToGrid(int16_t x, int16_t y, int16_t sizeX, int16_t sizeY) const;
+    int16_t StackHeightAt(int16_t gridX, int16_t gridY, int16_t sizeX, int16_t sizeY) const;
+
+    // The palette.
+    void ScrollBar1Change();
+    void SpeedButton10Click();
+    void SpeedButton11Click();
+    int ListBox1MeasureItem(const TListBox& control) const;
+    void ListBox1DrawItem(TListBox& control, int index, const TRect& rect, bool selected, TCanvas& canvas);
+    // The palette's picture of the piece the text makes, in that colour, as a newly placed one would
+    // look: centred in the box, but no nearer than 1 pixel to its left side and 2 to its top.
+    void DrawPiecePicture(
+        const std::string& pieceText, TColor color, bool transparent, const TRect& box, TCanvas& canvas) const;
+    void ListBox1Click(TListBox& sender);
+    void RepaintPalette();
+
+    // The base plate and clearing.
+    void BSizeXKeyPress(char key);
+    void ThickBaseClick();
+    void btnClearClick();
+    // Clears the construction: one step of that kind. For a new construction the file goes too.
+    void ClearConstruction(TStepKind kind, bool untitled);
+    // The base plate's grid box from the size and thickness boxes, raising the error re-shaping
+    // a plate from them would raise.
+    struct TPlateShape {
+        int16_t X, Y, Z, SizeX, SizeY, SizeZ;
+    };
+    TPlateShape BasePlateShape() const;
+    // The size and thickness boxes show the values without re-shaping any plate.
+    void ShowBasePlateFields(const std::string& sizeX, const std::string& sizeY, bool thick);
+
+    // Undo and redo. Every change of the construction is a step; the view and the held palette
+    // piece are not.
+    void UndoClick();
+    void RedoClick();
+
+    // Handles a key before the focused control sees it; a handled key is set to 0.
+    void FormKeyDown(uint16_t& key, TShiftState shift);
+
+private:
+    // The rollback of a failed edit puts back what the edit changed and repaints.
+    friend class TEditRollback;
+
+    Host& HostServices;
+    TConstruction& Construction;
+    TSceneView& Scene;
+
+    TCheckBox& SafeMode;
+    TCheckBox& Transparent;
+    TSpeedButton& btnPieceStuds;
+    std::array<std::unique_ptr<TListBox>, 6>& ListBoxes;
+    TScrollBar& ScrollBar1;
+    TSpeedButton& SpeedButton10;
+    TSpeedButton& SpeedButton11;
+    TEdit& BSizeX;
+    TEdit& BSizeY;
+    TCheckBox& ThickBase;
+    TScrollBar& ZLiftOff;
+    TLabel& lblZLiftOff;
+    TScrollBar& ScaleBar;
+    TSpeedButton& btnStuds;
+    TSpeedButton& btnWireFrame;
+    TSpeedButton& btnWireBase;
+    TSpeedButton& btnOpen;
+    TSpeedButton& btnSave;
+    const TControl* const& ActiveControl;
+
+    std::unique_ptr<TBlock> CurrentPiece;
+    bool PickedUp = false;
+    TColor CurrentColor = clWhite;
+    int16_t LastX = 0;
+    int16_t LastY = 0;
+
+    TListBox& ListBox(int page) { return *ListBoxes[page - 1]; }
+    void PlaceCurrentPiece(int16_t x, int16_t y);
+    // Moves the mouse pointer onto the held piece, on the plane the mouse placement reads.
+    void PointAtHeldPiece();
+    // Holds nothing but a fresh base plate shaped from the fields, below a raised height cut: a clear
+    // would change nothing.
+    bool IsCleared() const;
+    std::unique_ptr<TBlock> TakePieceFrom(TUndoStep& step, TBlock* piece, TPiecePlace place, bool exact);
+    void PutPieceInto(TUndoStep& step, std::unique_ptr<TBlock> piece, TPiecePlace place, bool exact);
+    void SwapConstruction(TConstructionSwap& swap);
+    void ReplayStep(TUndoStep& step, bool forward);
+    void ReplayFromHistory(bool forward);
+};
+
+} // namespace tegvald
