@@ -69,25 +69,6 @@ void TForm1::OpenConstruction(const std::string& path)
         LoadConstruction(path);
 }
 
-namespace
-{
-
-// Everything a load replaces, kept aside until the loaded construction has been painted.
-struct TFormBeforeLoad {
-    TBlockList Blocks;
-    TBlockList LiftedBlocks;
-    TSceneView::TRestorePoint View;
-    std::string BSizeX;
-    std::string BSizeY;
-    bool ThickBase;
-    int16_t PrevCut;
-    int Cut;
-    std::string LastFilePath;
-    int ScenePaints;
-};
-
-} // namespace
-
 // The whole file is read and checked before anything changes. A good file then replaces the
 // construction: view lines are applied where they stand, and a base-plate line sets the base-plate
 // fields. Should anything fail on the way, the first paint of the new construction included, the
@@ -118,81 +99,72 @@ void TForm1::LoadConstruction(const std::string& path)
         HostServices.ShowNotice(DescribePartialRead(Construction.Name(), report));
 }
 
+// The load is one edit of the construction, which puts its pieces, height cut and file back should
+// it fail; the view, the base-plate boxes and the height cut's bar go back here.
 void TForm1::ReplaceConstruction(std::vector<TFileLine>& lines, const std::string& path)
 {
-    const TConstruction::TEditScope edit(Construction);
-    TFormBeforeLoad before { {}, {}, SceneView.RestorePoint(), BSizeX.Text(), BSizeY.Text(), ThickBase.Checked(),
-        Construction.PrevCut, ZLiftOff.Position(), Construction.File.Path, SceneView.ScenePaints() };
-    before.Blocks.Swap(Construction.Blocks);
-    before.LiftedBlocks.Swap(Construction.LiftedBlocks);
+    const TSceneView::TRestorePoint viewBefore = SceneView.RestorePoint();
+    const TBaseFields fieldsBefore = PieceEditor.BasePlateFields();
+    const int cutBefore = ZLiftOff.Position();
+    const int scenePaints = SceneView.ScenePaints();
     const TScopeFail putBack([&] {
         {
             const TSceneView::TRedrawHold hold(SceneView);
-            Construction.Blocks.Swap(before.Blocks);
-            Construction.LiftedBlocks.Swap(before.LiftedBlocks);
-            PieceEditor.ShowBasePlateFields(before.BSizeX, before.BSizeY, before.ThickBase);
-            SceneView.Restore(before.View);
-            Construction.PrevCut = before.PrevCut;
-            ZLiftOff.SetPosition(before.Cut);
-            lblZLiftOff.SetCaption(std::to_string(before.Cut));
-            Construction.File.Path = before.LastFilePath;
+            PieceEditor.ShowBasePlateFields(fieldsBefore);
+            SceneView.Restore(viewBefore);
+            ZLiftOff.SetPosition(cutBefore);
+            lblZLiftOff.SetCaption(std::to_string(cutBefore));
         }
-        SceneView.RepaintAfterFailedEdit(before.ScenePaints);
+        SceneView.RepaintAfterFailedEdit(scenePaints);
     });
-    SceneView.WithRedrawHeld([&] {
-        Construction.File.Path = path;
-        PieceEditor.btnClearClick();
-        Construction.Blocks.Clear();
-        // Pieces go in a run at a time, each where inserting it alone would put it. A run ends where
-        // a line changes the view's octant or may re-shape the plates already placed.
-        std::vector<std::unique_ptr<TBlock>> run;
-        const auto insertRun = [&] {
-            Construction.Blocks.InsertAllInOrder(run, SceneView.View().ViewOctant);
-            run.clear();
-        };
-        for (auto& line : lines) {
-            if (const auto* view = std::get_if<TViewLine>(&line)) {
-                insertRun();
-                SceneView.SetSavedView(
-                    { view->RotX, view->RotZ, view->Scale, view->OffsetX, view->OffsetY, view->Studs != 0 });
-                SceneView.ApplySavedView();
-                continue;
+    const auto fill = [&] {
+        SceneView.WithRedrawHeld([&] {
+            PieceEditor.btnClearClick();
+            Construction.Blocks.Clear();
+            // Pieces go in a run at a time, each where inserting it alone would put it. A run ends
+            // where a line changes the view's octant or may re-shape the plates already placed.
+            std::vector<std::unique_ptr<TBlock>> run;
+            const auto insertRun = [&] {
+                Construction.Blocks.InsertAllInOrder(run, SceneView.View().ViewOctant);
+                run.clear();
+            };
+            for (auto& line : lines) {
+                if (const auto* view = std::get_if<TViewLine>(&line)) {
+                    insertRun();
+                    SceneView.SetSavedView(
+                        { view->RotX, view->RotZ, view->Scale, view->OffsetX, view->OffsetY, view->Studs != 0 });
+                    SceneView.ApplySavedView();
+                    continue;
+                }
+                auto& piece = std::get<std::unique_ptr<TBlock>>(line);
+                if (piece->IsBase) {
+                    insertRun();
+                    // Re-shapes the plates already placed; this one keeps the file's values.
+                    BSizeX.SetText(std::to_string(piece->SizeX()));
+                    BSizeY.SetText(std::to_string(piece->SizeY()));
+                    ThickBase.SetChecked(piece->SizeZ() == 3);
+                }
+                run.push_back(std::move(piece));
             }
-            auto& piece = std::get<std::unique_ptr<TBlock>>(line);
-            if (piece->IsBase) {
-                insertRun();
-                // Re-shapes the plates already placed; this one keeps the file's values.
-                BSizeX.SetText(std::to_string(piece->SizeX()));
-                BSizeY.SetText(std::to_string(piece->SizeY()));
-                ThickBase.SetChecked(piece->SizeZ() == 3);
-            }
-            run.push_back(std::move(piece));
-        }
-        insertRun();
-    });
+            insertRun();
+        });
+    };
     // A view the drawing area cannot show the construction in is shown zoomed out just as far as
     // needed. The saved view keeps the file's, for the saved-view button and a larger window.
     std::optional<int> zoomedOutTo;
-    try {
-        SceneView.RedrawPicture();
-    } catch (const RunError&) {
-        zoomedOutTo = SceneView.ZoomStepThatPaints();
-        if (!zoomedOutTo)
-            throw;
-        SceneView.WithRedrawHeld([&] { ScaleBar.SetPosition(*zoomedOutTo); });
-        SceneView.RedrawPicture();
-    }
+    const auto show = [&] {
+        try {
+            SceneView.RedrawPicture();
+        } catch (const RunError&) {
+            zoomedOutTo = SceneView.ZoomStepThatPaints();
+            if (!zoomedOutTo)
+                throw;
+            SceneView.WithRedrawHeld([&] { ScaleBar.SetPosition(*zoomedOutTo); });
+            SceneView.RedrawPicture();
+        }
+    };
     // Undoing the load gives back the construction it replaced, base-plate fields and all.
-    auto replaced = std::make_unique<TConstructionSwap>();
-    replaced->Blocks.Swap(before.Blocks);
-    replaced->LiftedBlocks.Swap(before.LiftedBlocks);
-    replaced->Cut = before.PrevCut;
-    replaced->File = TDocumentFile { before.LastFilePath, Construction.File.Stamp, Construction.File.ReadInPart };
-    replaced->HasBaseFields = true;
-    replaced->BSizeX = before.BSizeX;
-    replaced->BSizeY = before.BSizeY;
-    replaced->ThickBase = before.ThickBase;
-    Construction.RecordSwap(TStepKind::Open, std::move(replaced));
+    Construction.Replace(path, fieldsBefore, fill, show);
     Construction.History.MarkClean();
     Construction.HistoryChanged();
     if (zoomedOutTo) {

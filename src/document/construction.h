@@ -4,6 +4,7 @@
 #include "document/undo.h"
 #include "model/block_list.h"
 #include "model/units.h"
+#include "platform/color.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,6 +15,22 @@
 
 namespace tegvald
 {
+
+// The user's hand as the construction's edits see it: the piece held, if any, and whether it was
+// picked up out of the construction (a piece taken from the palette was not).
+struct THand {
+    std::unique_ptr<TBlock>& Piece;
+    bool& PickedUp;
+};
+
+// What an edit shows of itself once it has changed the construction, the repaint above all. Should
+// it fail, the edit is put back as though it had never been made.
+using TShowEdit = std::function<void()>;
+
+// A base plate's grid box.
+struct TPlateShape {
+    int16_t X, Y, Z, SizeX, SizeY, SizeZ;
+};
 
 // A construction as a document of its own: its pieces, the height cut that lifts some of them off,
 // the steps that can be undone and redone, and the file it belongs to. It has no controls and no
@@ -68,6 +85,45 @@ public:
     // Trades the pieces, the height cut and, when the swap holds one, the file with the swap.
     void Swap(TConstructionSwap& swap);
 
+    // The edits. Each is all or nothing: should it or what it shows fail, every piece, the hand and
+    // the height cut are put back as they were. Each is one step of the history, recorded once it
+    // has succeeded, unless it is made as part of another edit (the re-shape a clear makes, the
+    // clear a load makes) or changes nothing. Indices are into Blocks; `octant` is the view's, whose
+    // painting order a piece put into the construction takes.
+
+    // Puts the held piece into the construction. A piece that was picked up is back and the hand is
+    // empty; a palette piece leaves a copy of itself in the hand for the next placement. A drop
+    // right after the piece's pick-up is one move. Returns where the piece went.
+    int PlaceHeldPiece(THand hand, int16_t octant, const TShowEdit& show);
+    // Takes the piece out of the construction into the empty hand.
+    void PickUp(int index, THand hand, const TShowEdit& show);
+    // Empties the hand; a piece that was picked up is thereby deleted. What is shown comes within
+    // the edit also when nothing was held.
+    void LetGo(THand hand, const TShowEdit& show);
+    // Moves the piece to the grid place, at its painting-order place.
+    int MovePiece(int index, int16_t gridX, int16_t gridY, int16_t gridZ, int16_t octant, const TShowEdit& show);
+    void Recolour(int index, TColor color, bool transparent, const TShowEdit& show);
+    void Turn(int index, const TShowEdit& show);
+    void ToggleStuds(int index, const TShowEdit& show);
+    // Re-shapes every base plate. The shape is asked for at the first plate, so that a shape that
+    // cannot be made fails only where there is a plate; each plate is shown once it has its shape.
+    void ReshapeBasePlates(const std::function<TPlateShape()>& shape, const TShowEdit& showPlate);
+    // Replaces every piece with the fresh plate and sets the height cut; an untitled construction
+    // has no file either. A step of that kind.
+    void Clear(TStepKind kind, std::unique_ptr<TBlock> plate, int16_t cut, bool untitled, int16_t octant,
+        const TShowEdit& show);
+    // Replaces the construction with what `fill` puts into its emptied lists, and makes the path its
+    // file's. One step, which undoes to the construction before, the base-plate fields as given.
+    void Replace(
+        const std::string& path, const TBaseFields& fieldsBefore, const TShowEdit& fill, const TShowEdit& show);
+    // Does or undoes a step of the history, moving pieces between the construction, the hand and the
+    // step. Whether the step took the held piece or gave the hand one.
+    struct TReplayed {
+        bool TookFromHand = false;
+        bool GaveToHand = false;
+    };
+    TReplayed Replay(TUndoStep& step, bool forward, THand hand, int16_t octant);
+
     // Counts the edits under way, so that an edit made as part of another (the re-shape a clear
     // makes, the handlers a load or an undo runs) is no step of its own.
     class TEditScope
@@ -87,17 +143,6 @@ public:
     };
     bool Editing() const { return EditDepth > 0; }
 
-    // The steps the edits record, each once it has succeeded, as one step of the history; an edit
-    // that changed nothing, or one made as part of another, is none. A pick-up followed at once by
-    // the drop or the deletion of the same piece becomes one move or one deletion.
-    static TUndoStep PieceStep(
-        TStepKind kind, TBlock& piece, TPiecePlace from, TPiecePlace to, const TPieceFields& fieldsFrom);
-    void Record(TUndoStep step);
-    void RecordPickUp(TBlock& piece, int index, const TPieceFields& fields);
-    void RecordDropOfHeldPiece(TBlock& piece, int index, bool wasPickedUp);
-    // The step keeps the piece, which was the held one.
-    void RecordDeleteOfHeldPiece(std::unique_ptr<TBlock> piece);
-    void RecordSwap(TStepKind kind, std::unique_ptr<TConstructionSwap> swap);
     // Runs when a step is recorded, undone or redone, and when the construction is saved or loaded.
     std::function<void()> OnHistoryChanged;
     void HistoryChanged() const
@@ -105,6 +150,28 @@ public:
         if (OnHistoryChanged)
             OnHistoryChanged();
     }
+
+    // The steps the edits record, each once it has succeeded, as one step of the history; an edit
+    // that changed nothing, or one made as part of another, is none. A pick-up followed at once by
+    // the drop or the deletion of the same piece becomes one move or one deletion. Only the edits
+    // record steps; the recording alone is what the history's own cost is measured by.
+    void RecordPickUp(TBlock& piece, int index, const TPieceFields& fields);
+    void RecordDropOfHeldPiece(TBlock& piece, int index, bool wasPickedUp);
+
+private:
+    static TUndoStep PieceStep(
+        TStepKind kind, TBlock& piece, TPiecePlace from, TPiecePlace to, const TPieceFields& fieldsFrom);
+    void Record(TUndoStep step);
+    // The step keeps the piece, which was the held one.
+    void RecordDeleteOfHeldPiece(std::unique_ptr<TBlock> piece);
+    void RecordSwap(TStepKind kind, std::unique_ptr<TConstructionSwap> swap);
+    // A change of the piece's own fields, recorded as a step of that kind.
+    void ChangeFieldsOf(int index, TStepKind kind, const std::function<void(TBlock&)>& change, const TShowEdit& show);
+    std::unique_ptr<TConstructionSwap> TakeEveryPiece();
+    void PutBackEveryPiece(TConstructionSwap* taken);
+    std::unique_ptr<TBlock> TakePieceFrom(TUndoStep& step, THand hand, TBlock* piece, TPiecePlace place, bool exact);
+    void PutPieceInto(
+        TUndoStep& step, THand hand, std::unique_ptr<TBlock> piece, TPiecePlace place, bool exact, int16_t octant);
 };
 
 } // namespace tegvald

@@ -23,15 +23,22 @@ template <typename TPlace> std::vector<TPlace> PlacesOf(TBlockList& list)
 
 } // namespace
 
-TConstructionRollback::TConstructionRollback(TConstruction& construction, std::unique_ptr<TBlock>& hand)
+TConstructionRollback::TConstructionRollback(TConstruction& construction)
     : Construction(construction)
-    , Hand(hand)
     , Blocks(PlacesOf<TPlace>(construction.Blocks))
     , LiftedBlocks(PlacesOf<TPlace>(construction.LiftedBlocks))
     , BlocksOctant(construction.Blocks.SortedOctant)
     , LiftedOctant(construction.LiftedBlocks.SortedOctant)
-    , Held(hand.get())
 {
+}
+
+TConstructionRollback::TConstructionRollback(TConstruction& construction, THand hand)
+    : TConstructionRollback(construction)
+{
+    Hand = &hand.Piece;
+    PickedUp = &hand.PickedUp;
+    WasPickedUp = hand.PickedUp;
+    Held = hand.Piece.get();
 }
 
 void TConstructionRollback::KeepFieldsOf(TBlock& piece)
@@ -49,9 +56,9 @@ void TConstructionRollback::PutBack() noexcept
             owned.emplace(piece.get(), std::move(piece));
         }
     }
-    if (Hand) {
-        const TBlock* held = Hand.get();
-        owned.emplace(held, std::move(Hand));
+    if (Hand && *Hand) {
+        const TBlock* held = Hand->get();
+        owned.emplace(held, std::move(*Hand));
     }
     const auto take = [&](const TBlock* piece) {
         auto found = owned.find(piece);
@@ -72,7 +79,9 @@ void TConstructionRollback::PutBack() noexcept
     refill(Construction.Blocks, Blocks, BlocksOctant);
     refill(Construction.LiftedBlocks, LiftedBlocks, LiftedOctant);
     if (Held)
-        Hand = take(Held);
+        *Hand = take(Held);
+    if (PickedUp)
+        *PickedUp = WasPickedUp;
     // Oldest last, so that a piece kept twice ends with its first fields.
     for (auto kept = Kept.rbegin(); kept != Kept.rend(); ++kept)
         kept->Fields.ApplyTo(*kept->Piece);

@@ -12,14 +12,15 @@ namespace tegvald
 {
 
 // Makes one edit of a construction all or nothing. Made before the edit changes anything, it notes
-// where every piece is (which list, which place, its covers) and which piece the hand holds, since
-// an edit may move a piece between the hand and the construction; the edit names the pieces whose
+// where every piece is (which list, which place, its covers) and, for an edit that may move a piece
+// between the hand and the construction, what the hand holds; the edit names the pieces whose
 // fields it will change. Put back, every piece returns to its list and place with its fields, the
-// hand holds what it held, and pieces the edit made are freed.
+// hand holds what it held, picked up or not, and pieces the edit made are freed.
 class TConstructionRollback
 {
 public:
-    TConstructionRollback(TConstruction& construction, std::unique_ptr<TBlock>& hand);
+    explicit TConstructionRollback(TConstruction& construction);
+    TConstructionRollback(TConstruction& construction, THand hand);
     TConstructionRollback(const TConstructionRollback&) = delete;
     TConstructionRollback& operator=(const TConstructionRollback&) = delete;
 
@@ -39,12 +40,14 @@ private:
     };
 
     TConstruction& Construction;
-    std::unique_ptr<TBlock>& Hand;
+    std::unique_ptr<TBlock>* Hand = nullptr;
+    bool* PickedUp = nullptr;
+    bool WasPickedUp = false;
     std::vector<TPlace> Blocks;
     std::vector<TPlace> LiftedBlocks;
     int16_t BlocksOctant;
     int16_t LiftedOctant;
-    TBlock* Held;
+    TBlock* Held = nullptr;
     std::vector<TKeptFields> Kept;
 };
 

@@ -86,6 +86,13 @@ struct TPieceTransfer {
 
 // The construction a clear or a load replaced: both lists, the height cut and, for a load, the
 // base-plate fields. Undoing and redoing trade it for the one shown.
+// What the base-plate boxes show: the size along each side, and whether the plate is thick.
+struct TBaseFields {
+    std::string SizeX;
+    std::string SizeY;
+    bool Thick = false;
+};
+
 struct TConstructionSwap {
     TBlockList Blocks;
     TBlockList LiftedBlocks;
@@ -93,10 +100,8 @@ struct TConstructionSwap {
     // For a load or a new construction: the file the construction belonged to, so that "Spara"
     // after undoing a load does not write the old construction over the file that was opened.
     std::optional<TDocumentFile> File;
-    bool HasBaseFields = false;
-    std::string BSizeX;
-    std::string BSizeY;
-    bool ThickBase = false;
+    // For a load: the base-plate boxes of the construction traded, which a file's base plate sets.
+    std::optional<TBaseFields> BaseFields;
 };
 
 // One step of the undo history: pieces moved or changed, or a whole construction traded.

@@ -1,12 +1,10 @@
 // The base plate's size and thickness, and clearing the construction.
 
-#include "editing/edit_rollback.h"
 #include "editing/piece_editor.h"
 #include "platform/checked.h"
 #include "platform/scope_exit.h"
 #include "platform/text_conversion.h"
 
-#include <optional>
 #include <typeinfo>
 #include <utility>
 
@@ -20,29 +18,12 @@ void TPieceEditor::BSizeXKeyPress(char key)
 {
     if (key != '\r')
         return;
-    const TConstruction::TEditScope edit(Construction);
-    TEditRollback rollback(*this);
-    TUndoStep step;
-    step.Kind = TStepKind::BasePlate;
-    std::optional<TPlateShape> shape;
-    for (int i = 0; i < Construction.Blocks.Count(); ++i) {
-        TBlock& plate = Construction.Blocks.Items(i);
-        if (!plate.IsBase)
-            continue;
-        if (!shape)
-            shape = BasePlateShape();
-        rollback.KeepFieldsOf(plate);
-        const TPieceFields before = TPieceFields::Of(plate);
-        plate.SetGridBox(shape->X, shape->Y, shape->Z, shape->SizeX, shape->SizeY, shape->SizeZ);
-        step.Transfers.push_back({ &plate, TPiecePlace::InConstruction(i), TPiecePlace::InConstruction(i), before,
-            TPieceFields::Of(plate), true });
-        Scene.RedrawPicture();
-    }
-    if (!step.Transfers.empty())
-        Construction.Record(std::move(step));
+    RunEdit([this] {
+        Construction.ReshapeBasePlates([this] { return BasePlateShape(); }, [this] { Scene.RedrawPicture(); });
+    });
 }
 
-TPieceEditor::TPlateShape TPieceEditor::BasePlateShape() const
+TPlateShape TPieceEditor::BasePlateShape() const
 {
     TPlateShape shape {};
     shape.X = Range16(-(StrToInt(BSizeX.Text()) / 2));
@@ -89,34 +70,25 @@ bool TPieceEditor::IsCleared() const
 // stay as they were. A clear of what a clear leaves is no step.
 void TPieceEditor::ClearConstruction(TStepKind kind, bool untitled)
 {
-    const TConstruction::TEditScope edit(Construction);
-    if (IsCleared() && (!untitled || Construction.File.Path.empty())) {
-        Scene.RedrawPicture();
-        return;
+    {
+        const TConstruction::TEditScope edit(Construction);
+        if (IsCleared() && (!untitled || Construction.File.Path.empty())) {
+            Scene.RedrawPicture();
+            return;
+        }
     }
-    auto cleared = std::make_unique<TConstructionSwap>();
-    cleared->Blocks.Swap(Construction.Blocks);
-    cleared->LiftedBlocks.Swap(Construction.LiftedBlocks);
-    cleared->Cut = Construction.PrevCut;
     const int16_t cutBefore = Construction.PrevCut;
-    const int scenePaints = Scene.ScenePaints();
-    const TScopeFail putBack([&] {
-        Construction.Blocks.Swap(cleared->Blocks);
-        Construction.LiftedBlocks.Swap(cleared->LiftedBlocks);
-        // The bar's change then finds nothing to move.
-        Construction.PrevCut = cutBefore;
-        ZLiftOff.SetPosition(cutBefore);
-        Scene.RepaintAfterFailedEdit(scenePaints);
+    RunEdit([&] {
+        // Once the construction is back, the bar's change finds nothing to move.
+        const TScopeFail barBack([&] { ZLiftOff.SetPosition(cutBefore); });
+        const auto cut = static_cast<int16_t>(ZLiftOff.Max);
+        Construction.Clear(
+            kind, TConstruction::NewBasePlate(btnPieceStuds.Down()), cut, untitled, Scene.View().ViewOctant, [&] {
+                BSizeXKeyPress('\r');
+                ZLiftOff.SetPosition(cut);
+                Scene.RedrawPicture();
+            });
     });
-    Construction.Blocks.InsertInOrder(TConstruction::NewBasePlate(btnPieceStuds.Down()), Scene.View().ViewOctant);
-    BSizeXKeyPress('\r');
-    Construction.PrevCut = static_cast<int16_t>(ZLiftOff.Max);
-    ZLiftOff.SetPosition(Construction.PrevCut);
-    Scene.RedrawPicture();
-    if (untitled) {
-        cleared->File = std::exchange(Construction.File, TDocumentFile {});
-    }
-    Construction.RecordSwap(kind, std::move(cleared));
 }
 
 } // namespace tegvald

@@ -1,7 +1,6 @@
 // Editing with the mouse: holding a piece and placing it on the stud grid, picking placed pieces
 // up, turning and recolouring them, and dragging the view.
 
-#include "editing/edit_rollback.h"
 #include "editing/piece_editor.h"
 #include "model/piece.h"
 #include "platform/checked.h"
@@ -68,26 +67,17 @@ void TPieceEditor::PaintBox1MouseDown(TMouseButton button, TShiftState shift, in
             // A piece may not reach above the height cut.
             if (Add16(CurrentPiece->Z(), CurrentPiece->SizeZ()) > Construction.PrevCut)
                 return;
-            const TConstruction::TEditScope edit(Construction);
-            const TEditRollback rollback(*this);
-            TBlock* placed = CurrentPiece.get();
-            const bool wasPickedUp = PickedUp;
-            int index = Construction.Blocks.InsertInOrder(std::move(CurrentPiece), Scene.View().ViewOctant);
             // A moved piece is back and holding ends; a palette piece is placed and a copy of it
             // is held at the same place for the next placement.
-            if (PickedUp) {
-                PickedUp = false;
-                HostServices.SetPaintBoxCursor(TCursor::Default);
-            } else {
-                CurrentPiece = TBlock::ClonePiece(*placed);
-            }
-            Construction.Blocks.SortForOctant(Scene.View().ViewOctant);
-            // Only a list sorted for another octant moves its pieces here.
-            if (&Construction.Blocks.Items(index) != placed)
-                index = Construction.Blocks.IndexOf(placed);
-            Scene.RedrawPicture();
-            DrawPreview();
-            Construction.RecordDropOfHeldPiece(*placed, index, wasPickedUp);
+            const bool wasPickedUp = PickedUp;
+            RunEdit([&] {
+                Construction.PlaceHeldPiece(Hand(), Scene.View().ViewOctant, [&] {
+                    if (wasPickedUp)
+                        HostServices.SetPaintBoxCursor(TCursor::Default);
+                    Scene.RedrawPicture();
+                    DrawPreview();
+                });
+            });
         } else if (button == TMouseButton::Right) {
             // The place is recomputed at the next mouse move.
             ErasePreview();
@@ -104,48 +94,36 @@ void TPieceEditor::PaintBox1MouseDown(TMouseButton button, TShiftState shift, in
     const int index = Construction.Blocks.IndexOfPieceAt(Scene.View(), x, y);
     if (index < 0)
         return;
-    TBlock& piece = Construction.Blocks.Items(index);
     if (button == TMouseButton::Right) {
-        const TConstruction::TEditScope edit(Construction);
-        TEditRollback rollback(*this);
-        const TPieceFields before = TPieceFields::Of(piece);
-        const auto here = TPiecePlace::InConstruction(index);
-        rollback.KeepFieldsOf(piece);
-        TStepKind step = TStepKind::Recolour;
-        if (shift.Alt) {
-            piece.HasStuds = !piece.HasStuds;
-            step = TStepKind::Studs;
-        } else if (shift.Ctrl) {
-            piece.Rotate();
-            step = TStepKind::Turn;
-        } else {
-            piece.Color = CurrentColor;
-            piece.Transparent = Transparent.Checked();
-        }
-        Scene.RedrawPicture();
-        TUndoStep fieldStep = TConstruction::PieceStep(step, piece, here, here, before);
-        fieldStep.Transfers[0].FieldsOnly = true;
-        Construction.Record(std::move(fieldStep));
+        const auto repaint = [this] { Scene.RedrawPicture(); };
+        RunEdit([&] {
+            if (shift.Alt)
+                Construction.ToggleStuds(index, repaint);
+            else if (shift.Ctrl)
+                Construction.Turn(index, repaint);
+            else
+                Construction.Recolour(index, CurrentColor, Transparent.Checked(), repaint);
+        });
         return;
     }
-    if (piece.IsBase)
+    if (Construction.Blocks.Items(index).IsBase)
         return; // the base plate stays
     PickUp(index);
 }
 
 void TPieceEditor::PickUp(int index)
 {
-    const TConstruction::TEditScope edit(Construction);
-    const TEditRollback rollback(*this);
-    const TPieceFields before = TPieceFields::Of(Construction.Blocks.Items(index));
-    CurrentPiece = Construction.Blocks.Extract(index);
-    PickedUp = true;
-    // The pointer goes onto the piece, so the next mouse move shows it held there.
-    const TPoint3 origin = CurrentPiece->GetOrigin();
-    const TPoint3 grip { Add16(origin.X, 3), Add16(origin.Y, 3), Add16(origin.Z, 3) };
-    HostServices.MovePointerTo(Scene.ProjectPoint(grip, 0));
-    Scene.RedrawPicture();
-    Construction.RecordPickUp(*CurrentPiece, index, before);
+    if (CurrentPiece)
+        return;
+    RunEdit([&] {
+        Construction.PickUp(index, Hand(), [this] {
+            // The pointer goes onto the piece, so the next mouse move shows it held there.
+            const TPoint3 origin = CurrentPiece->GetOrigin();
+            const TPoint3 grip { Add16(origin.X, 3), Add16(origin.Y, 3), Add16(origin.Z, 3) };
+            HostServices.MovePointerTo(Scene.ProjectPoint(grip, 0));
+            Scene.RedrawPicture();
+        });
+    });
 }
 
 void TPieceEditor::PaintBox1MouseMove(TShiftState shift, int16_t x, int16_t y)
@@ -306,13 +284,10 @@ void TPieceEditor::btnPieceStudsClick()
 // Letting go of the held piece; one that was picked up is thereby gone from the construction.
 void TPieceEditor::btnPointerClick()
 {
-    const TConstruction::TEditScope edit(Construction);
-    if (CurrentPiece && PickedUp)
-        Construction.RecordDeleteOfHeldPiece(std::move(CurrentPiece));
-    CurrentPiece.reset();
-    PickedUp = false;
-    HostServices.SetPaintBoxCursor(TCursor::Default);
-    Scene.RedrawPicture();
+    Construction.LetGo(Hand(), [this] {
+        HostServices.SetPaintBoxCursor(TCursor::Default);
+        Scene.RedrawPicture();
+    });
 }
 
 void TPieceEditor::RepaintPalette()

@@ -7,6 +7,7 @@
 #include "platform/color.h"
 #include "platform/controls.h"
 #include "platform/host.h"
+#include "platform/scope_exit.h"
 #include "view/scene_view.h"
 
 #include <array>
@@ -106,12 +107,10 @@ public:
     void ClearConstruction(TStepKind kind, bool untitled);
     // The base plate's grid box from the size and thickness boxes, raising the error re-shaping
     // a plate from them would raise.
-    struct TPlateShape {
-        int16_t X, Y, Z, SizeX, SizeY, SizeZ;
-    };
     TPlateShape BasePlateShape() const;
     // The size and thickness boxes show the values without re-shaping any plate.
-    void ShowBasePlateFields(const std::string& sizeX, const std::string& sizeY, bool thick);
+    void ShowBasePlateFields(const TBaseFields& fields);
+    TBaseFields BasePlateFields() const;
 
     // Undo and redo. Every change of the construction is a step; the view and the held palette
     // piece are not.
@@ -122,9 +121,6 @@ public:
     void FormKeyDown(uint16_t& key, TShiftState shift);
 
 private:
-    // The rollback of a failed edit puts back what the edit changed and repaints.
-    friend class TEditRollback;
-
     Host& HostServices;
     TConstruction& Construction;
     TSceneView& Scene;
@@ -156,15 +152,23 @@ private:
     int16_t LastY = 0;
 
     TListBox& ListBox(int page) { return *ListBoxes[page - 1]; }
+    THand Hand() { return { CurrentPiece, PickedUp }; }
+    // Runs an edit of the construction, which puts itself back should it fail; the scene is then
+    // painted again if the edit had begun to paint it.
+    template <typename Edit> void RunEdit(Edit&& edit)
+    {
+        const int scenePaints = Scene.ScenePaints();
+        const TScopeFail repaint([&] { Scene.RepaintAfterFailedEdit(scenePaints); });
+        edit();
+    }
     void PlaceCurrentPiece(int16_t x, int16_t y);
     // Moves the mouse pointer onto the held piece, on the plane the mouse placement reads.
     void PointAtHeldPiece();
     // Holds nothing but a fresh base plate shaped from the fields, below a raised height cut: a clear
     // would change nothing.
     bool IsCleared() const;
-    std::unique_ptr<TBlock> TakePieceFrom(TUndoStep& step, TBlock* piece, TPiecePlace place, bool exact);
-    void PutPieceInto(TUndoStep& step, std::unique_ptr<TBlock> piece, TPiecePlace place, bool exact);
-    void SwapConstruction(TConstructionSwap& swap);
+    // The height cut's bar and the base-plate boxes, as a replayed trade of the construction left them.
+    void ShowSwappedConstruction(TConstructionSwap& swap);
     void ReplayStep(TUndoStep& step, bool forward);
     void ReplayFromHistory(bool forward);
 };

@@ -1,7 +1,6 @@
 #include "app/form.h"
 #include "document/construction.h"
 #include "document/rollback.h"
-#include "editing/edit_rollback.h"
 #include "platform/run_error.h"
 #include "support/fake_desk.h"
 #include "support/piece_fixture.h"
@@ -27,12 +26,13 @@ TEST(ConstructionRollback, PutsEveryPieceBackWhereAndAsItWas)
     construction.Blocks.InsertInOrder(Brick(-4, 1, 0, 2, 2, 3, clYellow), 0);
     construction.LiftedBlocks.InsertInOrder(Brick(-4, 1, 3, 2, 2, 3, clBlue), 0);
     std::unique_ptr<TBlock> hand = Brick(0, 0, 9, 1, 1, 3);
+    bool pickedUp = true;
     const TBlock* held = hand.get();
     const std::vector<TStoredPiece> blocks = RecordsOf(construction.Blocks);
     const std::vector<TStoredPiece> lifted = RecordsOf(construction.LiftedBlocks);
     const TBlock* first = &construction.Blocks.Items(0);
 
-    TConstructionRollback rollback(construction, hand);
+    TConstructionRollback rollback(construction, { hand, pickedUp });
     TBlock& brick = construction.Blocks.Items(1);
     rollback.KeepFieldsOf(brick);
     brick.Color = clBlue;
@@ -42,6 +42,7 @@ TEST(ConstructionRollback, PutsEveryPieceBackWhereAndAsItWas)
     brick.SetGridBox(6, 1, 3, 2, 2, 3);
     construction.Blocks.InsertInOrder(std::move(hand), 0);
     hand = construction.Blocks.Extract(0);
+    pickedUp = false;
     construction.LiftedBlocks.InsertInOrder(Brick(8, 8, 0, 1, 1, 3), 0);
     rollback.PutBack();
 
@@ -49,31 +50,7 @@ TEST(ConstructionRollback, PutsEveryPieceBackWhereAndAsItWas)
     EXPECT_EQ(RecordsOf(construction.LiftedBlocks), lifted);
     EXPECT_EQ(&construction.Blocks.Items(0), first);
     EXPECT_EQ(hand.get(), held);
-}
-
-// The same through the form: an edit that fails after keeping a piece's fields twice leaves the
-// construction as its file had it.
-TEST(EditRollback, PieceKeptTwiceGetsBackItsFieldsFromBeforeTheEdit)
-{
-    TFakeDesk desk;
-    desk.Form.Document().Blocks.InsertInOrder(Brick(2, 1, 0, 2, 2, 3), desk.Form.Scene().View().ViewOctant);
-    const std::string before = desk.Form.ConstructionText();
-    TBlock& brick = desk.Form.Document().Blocks.Items(desk.Form.Document().Blocks.Count() - 1);
-    ASSERT_FALSE(brick.IsBase);
-
-    EXPECT_THROW(
-        {
-            TEditRollback rollback(desk.Form.Editor());
-            rollback.KeepFieldsOf(brick);
-            brick.Color = clBlue;
-            brick.SetGridBox(4, 1, 0, 2, 2, 3);
-            rollback.KeepFieldsOf(brick);
-            brick.Color = clYellow;
-            brick.SetGridBox(6, 1, 3, 2, 2, 3);
-            throw RunError::IntegerOverflow();
-        },
-        RunError);
-    EXPECT_EQ(desk.Form.ConstructionText(), before);
+    EXPECT_TRUE(pickedUp);
 }
 
 } // namespace
