@@ -1,13 +1,10 @@
 # Checks that the folders under src/ stay layers: a file includes only from its own folder and the
 # folders below it. Run in script mode:
 #
-#   cmake -DSOURCE_DIR=<tree> -DKNOWN_UPWARD=<list> -P source_layers.cmake
+#   cmake -DSOURCE_DIR=<tree> -P source_layers.cmake
 #   cmake -DSOURCE_DIR=<tree> -DREPORT=ON -P source_layers.cmake     (the include graph by folder)
 #
-# SOURCE_DIR is the tree that holds src/. KNOWN_UPWARD names the upward includes that are still
-# allowed, one "src/<folder>/<file> -> <folder>/<header>" a line; "#" starts a comment. An upward
-# include that is not listed fails, and so does a listed one that is gone or no longer upward, so the
-# list can only shrink.
+# SOURCE_DIR is the tree that holds src/. Every include that goes up a layer fails.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -104,33 +101,8 @@ if(REPORT)
     return()
 endif()
 
-if(NOT KNOWN_UPWARD)
-    message(FATAL_ERROR "source_layers.cmake needs -DKNOWN_UPWARD=<list of allowed upward includes>")
-endif()
-file(STRINGS "${KNOWN_UPWARD}" knownLines)
-set(known "")
-foreach(line IN LISTS knownLines)
-    string(REGEX REPLACE "#.*" "" line "${line}")
-    string(STRIP "${line}" line)
-    if(line STREQUAL "")
-        continue()
-    endif()
-    if(NOT line MATCHES "^([^ ]+) -> ([^ ]+)$")
-        list(APPEND problems "${KNOWN_UPWARD}: \"${line}\" is not of the form \"src/<folder>/<file> -> <folder>/<header>\"")
-        continue()
-    endif()
-    if(line IN_LIST known)
-        list(APPEND problems "${KNOWN_UPWARD}: \"${line}\" is listed twice")
-        continue()
-    endif()
-    list(APPEND known "${line}")
-endforeach()
-
 list(REMOVE_DUPLICATES upward)
 foreach(include IN LISTS upward)
-    if(include IN_LIST known)
-        continue()
-    endif()
     string(REPLACE " -> " ";" parts "${include}")
     list(GET parts 0 source)
     list(GET parts 1 header)
@@ -142,18 +114,10 @@ foreach(include IN LISTS upward)
     list(APPEND problems
         "${source} includes ${header}, but ${toLayer} lies above ${fromLayer} (a file in ${fromLayer} may include only from ${allowed})")
 endforeach()
-foreach(include IN LISTS known)
-    if(NOT include IN_LIST upward)
-        list(APPEND problems
-            "${KNOWN_UPWARD}: \"${include}\" is no upward include in the tree any more: take it off the list")
-    endif()
-endforeach()
-
 if(problems)
     list(LENGTH problems count)
     string(JOIN "\n  " text ${problems})
     message(FATAL_ERROR "The layers of src/ (${layerOrder}) are broken in ${count} place(s):\n  ${text}")
 endif()
 list(LENGTH sources sourceCount)
-list(LENGTH known knownCount)
-message(STATUS "Layers of src/ hold: ${sourceCount} files, ${knownCount} known upward includes, none else")
+message(STATUS "Layers of src/ hold: ${sourceCount} files, no include goes up")

@@ -1,6 +1,5 @@
 # Runs source_layers.cmake on small trees written for each case and checks what it answers: that
-# it passes includes from below, names the file, the include and the rule of one that goes up, and
-# holds the list of known upward includes to what the tree has.
+# it passes includes from below and names the file, the include and the rule of one that goes up.
 #
 #   cmake -DCHECK_SCRIPT=<source_layers.cmake> -DWORK_DIR=<scratch folder> -P source_layers_test.cmake
 
@@ -15,11 +14,11 @@ file(REMOVE_RECURSE "${WORK_DIR}")
 
 set(failures "")
 
-# layer_case(<name> PASS|FAIL [MATCH <regex>...] [LIST <line>...] FILES <path> <text> ...)
-# Writes the files under <WORK_DIR>/<name>, the LIST lines as its known upward includes, runs the
-# check, and expects it to pass or to fail with output that matches every MATCH.
+# layer_case(<name> PASS|FAIL [MATCH <regex>...] FILES <path> <text> ...)
+# Writes the files under <WORK_DIR>/<name>, runs the check, and expects it to pass or to fail with
+# output that matches every MATCH.
 function(layer_case name outcome)
-    cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "MATCH;LIST;FILES")
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "MATCH;FILES")
     set(tree "${WORK_DIR}/${name}")
     set(files ${arg_FILES})
     while(files)
@@ -27,10 +26,7 @@ function(layer_case name outcome)
         file(WRITE "${tree}/${path}" "${text}\n")
     endwhile()
     file(MAKE_DIRECTORY "${tree}/src")
-    string(JOIN "\n" listText ${arg_LIST})
-    file(WRITE "${tree}/known.txt" "${listText}\n")
-    execute_process(COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${tree}" "-DKNOWN_UPWARD=${tree}/known.txt" -P
-                            "${CHECK_SCRIPT}"
+    execute_process(COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${tree}" -P "${CHECK_SCRIPT}"
         RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
     # The check's message is wrapped to the terminal; the patterns read it as one line.
     string(REGEX REPLACE "[ \t\r\n]+" " " flat "${output}")
@@ -80,51 +76,6 @@ layer_case(UpwardIncludeByRelativePathFails FAIL
     FILES
     src/app/form.h [=[#pragma once]=]
     src/view/view_controls.cpp [=[#include "../app/form.h"]=])
-
-layer_case(ListedUpwardIncludePasses PASS
-    LIST "# the form's file handlers" "src/io/construction_file.cpp -> app/form.h"
-    FILES
-    src/app/form.h [=[#include "io/construction_file.h"]=]
-    src/io/construction_file.h [=[#pragma once]=]
-    src/io/construction_file.cpp [=[#include "app/form.h"]=])
-
-layer_case(ListedIncludeIsAllowedOnlyInTheListedFile FAIL
-    MATCH "src/io/parts_list.cpp includes app/form.h, but app lies above io" "broken in 1 place"
-    LIST "src/io/construction_file.cpp -> app/form.h"
-    FILES
-    src/app/form.h [=[#pragma once]=]
-    src/io/construction_file.cpp [=[#include "app/form.h"]=]
-    src/io/parts_list.cpp [=[#include "app/form.h"]=])
-
-layer_case(ListedIncludeIsAllowedOnlyForTheListedHeader FAIL
-    MATCH "src/io/construction_file.cpp includes app/undo.h, but app lies above io" "broken in 1 place"
-    LIST "src/io/construction_file.cpp -> app/form.h"
-    FILES
-    src/app/form.h [=[#pragma once]=]
-    src/app/undo.h [=[#pragma once]=]
-    src/io/construction_file.cpp [=[#include "app/form.h"
-#include "app/undo.h"]=])
-
-layer_case(ListedIncludeThatIsGoneFails FAIL
-    MATCH "\"src/view/scene_painting.cpp -> app/form.h\" is no upward include in the tree any more"
-    LIST "src/io/construction_file.cpp -> app/form.h" "src/view/scene_painting.cpp -> app/form.h"
-    FILES
-    src/app/form.h [=[#pragma once]=]
-    src/io/construction_file.cpp [=[#include "app/form.h"]=]
-    src/view/scene_painting.cpp [=[#include "view/draw_context.h"]=])
-
-layer_case(ListedIncludeThatGoesDownFails FAIL
-    MATCH "\"src/app/form.h -> io/construction_file.h\" is no upward include in the tree any more"
-    LIST "src/app/form.h -> io/construction_file.h"
-    FILES
-    src/io/construction_file.h [=[#pragma once]=]
-    src/app/form.h [=[#include "io/construction_file.h"]=])
-
-layer_case(MalformedListLineFails FAIL
-    MATCH "\"src/io/construction_file.cpp includes app/form.h\" is not of the form"
-    LIST "src/io/construction_file.cpp includes app/form.h"
-    FILES
-    src/io/construction_file.cpp [=[#pragma once]=])
 
 # The document sits between model and view: the view shows a document, and no document knows how
 # it is seen or saved.
