@@ -2,6 +2,7 @@
 
 #include "app/form.h"
 #include "io/construction_file.h"
+#include "io/ldraw_import.h"
 #include "platform/run_error.h"
 #include "platform/scope_exit.h"
 
@@ -57,8 +58,8 @@ void TForm1::btnOpenClick()
 {
     if (!MayGiveUpConstruction())
         return;
-    const auto path = HostServices.ChooseFileToOpen(
-        { "Hämta konstruktion", ConstructionFileFilter, "LGO", Construction.File.Path });
+    const auto path
+        = HostServices.ChooseFileToOpen({ "Hämta konstruktion", OpenFileFilter, "LGO", Construction.File.Path });
     if (path)
         LoadConstruction(*path);
 }
@@ -76,6 +77,10 @@ void TForm1::OpenConstruction(const std::string& path)
 // refused; one read only in part is opened, and the user is told what was not read.
 void TForm1::LoadConstruction(const std::string& path)
 {
+    if (IsLDrawFileName(path)) {
+        ImportLDrawModel(path);
+        return;
+    }
     TReadReport report;
     std::optional<TFileStamp> stamp;
     try {
@@ -101,6 +106,41 @@ void TForm1::LoadConstruction(const std::string& path)
 
 // The load is one edit of the construction, which puts its pieces, height cut and file back should
 // it fail; the view, the base-plate boxes and the height cut's bar go back here.
+// The model's other model files are read from its own folder. The construction it becomes has no
+// file: a save asks where, so that the model is never written over with a construction file.
+void TForm1::ImportLDrawModel(const std::string& path)
+{
+    TLDrawImport import;
+    try {
+        const std::string bytes = HostServices.ReadFile(path);
+        const auto slash = path.rfind('/');
+        const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+        import = ImportLDraw(bytes, [&](const std::string& name) -> std::optional<std::string> {
+            try {
+                return HostServices.ReadFile(folder + name);
+    } catch (const RunError&) {
+        return std::nullopt;
+    }
+});
+PieceEditor.BasePlateShape();
+std::vector<TFileLine> lines;
+lines.reserve(import.Pieces.size());
+for (auto& piece : import.Pieces)
+    lines.emplace_back(std::move(piece));
+ReplaceConstruction(lines, std::string());
+Construction.File = { {}, std::nullopt, false, path };
+} // namespace tegvald
+catch (const RunError& error)
+{
+    throw RunError::AboutFile("öppna", path, error);
+}
+catch (const std::bad_alloc&)
+{
+    throw RunError("Slut på minne när " + path + " lästes");
+}
+HostServices.ShowNotice(DescribeLDrawImport(import));
+}
+
 void TForm1::ReplaceConstruction(std::vector<TFileLine>& lines, const std::string& path)
 {
     const TSceneView::TRestorePoint viewBefore = SceneView.RestorePoint();

@@ -20,8 +20,11 @@
 namespace tegvald
 {
 
-// The filter of the construction file dialogs.
+// The filters of the construction file dialogs: a save writes a construction file, an open also
+// reads LDraw models.
 inline constexpr const char* ConstructionFileFilter = "Tegvald-filer (*.LGO)|*.LGO|Alla filer (*.*)|*.*";
+inline constexpr const char* OpenFileFilter
+    = "Tegvald-filer (*.LGO)|*.LGO|LDraw-modeller (*.ldr *.mpd *.dat)|*.ldr;*.mpd;*.dat|Alla filer (*.*)|*.*";
 
 // The main window: it owns every control, the construction, the scene view and the piece editor,
 // and connects the controls' events to them. Its own handlers are the window's and the files'.
@@ -154,7 +157,8 @@ public:
     // Opens a file without a dialog ("Öppna senaste", a dropped file), once unsaved changes are
     // saved or given up.
     void OpenConstruction(const std::string& path);
-    // Replaces the construction with the file's, without asking.
+    // Replaces the construction with the file's, without asking. An LDraw model (.ldr, .mpd, .dat)
+    // is imported: it becomes an untitled construction, and the user is told what became of it.
     void LoadConstruction(const std::string& path);
     // "Ny": an untitled construction of a fresh base plate, once unsaved changes are saved or given
     // up. The view and the held piece stay.
@@ -169,6 +173,7 @@ private:
     void ConnectHandlers();
     TViewLine CurrentViewLine() const;
     void ReplaceConstruction(std::vector<TFileLine>& lines, const std::string& path);
+    void ImportLDrawModel(const std::string& path);
 };
 
 } // namespace tegvald

@@ -15,6 +15,9 @@ struct TDocumentFile {
     std::optional<TFileStamp> Stamp;
     // Some of it could not be read when it was opened: a save over it loses that part.
     bool ReadInPart = false;
+    // For a construction imported from an LDraw model and not saved since: the model's file, which
+    // is no construction file and is never saved over.
+    std::string ImportedFrom;
 };
 
 } // namespace tegvald

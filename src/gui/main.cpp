@@ -6,6 +6,9 @@
 //                         its parts list as CSV, to standard output without -o
 // tegvald --export-ldraw FILE.LGO -o OUT.ldr
 //                         the construction as an LDraw model
+// tegvald --import-ldraw FILE.ldr -o OUT.LGO
+//                         an LDraw model as a construction file
+// Each FILE may be a construction file or an LDraw model (.ldr, .mpd, .dat).
 // tegvald --help | --version
 
 #include "app/form.h"
@@ -42,7 +45,7 @@ namespace
 {
 
 // What runs: the editor, or one of the commands that run without a window.
-enum class TCommand { Editor, Render, PartsList, ExportLDraw };
+enum class TCommand { Editor, Render, PartsList, ExportLDraw, ImportLDraw };
 
 struct TArguments {
     TCommand Command = TCommand::Editor;
@@ -117,15 +120,18 @@ std::optional<TArguments> ParseArguments(int argc, char* argv[])
         QStringLiteral("FILE"));
     const QCommandLineOption exportLDraw(QStringLiteral("export-ldraw"),
         QStringLiteral("Writes the construction FILE as an LDraw model (.ldr)."), QStringLiteral("FILE"));
+    const QCommandLineOption importLDraw(QStringLiteral("import-ldraw"),
+        QStringLiteral("Writes the LDraw model FILE (.ldr, .mpd or .dat) as a construction file (.LGO)."),
+        QStringLiteral("FILE"));
     const QCommandLineOption output(QStringLiteral("o"),
         QStringLiteral("The file made: the picture of --render (.png, .svg or .pdf), the CSV file of --parts-list, "
-                       "the LDraw file of --export-ldraw."),
+                       "the LDraw file of --export-ldraw, the construction file of --import-ldraw."),
         QStringLiteral("OUT"));
     const QCommandLineOption size(QStringLiteral("size"),
         QStringLiteral("The picture's size in pixels, each side 1 to %1 (640x480 unless given).")
             .arg(tegvald::MaxPictureSide),
         QStringLiteral("WxH"));
-    for (const auto* option : { &help, &version, &render, &partsList, &exportLDraw, &output, &size })
+    for (const auto* option : { &help, &version, &render, &partsList, &exportLDraw, &importLDraw, &output, &size })
         parser.addOption(*option);
     parser.addPositionalArgument(
         QStringLiteral("FILE"), QStringLiteral("A construction to start the editor with."), QStringLiteral("[FILE]"));
@@ -143,18 +149,20 @@ std::optional<TArguments> ParseArguments(int argc, char* argv[])
         return std::nullopt;
     }
     // An option given twice is a slip the user should hear about, not a silent choice of one.
-    for (const auto* option : { &render, &partsList, &exportLDraw, &output, &size }) {
+    for (const auto* option : { &render, &partsList, &exportLDraw, &importLDraw, &output, &size }) {
         if (parser.values(*option).size() > 1)
             throw TUsageError { QStringLiteral("--%1 is given more than once").arg(option->names().first()) };
     }
     TArguments arguments;
-    const std::pair<const QCommandLineOption*, TCommand> commands[] = { { &render, TCommand::Render },
-        { &partsList, TCommand::PartsList }, { &exportLDraw, TCommand::ExportLDraw } };
+    const std::pair<const QCommandLineOption*, TCommand> commands[]
+        = { { &render, TCommand::Render }, { &partsList, TCommand::PartsList }, { &exportLDraw, TCommand::ExportLDraw },
+              { &importLDraw, TCommand::ImportLDraw } };
     for (const auto& [option, command] : commands) {
         if (!parser.isSet(*option))
             continue;
         if (arguments.Command != TCommand::Editor)
-            throw TUsageError { QStringLiteral("--render, --parts-list and --export-ldraw go one at a time") };
+            throw TUsageError { QStringLiteral(
+                "--render, --parts-list, --export-ldraw and --import-ldraw go one at a time") };
         arguments.Command = command;
         arguments.Input = BytesOf(parser.value(*option));
     }
@@ -175,6 +183,8 @@ std::optional<TArguments> ParseArguments(int argc, char* argv[])
         throw TUsageError { QStringLiteral("--render needs -o OUT.png, OUT.svg or OUT.pdf") };
     if (arguments.Command == TCommand::ExportLDraw && !parser.isSet(output))
         throw TUsageError { QStringLiteral("--export-ldraw needs -o OUT.ldr") };
+    if (arguments.Command == TCommand::ImportLDraw && !parser.isSet(output))
+        throw TUsageError { QStringLiteral("--import-ldraw needs -o OUT.LGO") };
     if (parser.isSet(size)) {
         if (arguments.Command != TCommand::Render)
             throw TUsageError { QStringLiteral("--size goes with --render") };
@@ -238,6 +248,11 @@ int RunCommand(int argc, char* argv[], const TArguments& arguments)
         return RunHeadless(argc, argv, [&] {
             RefuseOutputOverInput(arguments);
             tegvald::ExportLDrawOfFile(arguments.Input, arguments.Output);
+        });
+    case TCommand::ImportLDraw:
+        return RunHeadless(argc, argv, [&] {
+            RefuseOutputOverInput(arguments);
+            tegvald::ImportLDrawOfFile(arguments.Input, arguments.Output);
         });
     case TCommand::Editor:
         break;

@@ -155,9 +155,12 @@ void TMainMenu::ShowHistory()
     Redo->setEnabled(canRedo);
     Redo->setText(stepText("Gör om", canRedo, canRedo ? Form.History().RedoName() : std::string()));
 
-    // The file changes only with an open or a save that succeeded.
-    if (Form.LastFile() != RecentPath) {
-        RecentPath = Form.LastFile();
+    // The file changes only with an open or a save that succeeded; an imported model is opened
+    // again by importing it.
+    const TDocumentFile& file = Form.Document().File;
+    const std::string& opened = file.Path.empty() ? file.ImportedFrom : file.Path;
+    if (opened != RecentPath) {
+        RecentPath = opened;
         if (!RecentPath.empty()) {
             RecentList.Add(QByteArray::fromStdString(RecentPath));
             ShowRecentFiles();

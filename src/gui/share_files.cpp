@@ -64,4 +64,11 @@ TLDrawExport ExportLDrawOfFile(const std::string& input, const std::string& outp
     return SaveLDrawFile(headless.Form, output);
 }
 
+void ImportLDrawOfFile(const std::string& input, const std::string& output)
+{
+    THeadlessForm headless(HeadlessWidth, HeadlessHeight);
+    headless.Form.LoadConstruction(input);
+    headless.Form.SaveConstruction(output);
+}
+
 } // namespace tegvald

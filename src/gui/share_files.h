@@ -25,5 +25,8 @@ TLDrawExport SaveLDrawFile(const TForm1& form, const std::string& path);
 // naming it.
 TPartsList PartsListOfFile(const std::string& input);
 TLDrawExport ExportLDrawOfFile(const std::string& input, const std::string& output);
+// Opens the model (or construction) as the editor does, telling on standard error what an import
+// made of it, and saves it as a construction file.
+void ImportLDrawOfFile(const std::string& input, const std::string& output);
 
 } // namespace tegvald

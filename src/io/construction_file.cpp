@@ -311,7 +311,7 @@ bool SaveConstructionFile(TConstruction& construction, Host& host, const std::st
     } catch (const std::bad_alloc&) {
         throw RunError("Slut på minne när " + path + " sparades");
     }
-    construction.File = { path, host.StampOfFile(path), false };
+    construction.File = { path, host.StampOfFile(path), false, {} };
     construction.History.MarkClean();
     return true;
 }

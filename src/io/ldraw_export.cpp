@@ -399,6 +399,14 @@ const TLDrawPartShape* LDrawPartShapeOf(std::string_view file)
     return nullptr;
 }
 
+std::vector<std::string_view> LDrawPartFiles()
+{
+    std::vector<std::string_view> files;
+    for (const TLDrawPartShape& shape : PartShapes)
+        files.push_back(shape.File);
+    return files;
+}
+
 TLDrawPieceParts LDrawPartsOf(const TBlock& piece)
 {
     // The piece's own frame has its unturned sizes: a turn swaps length and width.

@@ -51,6 +51,8 @@ struct TLDrawPartShape {
 
 // The shape of a part file this export writes, or nullptr.
 const TLDrawPartShape* LDrawPartShapeOf(std::string_view file);
+// Every part file this export writes.
+std::vector<std::string_view> LDrawPartFiles();
 
 // One type-1 line: colour, position of the part's origin, rotation matrix a … i row by row.
 struct TLDrawPart {

@@ -463,7 +463,8 @@ TEST_F(Render, HelpNamesEveryOption)
 {
     const TRun run = RunTegvald({ QStringLiteral("--help") });
     EXPECT_EQ(run.ExitCode, 0);
-    for (const char* option : { "--render", "--parts-list", "--export-ldraw", "-o", "--size", "--version", "--help" })
+    for (const char* option :
+        { "--render", "--parts-list", "--export-ldraw", "--import-ldraw", "-o", "--size", "--version", "--help" })
         EXPECT_TRUE(run.StandardOutput.contains(QString::fromLatin1(option))) << option;
 }
 
@@ -613,6 +614,33 @@ TEST_F(ShareCommands, LDrawExportWritesTheModel)
     EXPECT_EQ(model.count(" 3001.dat\r\n"), 2);
     EXPECT_EQ(model.count("\r\n1 4 40 -48 -10 1 0 0 0 1 0 0 0 1 3010.dat\r\n"), 1) << model.toStdString();
     EXPECT_EQ(model.count("\r\n1 4 40 -72 -10 1 0 0 0 1 0 0 0 1 3010.dat\r\n"), 1) << model.toStdString();
+}
+
+// The exported model comes back as a construction file with the same pieces (the base plate as the
+// plates that covered it), and the parts list reads the model as well; what became of it is told
+// on standard error.
+TEST_F(ShareCommands, LDrawImportWritesTheConstructionAndEveryCommandReadsAModel)
+{
+    const QString input = Write(QStringLiteral("small.LGO"), SmallModel);
+    const QString model = Directory.filePath(QStringLiteral("small.ldr"));
+    ASSERT_EQ(RunTegvald({ QStringLiteral("--export-ldraw"), input, QStringLiteral("-o"), model }).ExitCode, 0);
+    const QString back = Directory.filePath(QStringLiteral("back.LGO"));
+    const TRun run = RunTegvald({ QStringLiteral("--import-ldraw"), model, QStringLiteral("-o"), back });
+    ASSERT_EQ(run.ExitCode, 0) << run.StandardError.toStdString();
+    EXPECT_TRUE(run.StandardError.contains(QStringLiteral("delar blev bitar."))) << run.StandardError.toStdString();
+    const QByteArray construction = FileBytes(back);
+    EXPECT_TRUE(construction.startsWith("= ")) << construction.toStdString();
+    EXPECT_EQ(construction.count("\r\nB 0 0 0 4 2 3 255 1 0 0 0\r\n"), 1) << construction.toStdString();
+
+    const TRun list = RunTegvald({ QStringLiteral("--parts-list"), model });
+    ASSERT_EQ(list.ExitCode, 0) << list.StandardError.toStdString();
+    EXPECT_TRUE(list.StandardOutput.contains(QStringLiteral("Kloss 4x2x3"))) << list.StandardOutput.toStdString();
+
+    const QString junk = Write(QStringLiteral("junk.ldr"), "Hej hopp\r\n");
+    const TRun refused = RunTegvald({ QStringLiteral("--import-ldraw"), junk, QStringLiteral("-o"), back });
+    EXPECT_EQ(refused.ExitCode, 1);
+    EXPECT_TRUE(refused.StandardError.contains(QStringLiteral("filen är ingen LDraw-modell")))
+        << refused.StandardError.toStdString();
 }
 
 TEST_F(ShareCommands, ConstructionThatCannotBeOpenedIsNamedAndNothingIsWritten)

@@ -208,6 +208,9 @@ void ExpectUnchanged(const TFormSnapshot& before, const TForm1& form)
 
 constexpr const char* StartUpFile = "= 0 0 10 0 0 0\r\nB -10 -5 -1 20 10 1 12632256 1 1 0 0\r\n";
 constexpr const char* Filter = "Tegvald-filer (*.LGO)|*.LGO|Alla filer (*.*)|*.*";
+// An open reads LDraw models too.
+constexpr const char* OpenFilter
+    = "Tegvald-filer (*.LGO)|*.LGO|LDraw-modeller (*.ldr *.mpd *.dat)|*.ldr;*.mpd;*.dat|Alla filer (*.*)|*.*";
 
 struct ConstructionFile : FormFixture {
     TFolder Directory;
@@ -459,7 +462,7 @@ TEST_F(ConstructionFile, DialogsHaveTheirTitlesFilterAndExtensionAndProposeTheLa
 
     ASSERT_EQ(Host.Dialogs.size(), 2U);
     EXPECT_EQ(Host.Dialogs[0].Title, "Hämta konstruktion");
-    EXPECT_EQ(Host.Dialogs[0].Filter, Filter);
+    EXPECT_EQ(Host.Dialogs[0].Filter, OpenFilter);
     EXPECT_EQ(Host.Dialogs[0].DefaultExtension, "LGO");
     EXPECT_EQ(Host.Dialogs[1].Title, "Spara kontruktion");
     EXPECT_EQ(Host.Dialogs[1].Filter, Filter);
