@@ -1,3 +1,4 @@
+#include "document/construction.h"
 #include "io/colour_cells.h"
 #include "io/ldraw_export.h"
 #include "io/ldraw_import.h"
@@ -69,6 +70,33 @@ TEST(LDrawImport, EveryPieceWrittenAsOnePartComesBackTheSame)
     for (char kind : { 'B', 'T', 'N', 'C', 'R', 'W' })
         EXPECT_TRUE(kindsSeen.contains(kind)) << kind;
     EXPECT_GE(roundTrips, 25 * 4 * 14);
+}
+
+// The base plate is written as plates that cover it; they come back as those plates, side by side
+// over exactly its rectangle, with its top at height 0, and none of them is a base plate.
+TEST(LDrawImport, BasePlateComesBackAsThePlatesThatCoveredIt)
+{
+    TConstruction construction;
+    const TBlock& plate = construction.Blocks.Items(0);
+    ASSERT_TRUE(plate.IsBase);
+    const TLDrawImport back = Import(LDrawExportOf(construction, "platta").Text);
+    ASSERT_GT(back.Pieces.size(), 1u);
+    // How many plates cover each stud of the rectangle: exactly one each.
+    std::vector<int> cover(static_cast<std::size_t>(plate.SizeX() * plate.SizeY()));
+    for (const auto& piece : back.Pieces) {
+        EXPECT_FALSE(piece->IsBase);
+        EXPECT_EQ(piece->Z(), plate.Z());
+        EXPECT_EQ(piece->SizeZ(), 1);
+        EXPECT_EQ(piece->Color, plate.Color);
+        for (int x = piece->X(); x < piece->X() + piece->SizeX(); ++x) {
+            for (int y = piece->Y(); y < piece->Y() + piece->SizeY(); ++y) {
+                ASSERT_TRUE(
+                    x >= plate.X() && x < plate.X() + plate.SizeX() && y >= plate.Y() && y < plate.Y() + plate.SizeY());
+                ++cover[static_cast<std::size_t>((y - plate.Y()) * plate.SizeX() + (x - plate.X()))];
+            }
+        }
+    }
+    EXPECT_EQ(cover, std::vector<int>(cover.size(), 1));
 }
 
 // A brick of the export's table that no palette page has becomes a box of its size.
