@@ -1,6 +1,6 @@
 # make run   builds the editor and starts it
 # make test  builds everything and runs every test
-# make fuzz  fuzzes the construction-file reader for FUZZ_SECONDS
+# make fuzz  fuzzes the construction-file reader for FUZZ_SECONDS (make fuzz-ldraw: the LDraw import)
 # make soak  drives the main form with SOAK_EVENTS random events from SOAK_SEED
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
@@ -9,7 +9,7 @@ SOAK_EVENTS ?= 1000000
 SOAK_SEED ?= 1
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build run test fuzz soak format check-format bench install clean
+.PHONY: deps configure build run test fuzz fuzz-ldraw soak format check-format bench install clean
 
 deps:
 	@scripts/install-deps.sh
@@ -53,6 +53,17 @@ fuzz:
 	$(BUILD_DIR)-fuzz/tests/tegvald_construction_file_fuzz -max_total_time=$(FUZZ_SECONDS) \
 		-dict=tests/fuzz/construction_file.dict -artifact_prefix=$(BUILD_DIR)-fuzz/findings/ -print_final_stats=1 \
 		$(BUILD_DIR)-fuzz/corpus
+
+# The same for the LDraw import, over its own seed corpus.
+fuzz-ldraw:
+	@scripts/install-deps.sh fuzz
+	cmake -S . -B $(BUILD_DIR)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+		-DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" -DTEGVALD_FUZZ=ON -DTEGVALD_GUI=OFF -DTEGVALD_BENCH=OFF -DTEGVALD_WERROR=ON
+	cmake --build $(BUILD_DIR)-fuzz -j $(JOBS) --target tegvald_ldraw_import_fuzz
+	mkdir -p $(BUILD_DIR)-fuzz/ldraw_corpus $(BUILD_DIR)-fuzz/findings
+	cp -n tests/fuzz/ldraw_corpus/* $(BUILD_DIR)-fuzz/ldraw_corpus/
+	$(BUILD_DIR)-fuzz/tests/tegvald_ldraw_import_fuzz -max_total_time=$(FUZZ_SECONDS) \
+		-artifact_prefix=$(BUILD_DIR)-fuzz/findings/ -print_final_stats=1 $(BUILD_DIR)-fuzz/ldraw_corpus
 
 # The random-event run of the core tests, made long; a fresh form every SOAK_RUN_EVENTS events.
 soak: build

@@ -285,8 +285,11 @@ std::optional<std::array<int, 9>> WholeMatrix(const std::array<double, 9>& m)
 {
     std::array<int, 9> whole {};
     for (std::size_t i = 0; i < m.size(); ++i) {
+        // No entry of a turn is larger than one; a far larger number, or none, is no turn.
+        if (!(std::fabs(m[i]) <= 2))
+            return std::nullopt;
         const double rounded = std::nearbyint(m[i]);
-        if (std::fabs(m[i] - rounded) > 1e-3)
+        if (!(std::fabs(m[i] - rounded) <= 1e-3))
             return std::nullopt;
         whole[i] = static_cast<int>(rounded);
     }
@@ -307,7 +310,8 @@ bool IsQuarterTurnAboutVertical(const std::array<int, 9>& m)
 std::optional<long> GridSteps(double distance, double step)
 {
     const double steps = std::nearbyint(distance / step);
-    if (std::fabs(distance - steps * step) > GridTolerance || std::fabs(steps) > 1e6)
+    // Written so that a distance of no number (an overflow on the way) is off the grid too.
+    if (!(std::fabs(distance - steps * step) <= GridTolerance && std::fabs(steps) <= 1e6))
         return std::nullopt;
     return static_cast<long>(steps);
 }

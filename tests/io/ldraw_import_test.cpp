@@ -196,6 +196,20 @@ TEST(LDrawImport, UnknownTiltedAndOffGridPartsAreLeftOutAndCounted)
         "lodlinjen: 3001.dat × 1, 3003.dat × 1; delar utanför rutnätet: 3001.dat × 1; oläsliga rader: 2.");
 }
 
+// Numbers far beyond any model, or that overflow as transforms multiply, are no turn and no place.
+TEST(LDrawImport, NumbersBeyondAnyModelAreLeftOutNotReadAsPlaces)
+{
+    const std::string mpd = "0 FILE main.ldr\n"
+                            "1 4 0 -24 0 -1.2e73 0 0 0 1 0 0 0 1 3001.dat\n"
+                            "1 4 1e308 0 0 1 0 0 0 1 0 0 0 1 far.ldr\n"
+                            "0 FILE far.ldr\n"
+                            "1 4 1e308 -24 0 1 0 0 0 1 0 0 0 1 3001.dat\n";
+    const TLDrawImport back = Import(mpd);
+    EXPECT_TRUE(back.Pieces.empty());
+    EXPECT_EQ(back.Tilted, (std::map<std::string, int> { { "3001.dat", 1 } }));
+    EXPECT_EQ(back.OffGrid, (std::map<std::string, int> { { "3001.dat", 1 } }));
+}
+
 // Codes of the export come back as their cells; other codes, direct colours among them, go to the
 // nearest cell, see-through codes see-through.
 TEST(LDrawImport, ColoursComeBackAsTheirCellsOrTheNearest)
