@@ -104,43 +104,50 @@ void TForm1::LoadConstruction(const std::string& path)
         HostServices.ShowNotice(DescribePartialRead(Construction.Name(), report));
 }
 
-// The load is one edit of the construction, which puts its pieces, height cut and file back should
-// it fail; the view, the base-plate boxes and the height cut's bar go back here.
+namespace
+{
+
+// The file's bytes, or nothing where it cannot be read.
+std::optional<std::string> BytesIfReadable(Host& host, const std::string& path)
+{
+    try {
+        return host.ReadFile(path);
+    } catch (const RunError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 // The model's other model files are read from its own folder. The construction it becomes has no
 // file: a save asks where, so that the model is never written over with a construction file.
 void TForm1::ImportLDrawModel(const std::string& path)
 {
-    TLDrawImport import;
+    TLDrawImport imported;
     try {
         const std::string bytes = HostServices.ReadFile(path);
         const auto slash = path.rfind('/');
         const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-        import = ImportLDraw(bytes, [&](const std::string& name) -> std::optional<std::string> {
-            try {
-                return HostServices.ReadFile(folder + name);
-    } catch (const RunError&) {
-        return std::nullopt;
+        imported
+            = ImportLDraw(bytes, [&](const std::string& name) { return BytesIfReadable(HostServices, folder + name); });
+        PieceEditor.BasePlateShape();
+        std::vector<TFileLine> lines;
+        lines.reserve(imported.Pieces.size());
+        for (auto& piece : imported.Pieces)
+            lines.emplace_back(std::move(piece));
+        ReplaceConstruction(lines, std::string());
+        Construction.File = { {}, std::nullopt, false, path };
+        Construction.HistoryChanged();
+    } catch (const RunError& error) {
+        throw RunError::AboutFile("öppna", path, error);
+    } catch (const std::bad_alloc&) {
+        throw RunError("Slut på minne när " + path + " lästes");
     }
-});
-PieceEditor.BasePlateShape();
-std::vector<TFileLine> lines;
-lines.reserve(import.Pieces.size());
-for (auto& piece : import.Pieces)
-    lines.emplace_back(std::move(piece));
-ReplaceConstruction(lines, std::string());
-Construction.File = { {}, std::nullopt, false, path };
-} // namespace tegvald
-catch (const RunError& error)
-{
-    throw RunError::AboutFile("öppna", path, error);
-}
-catch (const std::bad_alloc&)
-{
-    throw RunError("Slut på minne när " + path + " lästes");
-}
-HostServices.ShowNotice(DescribeLDrawImport(import));
+    HostServices.ShowNotice(DescribeLDrawImport(imported));
 }
 
+// The load is one edit of the construction, which puts its pieces, height cut and file back should
+// it fail; the view, the base-plate boxes and the height cut's bar go back here.
 void TForm1::ReplaceConstruction(std::vector<TFileLine>& lines, const std::string& path)
 {
     const TSceneView::TRestorePoint viewBefore = SceneView.RestorePoint();

@@ -2,12 +2,14 @@
 
 #include "app/form.h"
 #include "gui/error_boundary.h"
+#include "io/ldraw_import.h"
 
 #include <string>
 
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -30,8 +32,8 @@ namespace
 
 constexpr const char* GeometryKey = "MainWindow/Geometry";
 
-// The one construction file a drag carries, or an empty string: a single local file whose name
-// ends in .LGO in any case.
+// The one construction file or LDraw model a drag carries, or an empty string: a single local file
+// whose name ends in .LGO, .ldr, .mpd or .dat in any case.
 QString DraggedConstruction(const QMimeData* data)
 {
     if (!data || !data->hasUrls() || data->urls().size() != 1)
@@ -40,7 +42,9 @@ QString DraggedConstruction(const QMimeData* data)
     if (!url.isLocalFile())
         return {};
     const QString path = url.toLocalFile();
-    if (!path.endsWith(QStringLiteral(".lgo"), Qt::CaseInsensitive) || QFileInfo(path).isDir())
+    const bool construction = path.endsWith(QStringLiteral(".lgo"), Qt::CaseInsensitive)
+        || IsLDrawFileName(QFile::encodeName(path).toStdString());
+    if (!construction || QFileInfo(path).isDir())
         return {};
     return path;
 }

@@ -549,21 +549,21 @@ bool IsLDrawFileName(const std::string& path)
     return name.ends_with(".ldr") || name.ends_with(".mpd") || name.ends_with(".dat");
 }
 
-std::string DescribeLDrawImport(const TLDrawImport& import)
+std::string DescribeLDrawImport(const TLDrawImport& imported)
 {
-    const std::size_t pieces = import.Pieces.size();
+    const std::size_t pieces = imported.Pieces.size();
     std::string text = std::to_string(pieces) + (pieces == 1 ? " del blev en bit." : " delar blev bitar.");
-    if (!import.LeftOutAny())
+    if (!imported.LeftOutAny())
         return text;
     text += " Utelämnade:";
-    if (!import.Unknown.empty())
-        text += " okända delar: " + Listed(import.Unknown) + ";";
-    if (!import.Tilted.empty())
-        text += " delar som inte är vridna i kvarts varv kring lodlinjen: " + Listed(import.Tilted) + ";";
-    if (!import.OffGrid.empty())
-        text += " delar utanför rutnätet: " + Listed(import.OffGrid) + ";";
-    if (import.DamagedLines > 0)
-        text += " oläsliga rader: " + std::to_string(import.DamagedLines) + ";";
+    if (!imported.Unknown.empty())
+        text += " okända delar: " + Listed(imported.Unknown) + ";";
+    if (!imported.Tilted.empty())
+        text += " delar som inte är vridna i kvarts varv kring lodlinjen: " + Listed(imported.Tilted) + ";";
+    if (!imported.OffGrid.empty())
+        text += " delar utanför rutnätet: " + Listed(imported.OffGrid) + ";";
+    if (imported.DamagedLines > 0)
+        text += " oläsliga rader: " + std::to_string(imported.DamagedLines) + ";";
     text.back() = '.';
     return text;
 }

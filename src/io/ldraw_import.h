@@ -42,7 +42,7 @@ TLDrawImport ImportLDraw(const std::string& bytes, const TReadModelFile& readMod
 // Whether a file's name says it holds an LDraw model.
 bool IsLDrawFileName(const std::string& path);
 
-// What the user is told after an import: how many parts became pieces, and what was left out.
-std::string DescribeLDrawImport(const TLDrawImport& import);
+// What the user is told after an imported: how many parts became pieces, and what was left out.
+std::string DescribeLDrawImport(const TLDrawImport& imported);
 
 } // namespace tegvald

@@ -1,5 +1,5 @@
-// Fuzz target of the LDraw import: the bytes are a model whose folder holds one other model file,
-// "sub.ldr", made of the same bytes. Every piece an import makes must have a size in every
+// Fuzz target of the LDraw imported: the bytes are a model whose folder holds one other model file,
+// "sub.ldr", made of the same bytes. Every piece an imported makes must have a size in every
 // direction, and every piece written as one part must come back from its export in its place and
 // turn, making the same model again. A
 // run-time error is an ordinary outcome; anything else aborts.
@@ -18,7 +18,7 @@ namespace
 
 [[noreturn]] void Fail(const char* what)
 {
-    std::fprintf(stderr, "LDraw import fuzz: %s\n", what);
+    std::fprintf(stderr, "LDraw imported fuzz: %s\n", what);
     std::abort();
 }
 
@@ -34,8 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return std::nullopt;
     };
     try {
-        const TLDrawImport import = ImportLDraw(bytes, sibling);
-        for (const auto& piece : import.Pieces) {
+        const TLDrawImport imported = ImportLDraw(bytes, sibling);
+        for (const auto& piece : imported.Pieces) {
             if (piece->SizeX() <= 0 || piece->SizeY() <= 0 || piece->SizeZ() <= 0)
                 Fail("a piece without size");
             const TLDrawPieceParts parts = LDrawPartsOf(*piece);
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 || LDrawExportOfPieces({ back.Pieces[0].get() }, "again").Text != model)
                 Fail("an imported piece does not come back from its export");
         }
-        (void)DescribeLDrawImport(import);
+        (void)DescribeLDrawImport(imported);
     } catch (const RunError&) {
     }
     return 0;

@@ -348,6 +348,19 @@ TEST_F(DesktopWindow, DroppedConstructionFileOpensAsOpenWould)
     EXPECT_EQ(Form.ShownBlocks().Count(), 1);
     EXPECT_EQ(Form.LastFile(), lower.toStdString());
     EXPECT_EQ(Window.EditOf(Form.BSizeX)->text(), QStringLiteral("20"));
+
+    // An LDraw model is taken too, and imported.
+    const QString model = Construction(QStringLiteral("bil.LDR"), "1 4 40 -24 -20 1 0 0 0 1 0 0 0 1 3001.dat\r\n");
+    QMimeData modelData;
+    modelData.setUrls({ QUrl::fromLocalFile(model) });
+    bool taken = false;
+    const int boxes = WithModal<QMessageBox>(
+        [&] { taken = DragAndDrop(Window.PaintBox(), modelData); }, [](QMessageBox& box) { box.accept(); });
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(Form.Document().File.ImportedFrom, model.toStdString());
+    ASSERT_EQ(Form.ShownBlocks().Count(), 1);
+    EXPECT_EQ(Form.ShownBlocks().Items(0).SizeX(), 4);
 }
 
 TEST_F(DesktopWindow, OnlyOneLocalConstructionFileIsTakenFromADrag)

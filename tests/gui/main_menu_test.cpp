@@ -221,6 +221,30 @@ TEST_F(MenuWindow, TitleNamesTheConstructionAndMarksItWhileItHasUnsavedChanges)
     EXPECT_EQ(ShownTitle(), QStringLiteral("Tegvald – Hus.LGO*"));
 }
 
+// An LDraw model opens with a word on what became of it, is listed among the recent files, and a
+// save asks where instead of writing a construction file over the model.
+TEST_F(MenuWindow, OpenedLDrawModelIsToldOfListedAndNeverSavedOver)
+{
+    const QString model = Files.filePath(QStringLiteral("bil.ldr"));
+    const QByteArray modelBytes = "0 Bil\r\n1 4 40 -24 -20 1 0 0 0 1 0 0 0 1 3001.dat\r\n";
+    {
+        QFile file(model);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(modelBytes);
+    }
+    const auto opened = AnswerModals([&] { Form.OpenConstruction(model.toStdString()); }, { Dismiss() });
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].Text, QStringLiteral("1 del blev en bit."));
+    EXPECT_EQ(Form.ShownBlocks().Count(), 1);
+    EXPECT_EQ(ShownTitle(), QStringLiteral("Tegvald – Namnlös"));
+    EXPECT_EQ(RecentNames(), std::vector<std::string> { model.toStdString() });
+
+    const auto saved = AnswerModals([&] { Form.SaveClick(); }, { Dismiss() });
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].Title, QStringLiteral("Spara kontruktion"));
+    EXPECT_EQ(FileBytes(model), modelBytes);
+}
+
 TEST_F(MenuWindow, MenuBarStandsAboveTheButtonStrip)
 {
     const QWidget* strip = Window.findChild<QWidget*>(QStringLiteral("Panel4"));
