@@ -275,7 +275,8 @@ TEST(LDrawExportCatalogue, EveryItemInEveryTurnIsWrittenAsItsPartsInsideItsGridB
 }
 
 // The import finds a piece again by its one part: no two pieces of the catalogue, in any turn, may
-// be written as the same part in the same place and orientation.
+// be written as the same single part in the same place and orientation, whether it is the piece's
+// own part or stands in for it.
 TEST(LDrawExportCatalogue, APieceWrittenAsOnePartIsTheOnlyPieceWrittenSo)
 {
     std::map<std::string, std::string> seen;
@@ -288,7 +289,7 @@ TEST(LDrawExportCatalogue, APieceWrittenAsOnePartIsTheOnlyPieceWrittenSo)
                 if (!turnsSeen.insert(piece->Rotation).second)
                     continue;
                 const TLDrawPieceParts parts = LDrawPartsOf(*piece);
-                if (parts.Fit != TLDrawFit::Exact || parts.Parts.size() != 1)
+                if (parts.Parts.size() != 1)
                     continue;
                 const TLDrawPart& part = parts.Parts[0];
                 std::string key = std::string(part.File) + " " + std::to_string(part.X) + " " + std::to_string(part.Y)
