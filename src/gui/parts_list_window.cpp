@@ -40,10 +40,11 @@ TPartsListWindow::TPartsListWindow(TForm1& form, QWidget* parent)
     FillRows();
     layout->addWidget(Rows);
 
-    Total = new QLabel(QStringLiteral("Totalt: %1 %2")
-                           .arg(List.Total)
-                           .arg(List.Total == 1 ? QStringLiteral("bit") : QStringLiteral("bitar")),
-        this);
+    const auto pieces = [](int count) { return count == 1 ? QStringLiteral("bit") : QStringLiteral("bitar"); };
+    QString total = QStringLiteral("Totalt: %1 %2").arg(List.Total).arg(pieces(List.Total));
+    if (List.ZeroSize > 0)
+        total += QStringLiteral(" (%1 %2 utan storlek hoppades över)").arg(List.ZeroSize).arg(pieces(List.ZeroSize));
+    Total = new QLabel(total, this);
     layout->addWidget(Total);
 
     auto* buttons = new QHBoxLayout;

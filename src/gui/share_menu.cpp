@@ -79,7 +79,7 @@ std::optional<std::string> ChooseExportFile(
     return files.selectedFiles().first().toStdString();
 }
 
-QString LDrawExportReport(int approximated, int leftOut)
+QString LDrawExportReport(int approximated, int leftOut, int zeroSize)
 {
     const auto pieces
         = [](int count) { return count == 1 ? QStringLiteral("1 bit") : QStringLiteral("%1 bitar").arg(count); };
@@ -94,6 +94,11 @@ QString LDrawExportReport(int approximated, int leftOut)
         text = omitted + QLatin1Char('.');
     if (leftOut > 0)
         text += QStringLiteral(" Utelämnade bitar står som kommentarer i filen.");
+    if (zeroSize > 0) {
+        if (!text.isEmpty())
+            text += QLatin1Char(' ');
+        text += QStringLiteral("%1 utan storlek hoppades över.").arg(pieces(zeroSize));
+    }
     return text;
 }
 
@@ -128,7 +133,7 @@ void ExportLDraw(TForm1& form, QWidget* window)
         model = SaveLDrawFile(form, *path);
         saved = true;
     });
-    const QString report = LDrawExportReport(model.Approximated, model.LeftOut);
+    const QString report = LDrawExportReport(model.Approximated, model.LeftOut, model.ZeroSize);
     if (saved && !report.isEmpty())
         QMessageBox::information(window, QStringLiteral("Tegvald"), report);
 }

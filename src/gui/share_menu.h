@@ -48,7 +48,8 @@ struct TExportKind {
 std::optional<std::string> ChooseExportFile(
     QWidget* parent, const QString& title, const std::vector<TExportKind>& kinds, const std::string& constructionPath);
 
-// What the LDraw export tells when pieces had to be approximated or left out; empty when none.
-QString LDrawExportReport(int approximated, int leftOut);
+// What the LDraw export tells when pieces had to be approximated or left out, or had no size; empty
+// when none.
+QString LDrawExportReport(int approximated, int leftOut, int zeroSize = 0);
 
 } // namespace tegvald

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -24,11 +25,14 @@ constexpr int LduPerPlate = 8;
 
 constexpr int BrickPlates = 3;
 
+// How far above its bottom Tegvald draws a wheel's centre, in drawing units.
+constexpr int WheelAxleHeight = 10;
+
 using enum TPartOrigin;
 using enum TPartFamily;
 
 // Every part the export writes. Length is the longer side; a part lies with it along its own x.
-constexpr std::array<TLDrawPartShape, 63> PartShapes { {
+constexpr auto PartShapes = std::to_array<TLDrawPartShape>({
     // Bricks.
     { "3005.dat", Box, 1, 1, 3, TopCentre },
     { "3004.dat", Box, 2, 1, 3, TopCentre },
@@ -91,6 +95,9 @@ constexpr std::array<TLDrawPartShape, 63> PartShapes { {
     { "3298.dat", Slope, 2, 3, 3, StudRowAtBack },
     { "4161.dat", Slope, 3, 3, 3, StudRowAtBack },
     { "3297.dat", Slope, 4, 3, 3, StudRowAtBack },
+    // 45° slopes two studs deep with a smooth top, for roofs that carry no studs.
+    { "28192.dat", BareSlope, 1, 2, 3, StudRowAtBack },
+    { "5540.dat", BareSlope, 4, 2, 3, StudRowAtBack },
     // 45° ridges, a slope on either side of a ridge along the part's x.
     { "3044b.dat", Ridge, 1, 2, 3, TopCentre },
     { "3043.dat", Ridge, 2, 2, 3, TopCentre },
@@ -99,9 +106,29 @@ constexpr std::array<TLDrawPartShape, 63> PartShapes { {
     // Outside corners, their stud at the part's -x, +z corner.
     { "3045.dat", Corner, 2, 2, 3, CornerStud },
     { "3675.dat", Corner, 3, 3, 3, CornerStud },
-    // Windows.
-    { "60592.dat", Window, 2, 1, 6, TopCentre },
-} };
+    // The end of a ridge two studs deep, its apex at the middle of its +z edge.
+    { "3048b.dat", RidgeEnd, 2, 1, 3, TopCentre },
+    // Where two ridges two studs deep meet.
+    { "962.dat", RidgeCorner, 2, 2, 3, TopCentre },
+    // Windows with the sill inside the part's depth, along its -z side, glass included.
+    { "3087cc01.dat", Window, 1, 1, 3, TopCentre },
+    { "29cc01.dat", Window, 1, 1, 6, TopCentre },
+    { "27cc01.dat", Window, 2, 1, 3, TopCentre },
+    { "3081cc01.dat", Window, 2, 1, 6, TopCentre },
+    { "31cc01.dat", Window, 3, 1, 6, TopCentre },
+    { "453cc01.dat", Window, 4, 1, 6, TopCentre },
+    // The door with its frame and glass, the leaf along its -z side.
+    { "33cc01.dat", Door, 2, 1, 9, TopCentre },
+    // Wheels with tyres, by diameter and width in LDraw units.
+    { "4624c01.dat", Wheel, 0, 0, 0, Axle, 36, 16 },
+    { "50944c01.dat", Wheel, 0, 0, 0, Axle, 43.8, 16 },
+    { "6014c01.dat", Wheel, 0, 0, 0, Axle, 50, 28 },
+    { "6014c03.dat", Wheel, 0, 0, 0, Axle, 60, 28 },
+    { "3482c01.dat", Wheel, 0, 0, 0, Axle, 62, 20 },
+    { "3482c03.dat", Wheel, 0, 0, 0, Axle, 76, 20 },
+    { "55981c01.dat", Wheel, 0, 0, 0, Axle, 76, 40 },
+    { "44293.dat", Wheel, 0, 0, 0, Axle, 92, 40 },
+});
 
 const TLDrawPartShape& Shape(std::string_view file)
 {
@@ -194,11 +221,11 @@ TPlan BoxPlan(int lengthU, int lengthV, int plates)
     return plan;
 }
 
-// Parts of one family, four studs long at most, laid end to end along the piece's length.
-void AlongLength(TPartFamily family, int length, int depth, int v, int turn, std::vector<TSubPart>& parts)
+// Parts of one family, four studs long at most, laid end to end along the piece's length from u.
+void AlongLength(TPartFamily family, int u, int length, int depth, int v, int turn, std::vector<TSubPart>& parts)
 {
-    for (int u = 0; u < length;) {
-        int piece = std::min(length - u, 4);
+    for (const int end = u + length; u < end;) {
+        int piece = std::min(end - u, 4);
         while (FindPart(family, piece, depth, BrickPlates) == nullptr)
             --piece;
         parts.push_back({ FindPart(family, piece, depth, BrickPlates), u, v, 0, turn });
@@ -206,29 +233,62 @@ void AlongLength(TPartFamily family, int length, int depth, int v, int turn, std
     }
 }
 
-// A ridge: its own part, or for a ridge four studs deep two slopes two deep back to back, their
-// stud rows meeting under the ridge. Ridge ends and ridge corners are written as the ridge of their
-// size: no standard part has their shape with an origin this export knows.
+// A roof four studs deep with its ridge along U: slopes with a smooth top back to back, so that no
+// studs stand where the roof has none. The back half falls towards -V, so it is turned half round.
+void BackToBack(int length, std::vector<TSubPart>& parts)
+{
+    AlongLength(BareSlope, 0, length, 2, 0, 2, parts);
+    AlongLength(BareSlope, 0, length, 2, 2, 0, parts);
+}
+
+// A ridge corner four studs square: its ridges run from the centre to the high-U and the low-V edge.
+// The quarter left of the low-V ridge falls towards -U, the one between the ridges towards -V, and
+// the half beyond the high-U ridge towards +V; each is covered with smooth slopes.
+void FourSquareRidgeCorner(std::vector<TSubPart>& parts)
+{
+    const TLDrawPartShape* one = FindPart(BareSlope, 1, 2, BrickPlates);
+    parts.push_back({ one, 0, 0, 0, 3 });
+    parts.push_back({ one, 0, 1, 0, 3 });
+    AlongLength(BareSlope, 2, 2, 2, 0, 2, parts);
+    AlongLength(BareSlope, 0, 4, 2, 2, 0, parts);
+}
+
+// Ridges, ridge ends and ridge corners two studs deep have parts of their own shape; a ridge end
+// longer than one stud is a ridge with the end part at its apex. Four studs deep no part has the
+// shape, and smooth slopes stand in for it.
 TPlan RidgePlan(char kind, int length, int depth)
 {
     TPlan plan;
     if (length <= 0)
         return plan;
-    const bool own = kind == 'N' && length <= 4;
     if (depth == 2) {
-        AlongLength(Ridge, length, 2, 0, 0, plan.Parts);
-        plan.Fit = own ? TLDrawFit::Exact : TLDrawFit::Approximated;
+        // The end part's apex is on its +z edge and the corner part's ridges reach its -x and +z
+        // edges: turned a quarter back, the apex comes to the high-U end and the ridges to the
+        // high-U and low-V edges, as Tegvald draws them.
+        if (kind == 'E') {
+            AlongLength(Ridge, 0, length - 1, 2, 0, 0, plan.Parts);
+            plan.Parts.push_back({ &Shape("3048b.dat"), length - 1, 0, 0, 3 });
+            plan.Fit = length == 1 ? TLDrawFit::Exact : TLDrawFit::Approximated;
+        } else if (kind == 'I' && length == 2) {
+            plan.Parts.push_back({ &Shape("962.dat"), 0, 0, 0, 3 });
+            plan.Fit = TLDrawFit::Exact;
+        } else {
+            AlongLength(Ridge, 0, length, 2, 0, 0, plan.Parts);
+            plan.Fit = kind == 'N' && length <= 4 ? TLDrawFit::Exact : TLDrawFit::Approximated;
+        }
     } else if (depth == 4) {
-        // The back half slopes down towards -V, so it is the slope turned half round.
-        AlongLength(Slope, length, 2, 0, 2, plan.Parts);
-        AlongLength(Slope, length, 2, 2, 0, plan.Parts);
+        if (kind == 'I' && length == 4)
+            FourSquareRidgeCorner(plan.Parts);
+        else
+            BackToBack(length, plan.Parts);
         plan.Fit = TLDrawFit::Approximated;
     }
     return plan;
 }
 
 // How a piece is built of standard parts, in its own unturned frame: length along U, width along
-// V. At turn 0 the frame is the world's: U along +X, V along +Y.
+// V. At turn 0 the frame is the world's: U along +X, V along +Y. Wheels are placed by their axle
+// instead (WheelPart).
 TPlan PlanOf(char kind, int lengthU, int lengthV, int plates, bool isBase)
 {
     TPlan plan;
@@ -236,7 +296,7 @@ TPlan PlanOf(char kind, int lengthU, int lengthV, int plates, bool isBase)
     case 'T':
         // The slope falls towards +V, the stud row lies along the low-V edge.
         if (plates == BrickPlates && (lengthV == 2 || lengthV == 3) && lengthU > 0) {
-            AlongLength(Slope, lengthU, lengthV, 0, 0, plan.Parts);
+            AlongLength(Slope, 0, lengthU, lengthV, 0, 0, plan.Parts);
             plan.Fit = lengthU <= 4 ? TLDrawFit::Exact : TLDrawFit::Approximated;
         }
         return plan;
@@ -268,12 +328,14 @@ TPlan PlanOf(char kind, int lengthU, int lengthV, int plates, bool isBase)
         }
         return plan;
     case 'W':
-        if (const auto* part = FindPart(Window, lengthU, lengthV, plates); part != nullptr) {
+    case 'D':
+        // Sill and leaf lie along the part's -z side, which is Tegvald's +V: the back, where the
+        // sill and the leaves are drawn.
+        if (const auto* part = FindPart(kind == 'W' ? Window : Door, lengthU, lengthV, plates); part != nullptr) {
             plan.Fit = TLDrawFit::Exact;
             plan.Parts.push_back({ part, 0, 0, 0, 0 });
         }
         return plan;
-    case 'D':
     case 'O':
         return plan;
     default: {
@@ -331,6 +393,24 @@ std::pair<int, int> OriginFromTopCentre(const TLDrawPartShape& part)
     }
 }
 
+// A point of the piece's own frame, in LDraw units from the frame's low corner, in the world's plan:
+// turned with the piece and moved so that the turned own frame fills the piece's grid box. The
+// result is in LDraw units along Tegvald's X and Y.
+std::pair<int, int> PlanPointOf(const TBlock& piece, int lengthU, int lengthV, int u, int v)
+{
+    const int turn = piece.Rotation & 3;
+    const auto [turnedX, turnedY] = TurnInPlan(turn, u, v);
+    int lowX = 0;
+    int lowY = 0;
+    for (const auto& [cornerU, cornerV] :
+        { std::pair { 0, 0 }, { lengthU, 0 }, { 0, lengthV }, { lengthU, lengthV } }) {
+        const auto [x, y] = TurnInPlan(turn, LduPerStud * cornerU, LduPerStud * cornerV);
+        lowX = std::min(lowX, x);
+        lowY = std::min(lowY, y);
+    }
+    return { LduPerStud * piece.X() + turnedX - lowX, LduPerStud * piece.Y() + turnedY - lowY };
+}
+
 TLDrawPart Place(const TBlock& piece, int lengthU, int lengthV, const TSubPart& sub, int colour)
 {
     const int turn = piece.Rotation & 3;
@@ -338,20 +418,10 @@ TLDrawPart Place(const TBlock& piece, int lengthU, int lengthV, const TSubPart& 
     const int footU = sub.Turn % 2 == 0 ? shape.Length : shape.Depth;
     const int footV = sub.Turn % 2 == 0 ? shape.Depth : shape.Length;
 
-    // The centre of the part's footprint in the piece's own frame, in LDraw units; then turned
-    // with the piece and moved so that the turned own frame fills the piece's grid box.
+    // The centre of the part's footprint in the piece's own frame, in LDraw units.
     const int centreU = LduPerStud * sub.U + LduPerStud * footU / 2;
     const int centreV = LduPerStud * sub.V + LduPerStud * footV / 2;
-    auto [turnedX, turnedY] = TurnInPlan(turn, centreU, centreV);
-    int lowX = 0;
-    int lowY = 0;
-    for (const auto& [u, v] : { std::pair { 0, 0 }, { lengthU, 0 }, { 0, lengthV }, { lengthU, lengthV } }) {
-        const auto [x, y] = TurnInPlan(turn, LduPerStud * u, LduPerStud * v);
-        lowX = std::min(lowX, x);
-        lowY = std::min(lowY, y);
-    }
-    const int worldX = LduPerStud * piece.X() + turnedX - lowX;
-    const int worldY = LduPerStud * piece.Y() + turnedY - lowY;
+    const auto [worldX, worldY] = PlanPointOf(piece, lengthU, lengthV, centreU, centreV);
 
     TLDrawPart part;
     part.Colour = colour;
@@ -364,6 +434,52 @@ TLDrawPart Place(const TBlock& piece, int lengthU, int lengthV, const TSubPart& 
     part.Y = -LduPerPlate * (piece.Z() + sub.W + shape.Plates);
     part.Z = -worldY + m[6] * offsetX + m[8] * offsetZ;
     return part;
+}
+
+// The wheel with tyre nearest the disc in diameter, then in width.
+const TLDrawPartShape& NearestWheel(double diameter, double width)
+{
+    const TLDrawPartShape* best = nullptr;
+    for (const TLDrawPartShape& shape : PartShapes) {
+        if (shape.Family != Wheel)
+            continue;
+        const auto distance = [&](const TLDrawPartShape& s) {
+            return std::pair { std::abs(s.Diameter - diameter), std::abs(s.Width - width) };
+        };
+        if (best == nullptr || distance(shape) < distance(*best))
+            best = &shape;
+    }
+    assert(best != nullptr);
+    return *best;
+}
+
+// Tegvald draws a wheel's disc as wide as the piece is long, centred on the own frame's low-U edge
+// half way across its depth, 10 units above its bottom, with the heights unstretched: a drawing
+// unit of height there is one LDraw unit. The part's axle runs along its own z, which the piece's
+// turn lays along the own frame's V, the disc's axis.
+TLDrawPart WheelPart(const TBlock& piece, int lengthU, int lengthV, int colour)
+{
+    const TLDrawPartShape& shape = NearestWheel(LduPerStud * lengthU, LduPerStud * lengthV);
+    const auto [worldX, worldY] = PlanPointOf(piece, lengthU, lengthV, 0, LduPerStud * lengthV / 2);
+    TLDrawPart part;
+    part.Colour = colour;
+    part.File = shape.File;
+    part.Matrix = TurnMatrix(piece.Rotation & 3);
+    part.X = worldX;
+    part.Y = -(piece.Origin().Z + WheelAxleHeight);
+    part.Z = -worldY;
+    return part;
+}
+
+// Control characters would break the LDraw line they stand in; a damaged file can give a piece one
+// as its kind letter.
+std::string Printable(std::string text)
+{
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 32 || c == 127)
+            c = '?';
+    }
+    return text;
 }
 
 std::string PartLine(const TLDrawPart& part)
@@ -383,7 +499,7 @@ std::string PartLine(const TLDrawPart& part)
 
 std::string CommentLine(const TBlock& piece)
 {
-    return "0 // no standard part: " + std::string(1, piece.Kind) + " " + std::to_string(piece.SizeX()) + "x"
+    return "0 // no standard part: " + Printable(std::string(1, piece.Kind)) + " " + std::to_string(piece.SizeX()) + "x"
         + std::to_string(piece.SizeY()) + "x" + std::to_string(piece.SizeZ()) + " at " + std::to_string(piece.X()) + " "
         + std::to_string(piece.Y()) + " " + std::to_string(piece.Z());
 }
@@ -416,8 +532,13 @@ TLDrawPieceParts LDrawPartsOf(const TBlock& piece)
     const TPlan plan = PlanOf(piece.Kind, lengthU, lengthV, piece.SizeZ(), piece.IsBase);
 
     TLDrawPieceParts result;
-    result.Fit = plan.Fit;
     const int colour = LDrawColourCodeOf(piece.Color, piece.Transparent);
+    if (piece.Kind == 'O' && lengthU > 0 && lengthV > 0 && piece.SizeZ() > 0) {
+        result.Fit = TLDrawFit::Approximated;
+        result.Parts.push_back(WheelPart(piece, lengthU, lengthV, colour));
+        return result;
+    }
+    result.Fit = plan.Fit;
     for (const TSubPart& sub : plan.Parts)
         result.Parts.push_back(Place(piece, lengthU, lengthV, sub, colour));
     return result;
@@ -435,11 +556,16 @@ TLDrawExport LDrawExportOfPieces(
     const std::string name = title.ends_with(".ldr") ? title : title + ".ldr";
     TLDrawExport result;
     std::string& text = result.Text;
-    text += "0 " + title + "\r\n";
-    text += "0 Name: " + name + "\r\n";
-    text += author.empty() ? std::string("0 Author:\r\n") : "0 Author: " + author + "\r\n";
+    text += "0 " + Printable(title) + "\r\n";
+    text += "0 Name: " + Printable(name) + "\r\n";
+    text += author.empty() ? std::string("0 Author:\r\n") : "0 Author: " + Printable(author) + "\r\n";
     text += "0 // Tegvald " + std::string(ProgramVersion) + "\r\n";
     for (const TBlock* piece : order) {
+        // Nothing to build: a piece without a size is only counted.
+        if (piece->SizeX() <= 0 || piece->SizeY() <= 0 || piece->SizeZ() <= 0) {
+            ++result.ZeroSize;
+            continue;
+        }
         const TLDrawPieceParts parts = LDrawPartsOf(*piece);
         if (parts.Fit == TLDrawFit::None) {
             text += CommentLine(*piece) + "\r\n";

@@ -14,11 +14,13 @@ class TBlock;
 class TConstruction;
 
 // A construction as an LDraw model: the text of the .ldr file and how many pieces had to be written
-// as other standard parts (Approximated) or only as a comment line (LeftOut).
+// as other standard parts (Approximated) or only as a comment line (LeftOut), and how many were left
+// out because they have no size (ZeroSize): a damaged file can hold such pieces.
 struct TLDrawExport {
     std::string Text;
     int Approximated = 0;
     int LeftOut = 0;
+    int ZeroSize = 0;
 };
 
 // The construction's pieces, those lifted off by the height cut included, not the held piece.
@@ -34,12 +36,18 @@ enum class TPartOrigin {
     StudRowAtBack,
     // The one stud at the part's back left (-x, +z) corner; the slopes face +x and -z.
     CornerStud,
+    // The middle of a wheel's axle, which runs along the part's own z.
+    Axle,
 };
 
-enum class TPartFamily { Box, Round, Slope, Ridge, Corner, Window };
+// Slope: with a row of studs along its top. BareSlope: the same shape with a smooth top. RidgeEnd: three
+// slopes falling to -x, +x and -z meet at the middle of the +z edge. RidgeCorner: ridges from the
+// centre to the -x and +z edges, a valley to the -x, +z corner.
+enum class TPartFamily { Box, Round, Slope, BareSlope, Ridge, RidgeEnd, RidgeCorner, Corner, Window, Door, Wheel };
 
 // A standard LDraw part: its file, its family, its size in studs along its own x (Length) and z
-// (Depth), its height in plates, and its origin.
+// (Depth), its height in plates, and its origin. A wheel gives its size in LDraw units instead: the
+// tyre's outer diameter and its width along the axle.
 struct TLDrawPartShape {
     std::string_view File;
     TPartFamily Family;
@@ -47,6 +55,8 @@ struct TLDrawPartShape {
     int Depth;
     int Plates;
     TPartOrigin Origin;
+    double Diameter = 0;
+    double Width = 0;
 };
 
 // The shape of a part file this export writes, or nullptr.
@@ -77,7 +87,8 @@ struct TLDrawPieceParts {
 };
 
 // The standard parts a piece is written as. A base plate is covered with plates and counts as
-// exact.
+// exact. A wheel is the wheel with tyre nearest its size, its axle where the disc's centre is drawn,
+// and counts as approximated.
 TLDrawPieceParts LDrawPartsOf(const TBlock& piece);
 
 } // namespace tegvald

@@ -134,12 +134,18 @@ TKeyedRow RowOf(const TBlock& piece)
 
 TPartsList PartsListOfPieces(const std::vector<const TBlock*>& pieces)
 {
+    TPartsList list;
     std::vector<TKeyedRow> rows;
-    for (const TBlock* piece : pieces)
+    for (const TBlock* piece : pieces) {
+        // Nothing to gather: a piece without a size is only counted.
+        if (piece->SizeX() <= 0 || piece->SizeY() <= 0 || piece->SizeZ() <= 0) {
+            ++list.ZeroSize;
+            continue;
+        }
         rows.push_back(RowOf(*piece));
+    }
     std::stable_sort(rows.begin(), rows.end(), [](const TKeyedRow& a, const TKeyedRow& b) { return a.Key < b.Key; });
 
-    TPartsList list;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (i > 0 && rows[i].Key == rows[i - 1].Key)
             ++list.Rows.back().Count;
@@ -189,6 +195,8 @@ std::vector<std::vector<std::string>> PartsListRecords(const TPartsList& list)
     for (const TPartsListRow& row : list.Rows)
         records.push_back({ row.Name, row.ColorName, std::to_string(row.Count) });
     records.push_back({ "Totalt", "", std::to_string(list.Total) });
+    if (list.ZeroSize > 0)
+        records.push_back({ "Utelämnade bitar utan storlek", "", std::to_string(list.ZeroSize) });
     return records;
 }
 

@@ -34,6 +34,8 @@ struct TPartsList {
     std::vector<TPartsListRow> Rows;
     // Every piece, base plates included.
     int Total = 0;
+    // Pieces without a size, which a damaged file can hold: not listed and not in the total.
+    int ZeroSize = 0;
 };
 
 // The construction's pieces, those lifted off by the height cut included; the held piece is not
@@ -45,7 +47,8 @@ TPartsList PartsListOfPieces(const std::vector<const TBlock*>& pieces);
 // or LF is put in quotes, and its quotes are doubled.
 std::string DelimitedText(const std::vector<std::vector<std::string>>& records, char separator);
 
-// The list as CSV with a header row and a total row, UTF-8.
+// The list as CSV with a header row and a total row, UTF-8; pieces without a size, if any, are
+// counted in a row after the total.
 std::string PartsListCsv(const TPartsList& list);
 // The same records separated by tabs, which spreadsheets take as columns when pasted.
 std::string PartsListClipboardText(const TPartsList& list);

@@ -643,6 +643,17 @@ TEST_F(ShareCommands, LDrawImportWritesTheConstructionAndEveryCommandReadsAModel
         << refused.StandardError.toStdString();
 }
 
+TEST_F(ShareCommands, TheSampleHouseIsWrittenWithStandardPartsOnly)
+{
+    const QString output = Directory.filePath(QStringLiteral("hus.ldr"));
+    const TRun run = RunTegvald(
+        { QStringLiteral("--export-ldraw"), QStringLiteral(TEGVALD_SAMPLE_HOUSE), QStringLiteral("-o"), output });
+    ASSERT_EQ(run.ExitCode, 0) << run.StandardError.toStdString();
+    const QByteArray model = FileBytes(output);
+    EXPECT_TRUE(model.contains(" 3041.dat\r\n")) << model.toStdString();
+    EXPECT_FALSE(model.contains("no standard part")) << model.toStdString();
+}
+
 TEST_F(ShareCommands, ConstructionThatCannotBeOpenedIsNamedAndNothingIsWritten)
 {
     const QString good = Write(QStringLiteral("good.LGO"), SmallModel);

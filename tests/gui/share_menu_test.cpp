@@ -45,7 +45,7 @@ namespace
 
 // Base plate, two red 4 × 2 bricks, two white and one see-through white 2 × 2, a yellow roof, a red
 // 4 × 1 × 6 brick standing on the first red brick (no standard part: two 1 × 4 bricks stand in for
-// it) and a wheel (none at all).
+// it) and a wheel (the nearest wheel with tyre stands in for it).
 constexpr const char* Construction = "= 0 0 10 0 0 0\r\n"
                                      "B -10 -5 -1 20 10 1 12632256 1 1 0 0\r\n"
                                      "B 0 0 0 4 2 3 255 1 0 0 0\r\n"
@@ -378,7 +378,7 @@ TEST_F(ShareMenu, PictureOfTheViewIsTheDrawingAreaAsShownAtItsSizeOrATypedOne)
     EXPECT_TRUE(FileBytes(Files.filePath(QStringLiteral("vektor.svg"))).contains("<svg"));
 }
 
-TEST_F(ShareMenu, LDrawExportWritesTheModelAndTellsWhatWasApproximatedOrLeftOut)
+TEST_F(ShareMenu, LDrawExportWritesTheModelAndTellsWhatWasApproximated)
 {
     QString report;
     QString title;
@@ -391,12 +391,11 @@ TEST_F(ShareMenu, LDrawExportWritesTheModelAndTellsWhatWasApproximatedOrLeftOut)
          } });
     EXPECT_EQ(dialogs, 2);
     EXPECT_EQ(title, QStringLiteral("Exportera till LDraw"));
-    EXPECT_EQ(report,
-        QStringLiteral("1 bit ersattes med närmaste standardbitar och 1 bit utelämnades. Utelämnade bitar står som "
-                       "kommentarer i filen."));
+    EXPECT_EQ(report, QStringLiteral("2 bitar ersattes med närmaste standardbitar."));
     const QByteArray model = FileBytes(Files.filePath(QStringLiteral("hus.ldr")));
     EXPECT_TRUE(model.startsWith("0 hus\r\n0 Name: hus.ldr\r\n")) << model.left(80).toStdString();
-    EXPECT_TRUE(model.contains("\r\n0 // no standard part: O 3x1x9 at 4 -4 0\r\n"));
+    EXPECT_FALSE(model.contains("no standard part")) << model.toStdString();
+    EXPECT_TRUE(model.contains("\r\n1 0 80 -10 70 1 0 0 0 1 0 0 0 1 6014c03.dat\r\n")) << model.toStdString();
     EXPECT_TRUE(model.contains(" 3001.dat\r\n"));
 }
 
@@ -406,19 +405,25 @@ TEST(LDrawExportReport, CountsArePutInWords)
         const char* Name;
         int Approximated;
         int LeftOut;
+        int ZeroSize;
         QString Text;
     };
     const TCase cases[] = {
-        { "Neither", 0, 0, {} },
-        { "Both", 3, 1,
+        { "Neither", 0, 0, 0, {} },
+        { "Both", 3, 1, 0,
             QStringLiteral("3 bitar ersattes med närmaste standardbitar och 1 bit utelämnades. Utelämnade bitar står "
                            "som kommentarer i filen.") },
-        { "OneApproximated", 1, 0, QStringLiteral("1 bit ersattes med närmaste standardbitar.") },
-        { "TwoLeftOut", 0, 2, QStringLiteral("2 bitar utelämnades. Utelämnade bitar står som kommentarer i filen.") },
+        { "OneApproximated", 1, 0, 0, QStringLiteral("1 bit ersattes med närmaste standardbitar.") },
+        { "TwoLeftOut", 0, 2, 0,
+            QStringLiteral("2 bitar utelämnades. Utelämnade bitar står som kommentarer i filen.") },
+        { "OneWithoutSize", 0, 0, 1, QStringLiteral("1 bit utan storlek hoppades över.") },
+        { "AllThree", 1, 1, 2,
+            QStringLiteral("1 bit ersattes med närmaste standardbitar och 1 bit utelämnades. Utelämnade bitar står "
+                           "som kommentarer i filen. 2 bitar utan storlek hoppades över.") },
     };
     for (const TCase& row : cases) {
         SCOPED_TRACE(row.Name);
-        EXPECT_EQ(LDrawExportReport(row.Approximated, row.LeftOut), row.Text);
+        EXPECT_EQ(LDrawExportReport(row.Approximated, row.LeftOut, row.ZeroSize), row.Text);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "io/colour_cells.h"
+#include "io/construction_file.h"
 #include "io/parts_list.h"
 #include "model/catalogue.h"
 #include "model/piece_family.h"
@@ -201,6 +202,29 @@ TEST(PartsListCsv, HasAHeaderARowPerKindAndColourAndATotal)
         "Bottenplatta 20x10\tLjusgrå\t1\r\n"
         "Kloss 4x2x3\tRöd\t2\r\n"
         "Totalt\t\t3\r\n");
+}
+
+TEST(PartsListDamagedInput, PiecesWithoutASizeAreCountedAfterTheTotalNotListed)
+{
+    // The second line ends in a bare CR, which the reader takes as the next piece's kind letter;
+    // that piece and the short one after it have no size.
+    std::vector<std::unique_ptr<TBlock>> pieces;
+    for (auto& line : ReadConstruction("= 0 0 10 0 0 0\r\n"
+                                       "B 0 0 0 2 2 3 255 1 0 0 0\r\r\n"
+                                       "B 1 2\r\n")) {
+        if (auto* piece = std::get_if<std::unique_ptr<TBlock>>(&line))
+            pieces.push_back(std::move(*piece));
+    }
+    ASSERT_EQ(pieces.size(), 3u);
+    ASSERT_EQ(pieces[1]->Kind, '\r');
+    const TPartsList list = PartsListOfPieces({ pieces[0].get(), pieces[1].get(), pieces[2].get() });
+    EXPECT_EQ(list.Total, 1);
+    EXPECT_EQ(list.ZeroSize, 2);
+    EXPECT_EQ(PartsListCsv(list),
+        "Bit,Färg,Antal\r\n"
+        "Kloss 2x2x3,Röd,1\r\n"
+        "Totalt,,1\r\n"
+        "Utelämnade bitar utan storlek,,2\r\n");
 }
 
 } // namespace
