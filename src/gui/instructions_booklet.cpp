@@ -43,7 +43,7 @@ constexpr int StepsPerPage = 2;
 constexpr int StepHeight = (FootTop - 60 - Margin) / StepsPerPage;
 // A step's parts, in a row above its picture.
 constexpr double StepPartScale = 1.6;
-constexpr int StepPartWidth = 250;
+constexpr int StepPartWidth = 290;
 constexpr int StepPartsHeight = 160;
 
 // The drawing area a construction is opened into without a window.
@@ -161,6 +161,9 @@ private:
     void PartPicture(const TPartsListRow& row, QPoint at, double scale)
     {
         Painter.save();
+        // A wide piece's picture reaches past its box; the text beside it stays readable.
+        Painter.setClipRect(
+            QRect(at, QSize(qRound(PalettePictureWidth * scale), qRound(PalettePictureHeight * scale))));
         Painter.translate(at);
         Painter.scale(scale, scale);
         {
@@ -238,7 +241,7 @@ private:
             const int row = static_cast<int>(i) / across;
             rows = row + 1;
             const QPoint at(Margin + column * StepPartWidth, partsTop + row * StepPartsHeight);
-            PartPicture(parts.Rows[i], at, StepPartScale);
+            PartPicture(parts.Rows[i], at + QPoint(70, 0), StepPartScale);
             Painter.setPen(Qt::black);
             Painter.setFont(FontOf(11, true));
             Painter.drawText(QRect(at.x(), at.y(), 70, 60), Qt::AlignLeft | Qt::AlignTop,
