@@ -8,6 +8,10 @@
 //                         the construction as an LDraw model
 // tegvald --import-ldraw FILE.ldr -o OUT.LGO
 //                         an LDraw model as a construction file
+// tegvald --instructions FILE.LGO -o OUT.pdf
+//                         its building instructions as a PDF booklet
+// tegvald --steps FILE.LGO [-o OUT.csv]
+//                         its building order as CSV, to standard output without -o
 // Each FILE may be a construction file or an LDraw model (.ldr, .mpd, .dat).
 // tegvald --help | --version
 
@@ -15,6 +19,7 @@
 #include "gui/desktop_integration.h"
 #include "gui/error_boundary.h"
 #include "gui/file_access.h"
+#include "gui/instructions_booklet.h"
 #include "gui/main_window.h"
 #include "gui/qt_host.h"
 #include "gui/recent_files.h"
@@ -45,7 +50,7 @@ namespace
 {
 
 // What runs: the editor, or one of the commands that run without a window.
-enum class TCommand { Editor, Render, PartsList, ExportLDraw, ImportLDraw };
+enum class TCommand { Editor, Render, PartsList, ExportLDraw, ImportLDraw, Instructions, Steps };
 
 struct TArguments {
     TCommand Command = TCommand::Editor;
@@ -123,15 +128,24 @@ std::optional<TArguments> ParseArguments(int argc, char* argv[])
     const QCommandLineOption importLDraw(QStringLiteral("import-ldraw"),
         QStringLiteral("Writes the LDraw model FILE (.ldr, .mpd or .dat) as a construction file (.LGO)."),
         QStringLiteral("FILE"));
+    const QCommandLineOption instructions(QStringLiteral("instructions"),
+        QStringLiteral("Writes the building instructions of the construction FILE as an A4 booklet (.pdf)."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption steps(QStringLiteral("steps"),
+        QStringLiteral("Writes the building order of the construction FILE as CSV, one row per piece with its line "
+                       "in FILE (Steg,Rad,Bit,Färg,X,Y,Z), to standard output without -o."),
+        QStringLiteral("FILE"));
     const QCommandLineOption output(QStringLiteral("o"),
         QStringLiteral("The file made: the picture of --render (.png, .svg or .pdf), the CSV file of --parts-list, "
-                       "the LDraw file of --export-ldraw, the construction file of --import-ldraw."),
+                       "the LDraw file of --export-ldraw, the construction file of --import-ldraw, the booklet of "
+                       "--instructions, the CSV file of --steps."),
         QStringLiteral("OUT"));
     const QCommandLineOption size(QStringLiteral("size"),
         QStringLiteral("The picture's size in pixels, each side 1 to %1 (640x480 unless given).")
             .arg(tegvald::MaxPictureSide),
         QStringLiteral("WxH"));
-    for (const auto* option : { &help, &version, &render, &partsList, &exportLDraw, &importLDraw, &output, &size })
+    for (const auto* option :
+        { &help, &version, &render, &partsList, &exportLDraw, &importLDraw, &instructions, &steps, &output, &size })
         parser.addOption(*option);
     parser.addPositionalArgument(
         QStringLiteral("FILE"), QStringLiteral("A construction to start the editor with."), QStringLiteral("[FILE]"));
@@ -149,20 +163,22 @@ std::optional<TArguments> ParseArguments(int argc, char* argv[])
         return std::nullopt;
     }
     // An option given twice is a slip the user should hear about, not a silent choice of one.
-    for (const auto* option : { &render, &partsList, &exportLDraw, &importLDraw, &output, &size }) {
+    for (const auto* option :
+        { &render, &partsList, &exportLDraw, &importLDraw, &instructions, &steps, &output, &size }) {
         if (parser.values(*option).size() > 1)
             throw TUsageError { QStringLiteral("--%1 is given more than once").arg(option->names().first()) };
     }
     TArguments arguments;
     const std::pair<const QCommandLineOption*, TCommand> commands[]
         = { { &render, TCommand::Render }, { &partsList, TCommand::PartsList }, { &exportLDraw, TCommand::ExportLDraw },
-              { &importLDraw, TCommand::ImportLDraw } };
+              { &importLDraw, TCommand::ImportLDraw }, { &instructions, TCommand::Instructions },
+              { &steps, TCommand::Steps } };
     for (const auto& [option, command] : commands) {
         if (!parser.isSet(*option))
             continue;
         if (arguments.Command != TCommand::Editor)
-            throw TUsageError { QStringLiteral(
-                "--render, --parts-list, --export-ldraw and --import-ldraw go one at a time") };
+            throw TUsageError { QStringLiteral("--render, --parts-list, --export-ldraw, --import-ldraw, --instructions "
+                                               "and --steps go one at a time") };
         arguments.Command = command;
         arguments.Input = BytesOf(parser.value(*option));
     }
@@ -185,6 +201,8 @@ std::optional<TArguments> ParseArguments(int argc, char* argv[])
         throw TUsageError { QStringLiteral("--export-ldraw needs -o OUT.ldr") };
     if (arguments.Command == TCommand::ImportLDraw && !parser.isSet(output))
         throw TUsageError { QStringLiteral("--import-ldraw needs -o OUT.LGO") };
+    if (arguments.Command == TCommand::Instructions && !parser.isSet(output))
+        throw TUsageError { QStringLiteral("--instructions needs -o OUT.pdf") };
     if (parser.isSet(size)) {
         if (arguments.Command != TCommand::Render)
             throw TUsageError { QStringLiteral("--size goes with --render") };
@@ -223,6 +241,13 @@ void RefuseOutputOverInput(const TArguments& arguments)
             tegvald::RunError("det är samma fil som konstruktionen " + arguments.Input + ", som inte skrivs över"));
 }
 
+// Text made whole before any of it is written.
+void WriteStandardOutput(const std::string& text)
+{
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+        throw std::runtime_error("standard output could not be written");
+}
+
 int RunCommand(int argc, char* argv[], const TArguments& arguments)
 {
     switch (arguments.Command) {
@@ -239,10 +264,21 @@ int RunCommand(int argc, char* argv[], const TArguments& arguments)
                 tegvald::SavePartsListCsv(list, arguments.Output);
                 return;
             }
-            // Made whole before any of it is written.
-            const std::string csv = tegvald::PartsListCsv(list);
-            if (std::fwrite(csv.data(), 1, csv.size(), stdout) != csv.size() || std::fflush(stdout) != 0)
-                throw std::runtime_error("standard output could not be written");
+            WriteStandardOutput(tegvald::PartsListCsv(list));
+        });
+    case TCommand::Instructions:
+        return RunHeadless(argc, argv, [&] {
+            RefuseOutputOverInput(arguments);
+            tegvald::InstructionsBookletOfFile(arguments.Input, arguments.Output);
+        });
+    case TCommand::Steps:
+        return RunHeadless(argc, argv, [&] {
+            RefuseOutputOverInput(arguments);
+            const std::string csv = tegvald::StepsCsvOfFile(arguments.Input);
+            if (!arguments.Output.empty())
+                tegvald::SaveCsvFile(csv, arguments.Output);
+            else
+                WriteStandardOutput(csv);
         });
     case TCommand::ExportLDraw:
         return RunHeadless(argc, argv, [&] {

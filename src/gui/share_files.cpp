@@ -42,6 +42,11 @@ void SavePartsListCsv(const TPartsList& list, const std::string& path)
     SaveAs(path, PartsListCsv(list));
 }
 
+void SaveCsvFile(const std::string& csv, const std::string& path)
+{
+    SaveAs(path, csv);
+}
+
 TLDrawExport SaveLDrawFile(const TForm1& form, const std::string& path)
 {
     const std::string title = CompleteBaseName(path);

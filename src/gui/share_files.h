@@ -15,6 +15,7 @@ class TForm1;
 // ("Kunde inte spara PATH: Disk full") and leaves an old file as it was.
 
 void SavePartsListCsv(const TPartsList& list, const std::string& path);
+void SaveCsvFile(const std::string& csv, const std::string& path);
 
 // The model is named after its file ("hus.ldr"). Returns how many pieces were approximated or left
 // out.

@@ -3,6 +3,8 @@
 #include "app/form.h"
 #include "gui/desktop_integration.h"
 #include "gui/error_boundary.h"
+#include "gui/instructions_booklet.h"
+#include "gui/instructions_window.h"
 #include "gui/parts_list_window.h"
 #include "gui/render.h"
 #include "gui/share_files.h"
@@ -147,6 +149,27 @@ void ShowPartsList(TForm1& form, QWidget* window)
     list->open();
 }
 
+// One window of instructions at a time; it stays open beside the editor.
+void ShowInstructions(TForm1& form, QWidget* window)
+{
+    auto* instructions = window->findChild<TInstructionsWindow*>();
+    if (!instructions) {
+        instructions = new TInstructionsWindow(form, window);
+        instructions->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    instructions->show();
+    instructions->raise();
+    instructions->activateWindow();
+}
+
+void SaveInstructions(TForm1& form, QWidget* window)
+{
+    const auto path = ChooseExportFile(window, QStringLiteral("Spara bygganvisning"),
+        { { QStringLiteral("PDF-dokument (*.pdf)"), QStringLiteral("pdf") } }, form.LastFile());
+    if (path)
+        RunGuarded(window, [&] { SaveInstructionsBooklet(form, *path); });
+}
+
 } // namespace
 
 void AddShareCommands(QMenu* menu, TForm1& form, QWidget* window)
@@ -157,6 +180,10 @@ void AddShareCommands(QMenu* menu, TForm1& form, QWidget* window)
         [&form, window] { ExportLDraw(form, window); });
     QObject::connect(menu->addAction(QStringLiteral("Bitlista…")), &QAction::triggered, menu,
         [&form, window] { RunGuarded(window, [&] { ShowPartsList(form, window); }); });
+    QObject::connect(menu->addAction(QStringLiteral("Bygganvisning…")), &QAction::triggered, menu,
+        [&form, window] { RunGuarded(window, [&] { ShowInstructions(form, window); }); });
+    QObject::connect(menu->addAction(QStringLiteral("Bygganvisning som PDF…")), &QAction::triggered, menu,
+        [&form, window] { SaveInstructions(form, window); });
 }
 
 } // namespace tegvald

@@ -16,8 +16,9 @@ namespace tegvald
 
 class TForm1;
 
-// The file menu's commands that pass a model on: "Exportera bild…", "Exportera till LDraw…" and
-// "Bitlista…". Each works on the form's construction and view as they are when it is chosen.
+// The file menu's commands that pass a model on: "Exportera bild…", "Exportera till LDraw…",
+// "Bitlista…", "Bygganvisning…" and "Bygganvisning som PDF…". Each works on the form's construction and view as they
+// are when it is chosen.
 void AddShareCommands(QMenu* menu, TForm1& form, QWidget* window);
 
 // Asks for the size of the picture "Exportera bild…" makes, proposing the drawing area's.

@@ -11,6 +11,7 @@
 #include <new>
 #include <optional>
 #include <typeinfo>
+#include <utility>
 
 namespace tegvald
 {
@@ -163,15 +164,17 @@ std::unique_ptr<TBlock> ReadPieceLine(TTextReader& reader, char tag, bool& whole
 
 } // namespace
 
-std::vector<TFileLine> ReadConstruction(const std::string& bytes, TReadReport* report)
+std::vector<TFileLine> ReadConstruction(const std::string& bytes, TReadReport* report, std::vector<int>* entryLines)
 {
     TTextReader reader(bytes);
     TReadReport found;
     int lastDamagedLine = 0;
     std::vector<TFileLine> lines;
+    std::vector<int> linesOfEntries;
     while (!reader.AtEnd()) {
         const int line = reader.Line();
         const char tag = reader.ReadChar();
+        linesOfEntries.push_back(line);
         if (tag == '=') {
             lines.emplace_back(ReadViewLine(reader));
             ++found.WholeLines;
@@ -194,6 +197,8 @@ std::vector<TFileLine> ReadConstruction(const std::string& bytes, TReadReport* r
         found.UnreadTextLine = reader.Line();
     if (report)
         *report = found;
+    if (entryLines)
+        *entryLines = std::move(linesOfEntries);
     return lines;
 }
 

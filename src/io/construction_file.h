@@ -44,8 +44,10 @@ struct TReadReport {
 // position or size that leaves 16 bits in drawing units with "Integer overflow". A piece line whose
 // number is not an integer is no error: that number and every later one of the line read as 0, the
 // piece is not transparent, and reading goes on right after the text that failed.
-// With a report, also what was not read whole.
-std::vector<TFileLine> ReadConstruction(const std::string& bytes, TReadReport* report = nullptr);
+// With a report, also what was not read whole; with entry lines, the line each entry of the result
+// was read from (the pieces of a line that failed part-way share it).
+std::vector<TFileLine> ReadConstruction(
+    const std::string& bytes, TReadReport* report = nullptr, std::vector<int>* entryLines = nullptr);
 
 // What the user is told about a file that was read only in part: how many lines, and where.
 std::string DescribePartialRead(const std::string& fileName, const TReadReport& report);

@@ -167,10 +167,16 @@ bool TSceneView::CanPaintIn(const TViewState& view)
     return true;
 }
 
-void TSceneView::PaintScenePicture(TCanvas& canvas, int width, int height) const
+TViewState TSceneView::PictureView(int width, int height) const
 {
     TViewState view = State;
     tegvald::UpdateViewOrigin(view, width, height, OffsetX.Position(), OffsetY.Position());
+    return view;
+}
+
+void TSceneView::PaintScenePicture(TCanvas& canvas, int width, int height) const
+{
+    const TViewState view = PictureView(width, height);
     const TStudValues studs = ComputeStudValues(view);
     canvas.Brush.Color = Color;
     canvas.FillRect({ 0, 0, width, height });

@@ -112,6 +112,11 @@ public:
     // pieces, view, pan, display toggles and background, the model origin at that picture's centre
     // less the pan. The pieces lifted off by the height cut are not shown, as on the screen.
     void PaintScenePicture(TCanvas& canvas, int width, int height) const;
+    // The view such a picture is painted in: the scene's, its origin at the picture's centre less
+    // the pan.
+    TViewState PictureView(int width, int height) const;
+    // The colour the scene is painted on.
+    TColor Background() const { return Color; }
     // After a failed edit has put the construction back: paints it again when the edit had begun
     // to paint, since the scene bitmap then holds part of the failed picture. The construction as
     // it was painted before, in the same view; should it fail now, the error that ended the edit
