@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -150,12 +151,21 @@ const TCase Cases[] = {
         0 },
     // A brick hanging under the base plate, the lowest piece of the model.
     { "PieceHangingUnderTheBasePlate", { Plate(-10, -5, 20, 10), { 0, 0, -4, 2, 2, 3 }, { 0, 0, 0, 2, 2, 3 } }, 0 },
+    // A base plate lying on a stack of two bricks: it goes first all the same, so the upper brick
+    // must hang under it before the lower one goes on.
+    { "BasePlateLyingOnBricks", { { 0, 0, 0, 2, 2, 3 }, { 0, 0, 3, 2, 2, 3 }, { -2, -2, 6, 6, 6, 1, clSilver, true } },
+        0 },
     // Two plates side by side, a brick bridging them and bricks on each.
     { "SeveralBasePlates",
         { Plate(-10, -5, 10, 10), Plate(0, -5, 10, 10), { -1, 0, 0, 2, 1, 3 }, { -8, 0, 0, 2, 2, 3 },
             { 7, 0, 0, 2, 2, 3 }, { -1, 0, 3, 2, 1, 3 } },
         0 },
 };
+
+void PrintTo(const TCase& row, std::ostream* out)
+{
+    *out << row.Name;
+}
 
 const TCase& CaseNamed(const std::string& name)
 {
