@@ -97,7 +97,8 @@ struct TCase {
     const char* Name;
     std::vector<TBox> Boxes;
     std::size_t Floating;
-    // The number of steps where the model leaves no choice worth making; 0 for no expectation.
+    // The number of steps where the model leaves no choice worth making; 0 for no expectation,
+    // except for the empty model, which has no step.
     std::size_t Steps = 0;
 };
 
