@@ -166,8 +166,11 @@ TEST_F(Instructions, ShowsTheStepsPartsAndMarksItsNewPieces)
     ASSERT_GE(window->PartsList()->count(), 1);
     EXPECT_TRUE(window->PartsList()->item(0)->text().startsWith(QStringLiteral("1× Bottenplatta 20x10")));
 
-    // Later the plate is faded and only the new pieces are outlined; the red brick on the white one
-    // shows in full red.
+    // Later the plate is faded and only the new pieces are outlined; the red brick on the white one,
+    // in the step after the white bricks under it, shows in full red.
+    window->NextStep();
+    ASSERT_GE(window->PartsList()->count(), 1);
+    EXPECT_TRUE(window->PartsList()->item(0)->text().startsWith(QStringLiteral("2× Kloss 2x2x3\nVit")));
     window->NextStep();
     ASSERT_GE(window->PartsList()->count(), 1);
     EXPECT_TRUE(window->PartsList()->item(0)->text().startsWith(QStringLiteral("1× Kloss 2x2x3\nRöd")));
