@@ -138,12 +138,17 @@ private:
     // steps after the one given are not built yet.
     void Picture(const QRect& box, int number, bool marked)
     {
-        const TViewState view = FittedView(
-            Form.Scene().View(), Instructions.AllPieces(), { box.left(), box.top(), box.right(), box.bottom() });
+        const TRect area { box.left(), box.top(), box.right(), box.bottom() };
+        Painter.save();
+        Painter.setClipRect(box);
         TQtCanvas canvas(Painter);
         if (marked) {
-            DrawStepPicture(canvas, Instructions, number, view, Form.Scene().SceneDisplayOptions());
+            // A large model's step is shown among what stands round it.
+            const TShownPieces shown = PiecesShownForStep(Instructions, number);
+            const TViewState view = FittedView(Form.Scene().View(), shown.Pieces, area);
+            DrawStepPictureOf(canvas, Instructions, number, shown.Pieces, view, Form.Scene().SceneDisplayOptions());
         } else {
+            const TViewState view = FittedView(Form.Scene().View(), Instructions.AllPieces(), area);
             // The finished model in its own colours: its last step with nothing marked.
             TBlockList list;
             for (const TBlock* piece : Instructions.AllPieces())
@@ -155,6 +160,7 @@ private:
             list.DrawPieces(context);
         }
         canvas.Flush();
+        Painter.restore();
     }
 
     // The palette's picture of the part at the scale given, its top left corner at the point.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <climits>
 #include <cmath>
 #include <deque>
 #include <limits>
@@ -183,18 +184,70 @@ private:
 void DrawStepPicture(TCanvas& canvas, const TInstructions& instructions, int number, const TViewState& view,
     const TDisplayOptions& options)
 {
+    DrawStepPictureOf(canvas, instructions, number, instructions.PiecesUpTo(number), view, options);
+}
+
+TShownPieces PiecesShownForStep(const TInstructions& instructions, int number)
+{
+    TShownPieces shown;
+    std::vector<const TBlock*> built = instructions.PiecesUpTo(number);
+    const auto& own = instructions.Step(number).Pieces;
+    const bool whole = instructions.AllPieces().size() <= WholeModelPictureMostPieces;
+    // The plates' own step shows them whole.
+    const bool onlyPlates = std::all_of(own.begin(), own.end(), [](const TBlock* piece) { return piece->IsBase; });
+    if (whole || own.empty() || onlyPlates) {
+        shown.Pieces = std::move(built);
+        return shown;
+    }
+    int left = INT_MAX, right = INT_MIN, front = INT_MAX, back = INT_MIN;
+    for (const TBlock* piece : own) {
+        left = std::min<int>(left, piece->X());
+        right = std::max<int>(right, piece->X() + piece->SizeX());
+        front = std::min<int>(front, piece->Y());
+        back = std::max<int>(back, piece->Y() + piece->SizeY());
+    }
+    left -= StepSurroundingsStuds;
+    right += StepSurroundingsStuds;
+    front -= StepSurroundingsStuds;
+    back += StepSurroundingsStuds;
+    for (const TBlock* piece : built) {
+        const int x = piece->X();
+        const int y = piece->Y();
+        if (!(x < right && x + piece->SizeX() > left && y < back && y + piece->SizeY() > front))
+            continue;
+        const bool reachesOut = x < left || y < front || x + piece->SizeX() > right || y + piece->SizeY() > back;
+        if (!piece->IsBase || !reachesOut) {
+            shown.Pieces.push_back(piece);
+            continue;
+        }
+        auto cut = TBlock::ClonePiece(*piece);
+        const int cutLeft = std::max(x, left);
+        const int cutFront = std::max(y, front);
+        cut->SetGridBox(static_cast<int16_t>(cutLeft), static_cast<int16_t>(cutFront), piece->Z(),
+            static_cast<int16_t>(std::min(x + piece->SizeX(), right) - cutLeft),
+            static_cast<int16_t>(std::min(y + piece->SizeY(), back) - cutFront), piece->SizeZ());
+        shown.Pieces.push_back(cut.get());
+        shown.CutPlates.push_back(std::move(cut));
+    }
+    return shown;
+}
+
+void DrawStepPictureOf(TCanvas& canvas, const TInstructions& instructions, int number,
+    const std::vector<const TBlock*>& shown, const TViewState& view, const TDisplayOptions& options)
+{
     // The copies stand in a list of their own, so that their covers are those of the model as far
     // as it is built: a stud shows on a piece that a later step covers.
     TBlockList list;
-    std::set<const TBlock*> ofThisStep;
-    for (int i = 1; i <= number; ++i) {
-        for (const TBlock* piece : instructions.Step(i).Pieces) {
-            auto copy = TBlock::ClonePiece(*piece);
-            if (i == number)
-                ofThisStep.insert(copy.get());
-            list.Add(std::move(copy));
-        }
+    std::set<const TBlock*> ofThisStep(
+        instructions.Step(number).Pieces.begin(), instructions.Step(number).Pieces.end());
+    std::set<const TBlock*> copiesOfThisStep;
+    for (const TBlock* piece : shown) {
+        auto copy = TBlock::ClonePiece(*piece);
+        if (ofThisStep.contains(piece))
+            copiesOfThisStep.insert(copy.get());
+        list.Add(std::move(copy));
     }
+    ofThisStep = std::move(copiesOfThisStep);
     list.SortedOctant = TBlockList::NoOctant;
     list.SortForOctant(view.ViewOctant);
 

@@ -86,6 +86,24 @@ inline constexpr TColor StepOutlineColor = 0x0080FF; // orange
 void DrawStepPicture(TCanvas& canvas, const TInstructions& instructions, int number, const TViewState& view,
     const TDisplayOptions& options);
 
+// A model of more pieces than this is shown step by step around each step's own pieces: drawn
+// whole at every step, its booklet would grow with the square of its size.
+inline constexpr std::size_t WholeModelPictureMostPieces = 1000;
+// Around a step: the pieces built so far whose footprints come within the margin, in studs, of
+// the box round the step's own footprints.
+inline constexpr int StepSurroundingsStuds = 8;
+// The pieces of steps 1 … number that a picture of the step shows: all of them, or for a large
+// model those round the step's own pieces, a base plate that reaches further cut to what is round
+// them (its copy is kept here).
+struct TShownPieces {
+    std::vector<const TBlock*> Pieces;
+    std::vector<std::unique_ptr<TBlock>> CutPlates;
+};
+TShownPieces PiecesShownForStep(const TInstructions& instructions, int number);
+// The same picture as DrawStepPicture, drawing only the pieces given of those built so far.
+void DrawStepPictureOf(TCanvas& canvas, const TInstructions& instructions, int number,
+    const std::vector<const TBlock*>& shown, const TViewState& view, const TDisplayOptions& options);
+
 // The view turned and tilted as given, with its scale and origin chosen so that the pieces fill
 // the box (less a margin) and stand at its centre. Pieces the view cannot project at all raise
 // the range or overflow error.

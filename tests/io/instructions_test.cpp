@@ -8,6 +8,7 @@
 #include "support/piece_fixture.h"
 
 #include <algorithm>
+#include <climits>
 #include <set>
 #include <sstream>
 #include <string>
@@ -281,6 +282,66 @@ TEST_F(StepPicture, FitsTheWholeModelIntoTheBoxGiven)
     EXPECT_TRUE(right - left > 800 || bottom - top > 560);
     EXPECT_NEAR((left + right) / 2.0, 600, 2);
     EXPECT_NEAR((top + bottom) / 2.0, 550, 2);
+}
+
+} // namespace
+} // namespace tegvald
+
+namespace tegvald
+{
+namespace
+{
+
+// A small model is shown whole at every step; a large one round each step's own pieces, the base
+// plate under them included and what stands far off left out.
+TEST(StepSurroundings, ShowALargeModelRoundEachStepAndASmallOneWhole)
+{
+    for (const int bricks : { 50, 1200 }) {
+        SCOPED_TRACE(bricks);
+        std::vector<std::unique_ptr<TBlock>> owned;
+        owned.push_back(std::make_unique<TBlock>(-10, -10, -1, 140, 110, 1, clSilver, true, true, false));
+        // Rows of bricks one stud apart on the plate.
+        for (int i = 0; i < bricks; ++i)
+            owned.push_back(Brick(static_cast<int16_t>(i % 40 * 3), static_cast<int16_t>(i / 40 * 3), 0, 2, 2, 3));
+        std::vector<const TBlock*> pieces;
+        for (const auto& piece : owned)
+            pieces.push_back(piece.get());
+        const TInstructions instructions(pieces);
+        const int last = instructions.StepCount();
+        const TShownPieces surroundings = PiecesShownForStep(instructions, last);
+        const std::vector<const TBlock*>& shown = surroundings.Pieces;
+        const std::vector<const TBlock*> built = instructions.PiecesUpTo(last);
+        if (pieces.size() <= WholeModelPictureMostPieces) {
+            EXPECT_EQ(shown, built);
+            EXPECT_TRUE(surroundings.CutPlates.empty());
+            continue;
+        }
+        EXPECT_LT(shown.size(), built.size() / 10);
+        int left = INT_MAX, right = INT_MIN, front = INT_MAX, back = INT_MIN;
+        for (const TBlock* piece : instructions.Step(last).Pieces) {
+            EXPECT_NE(std::find(shown.begin(), shown.end(), piece), shown.end());
+            left = std::min<int>(left, piece->X() - StepSurroundingsStuds);
+            right = std::max<int>(right, piece->X() + piece->SizeX() + StepSurroundingsStuds);
+            front = std::min<int>(front, piece->Y() - StepSurroundingsStuds);
+            back = std::max<int>(back, piece->Y() + piece->SizeY() + StepSurroundingsStuds);
+        }
+        const auto near = [&](const TBlock& piece) {
+            return piece.X() + piece.SizeX() > left && piece.X() < right && piece.Y() + piece.SizeY() > front
+                && piece.Y() < back;
+        };
+        // The plate under them, cut to the surroundings; every brick that near shown, none else.
+        ASSERT_EQ(surroundings.CutPlates.size(), 1u);
+        const TBlock& plate = *surroundings.CutPlates[0];
+        EXPECT_NE(std::find(shown.begin(), shown.end(), &plate), shown.end());
+        EXPECT_EQ(std::vector<int>({ plate.X(), plate.X() + plate.SizeX(), plate.Y(), plate.Y() + plate.SizeY() }),
+            std::vector<int>({ std::max(left, -10), std::min(right, 130), std::max(front, -10), std::min(back, 100) }));
+        for (const TBlock* piece : built) {
+            if (piece->IsBase)
+                continue;
+            const bool isShown = std::find(shown.begin(), shown.end(), piece) != shown.end();
+            EXPECT_EQ(isShown, near(*piece));
+        }
+    }
 }
 
 } // namespace
