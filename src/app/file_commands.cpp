@@ -150,6 +150,9 @@ void TForm1::ImportLDrawModel(const std::string& path)
 // it fail; the view, the base-plate boxes and the height cut's bar go back here.
 void TForm1::ReplaceConstruction(std::vector<TFileLine>& lines, const std::string& path)
 {
+    // A held group goes back and the marks go before the pieces they name are traded away.
+    PieceEditor.PutBackHeldGroup();
+    PieceEditor.ClearSelection();
     const TSceneView::TRestorePoint viewBefore = SceneView.RestorePoint();
     const TBaseFields fieldsBefore = PieceEditor.BasePlateFields();
     const int cutBefore = ZLiftOff.Position();

@@ -63,6 +63,7 @@ TForm1::TForm1(Host& host)
         button->Tag = preset->Tag;
     }
 
+    PieceEditor.CurrentViewLine = [this] { return CurrentViewLine(); };
     ConnectHandlers();
     FormCreate();
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tegvald
@@ -22,6 +23,19 @@ struct THand {
     std::unique_ptr<TBlock>& Piece;
     bool& PickedUp;
 };
+
+// The user's hand holding a group of pieces: the pieces, and whether they were picked up out of the
+// construction (a pasted group was not).
+struct TGroupHand {
+    std::vector<std::unique_ptr<TBlock>>& Pieces;
+    bool& PickedUp;
+};
+
+// Turns the pieces a quarter about the middle of their grid box: every piece turns as its own turn
+// turns it, and its place turns with it. Where the middle falls between studs, the box is moved
+// toward its old corner, so that four turns bring every piece back where it stood. Should a place
+// leave the grid's range, every piece is left as it was.
+void TurnGroup(const std::vector<TBlock*>& pieces);
 
 // What an edit shows of itself once it has changed the construction, the repaint above all. Should
 // it fail, the edit is put back as though it had never been made.
@@ -116,13 +130,35 @@ public:
     // file's. One step, which undoes to the construction before, the base-plate fields as given.
     void Replace(
         const std::string& path, const TBaseFields& fieldsBefore, const TShowEdit& fill, const TShowEdit& show);
-    // Does or undoes a step of the history, moving pieces between the construction, the hand and the
-    // step. Whether the step took the held piece or gave the hand one.
+    // The edits of a group of pieces of Blocks, each piece named once; pieces that are not in Blocks
+    // are left out. Each is one step, named by how many pieces it changed.
+    void DeletePieces(const std::vector<TBlock*>& pieces, int16_t octant, const TShowEdit& show);
+    void RecolourPieces(const std::vector<TBlock*>& pieces, TColor color, bool transparent, const TShowEdit& show);
+    void ToggleStudsOfPieces(const std::vector<TBlock*>& pieces, const TShowEdit& show);
+    // Turns the group as TurnGroup does, each piece going to its painting-order place.
+    void TurnPieces(const std::vector<TBlock*>& pieces, int16_t octant, const TShowEdit& show);
+    // Takes the pieces out of the construction into the empty group hand, in the order of the
+    // pieces from the last in Blocks to the first.
+    void PickUpPieces(const std::vector<TBlock*>& pieces, TGroupHand group, int16_t octant, const TShowEdit& show);
+    // Puts the held group into the construction. A picked-up group is back and the hand is empty; a
+    // pasted group leaves a copy of itself and stays held. A drop right after the group's pick-up is
+    // one move. A piece reaching above the height cut stops the drop with an error that says so.
+    void PlaceHeldGroup(TGroupHand group, int16_t octant, const TShowEdit& show);
+    // A picked-up group goes back where it was picked up, as though it had never been; a pasted one
+    // is let go of.
+    void PutBackHeldGroup(TGroupHand group, int16_t octant, const TShowEdit& show);
+    // Empties the group hand; a picked-up group is thereby deleted, one step.
+    void DeleteHeldGroup(TGroupHand group, const TShowEdit& show);
+
+    // Does or undoes a step of the history, moving pieces between the construction, the hand, the
+    // held group and the step. Whether the step took held pieces or gave the hands some.
     struct TReplayed {
         bool TookFromHand = false;
         bool GaveToHand = false;
+        bool TookFromGroup = false;
+        bool GaveToGroup = false;
     };
-    TReplayed Replay(TUndoStep& step, bool forward, THand hand, int16_t octant);
+    TReplayed Replay(TUndoStep& step, bool forward, THand hand, int16_t octant, TGroupHand* group = nullptr);
 
     // Counts the edits under way, so that an edit made as part of another (the re-shape a clear
     // makes, the handlers a load or an undo runs) is no step of its own.
@@ -169,9 +205,15 @@ private:
     void ChangeFieldsOf(int index, TStepKind kind, const std::function<void(TBlock&)>& change, const TShowEdit& show);
     std::unique_ptr<TConstructionSwap> TakeEveryPiece();
     void PutBackEveryPiece(TConstructionSwap* taken);
-    std::unique_ptr<TBlock> TakePieceFrom(TUndoStep& step, THand hand, TBlock* piece, TPiecePlace place, bool exact);
-    void PutPieceInto(
-        TUndoStep& step, THand hand, std::unique_ptr<TBlock> piece, TPiecePlace place, bool exact, int16_t octant);
+    std::unique_ptr<TBlock> TakePieceFrom(
+        TUndoStep& step, THand hand, TGroupHand* group, TBlock* piece, TPiecePlace place, bool exact);
+    void PutPieceInto(TUndoStep& step, THand hand, TGroupHand* group, std::unique_ptr<TBlock> piece, TPiecePlace place,
+        bool exact, int16_t octant);
+    // Where the pieces stand in Blocks, the last first, so that taking them out in that order leaves
+    // every index still to come as it was.
+    std::vector<std::pair<int, TBlock*>> PlacesInBlocks(const std::vector<TBlock*>& pieces) const;
+    void ChangeFieldsOfPieces(const std::vector<TBlock*>& pieces, TStepKind kind,
+        const std::function<void(TBlock&)>& change, const TShowEdit& show);
 };
 
 } // namespace tegvald

@@ -41,6 +41,16 @@ TConstructionRollback::TConstructionRollback(TConstruction& construction, THand 
     Held = hand.Piece.get();
 }
 
+TConstructionRollback::TConstructionRollback(TConstruction& construction, TGroupHand group)
+    : TConstructionRollback(construction)
+{
+    Group = &group.Pieces;
+    GroupPickedUp = &group.PickedUp;
+    GroupWasPickedUp = group.PickedUp;
+    for (const auto& piece : group.Pieces)
+        GroupHeld.push_back(piece.get());
+}
+
 void TConstructionRollback::KeepFieldsOf(TBlock& piece)
 {
     Kept.push_back({ &piece, TPieceFields::Of(piece) });
@@ -59,6 +69,15 @@ void TConstructionRollback::PutBack() noexcept
     if (Hand && *Hand) {
         const TBlock* held = Hand->get();
         owned.emplace(held, std::move(*Hand));
+    }
+    if (Group) {
+        for (auto& piece : *Group) {
+            if (piece) {
+                const TBlock* held = piece.get();
+                owned.emplace(held, std::move(piece));
+            }
+        }
+        Group->clear();
     }
     const auto take = [&](const TBlock* piece) {
         auto found = owned.find(piece);
@@ -82,6 +101,11 @@ void TConstructionRollback::PutBack() noexcept
         *Hand = take(Held);
     if (PickedUp)
         *PickedUp = WasPickedUp;
+    if (Group) {
+        for (TBlock* piece : GroupHeld)
+            Group->push_back(take(piece));
+        *GroupPickedUp = GroupWasPickedUp;
+    }
     // Oldest last, so that a piece kept twice ends with its first fields.
     for (auto kept = Kept.rbegin(); kept != Kept.rend(); ++kept)
         kept->Fields.ApplyTo(*kept->Piece);

@@ -21,6 +21,7 @@ class TConstructionRollback
 public:
     explicit TConstructionRollback(TConstruction& construction);
     TConstructionRollback(TConstruction& construction, THand hand);
+    TConstructionRollback(TConstruction& construction, TGroupHand group);
     TConstructionRollback(const TConstructionRollback&) = delete;
     TConstructionRollback& operator=(const TConstructionRollback&) = delete;
 
@@ -49,6 +50,10 @@ private:
     int16_t LiftedOctant;
     TBlock* Held = nullptr;
     std::vector<TKeptFields> Kept;
+    std::vector<std::unique_ptr<TBlock>>* Group = nullptr;
+    bool* GroupPickedUp = nullptr;
+    bool GroupWasPickedUp = false;
+    std::vector<TBlock*> GroupHeld;
 };
 
 } // namespace tegvald

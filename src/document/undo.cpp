@@ -1,8 +1,11 @@
 #include "document/undo.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace tegvald
 {
@@ -13,21 +16,24 @@ namespace
 struct TStepKindRow {
     TStepKind Kind;
     const char* Name;
+    // The name of a step of a group, the count going where the '#' is; none for kinds that change
+    // the construction as a whole or its base plates.
+    const char* GroupName;
 };
 
 // Every kind's name, in the order of the kinds.
 constexpr std::array<TStepKindRow, StepKindCount> StepKindNames { {
-    { TStepKind::Place, "Placera bit" },
-    { TStepKind::Move, "Flytta bit" },
-    { TStepKind::PickUp, "Lyft bit" },
-    { TStepKind::Delete, "Ta bort bit" },
-    { TStepKind::Turn, "Vrid bit" },
-    { TStepKind::Recolour, "Byt färg" },
-    { TStepKind::Studs, "Ändra knoppar" },
-    { TStepKind::BasePlate, "Ändra bottenplatta" },
-    { TStepKind::Clear, "Sudda allt" },
-    { TStepKind::Open, "Öppna" },
-    { TStepKind::New, "Ny" },
+    { TStepKind::Place, "Placera bit", "Placera # bitar" },
+    { TStepKind::Move, "Flytta bit", "Flytta # bitar" },
+    { TStepKind::PickUp, "Lyft bit", "Lyft # bitar" },
+    { TStepKind::Delete, "Ta bort bit", "Ta bort # bitar" },
+    { TStepKind::Turn, "Vrid bit", "Vrid # bitar" },
+    { TStepKind::Recolour, "Byt färg", "Byt färg på # bitar" },
+    { TStepKind::Studs, "Ändra knoppar", "Ändra knoppar på # bitar" },
+    { TStepKind::BasePlate, "Ändra bottenplatta", nullptr },
+    { TStepKind::Clear, "Sudda allt", nullptr },
+    { TStepKind::Open, "Öppna", nullptr },
+    { TStepKind::New, "Ny", nullptr },
 } };
 
 // A row left out or out of place would give a kind the name of another, or none.
@@ -48,6 +54,16 @@ const char* StepKindName(TStepKind kind)
     const auto index = static_cast<std::size_t>(kind);
     assert(index < StepKindNames.size());
     return StepKindNames[index].Name;
+}
+
+std::string StepName(TStepKind kind, std::size_t pieces)
+{
+    const TStepKindRow& row = StepKindNames[static_cast<std::size_t>(kind)];
+    if (pieces <= 1 || !row.GroupName)
+        return row.Name;
+    std::string name = row.GroupName;
+    name.replace(name.find('#'), 1, std::to_string(pieces));
+    return name;
 }
 
 TPieceFields TPieceFields::Of(const TBlock& piece)
@@ -84,6 +100,16 @@ std::size_t TUndoStep::Bytes() const
         bytes += sizeof(TConstructionSwap) + listBytes(Swap->Blocks) + listBytes(Swap->LiftedBlocks);
     }
     return bytes;
+}
+
+std::size_t TUndoStep::PieceCount() const
+{
+    std::vector<const TBlock*> pieces;
+    pieces.reserve(Transfers.size());
+    for (const TPieceTransfer& transfer : Transfers)
+        pieces.push_back(transfer.Piece);
+    std::sort(pieces.begin(), pieces.end());
+    return static_cast<std::size_t>(std::unique(pieces.begin(), pieces.end()) - pieces.begin());
 }
 
 bool TUndoStep::ChangesNothing() const
@@ -156,6 +182,20 @@ TUndoStep* TUndoStack::LastStepOf(const TBlock* piece, TStepKind kind)
     TUndoStep& last = Done.back();
     const bool matches = last.Kind == kind && last.Transfers.size() == 1 && last.Transfers[0].Piece == piece;
     return matches ? &last : nullptr;
+}
+
+TUndoStep* TUndoStack::LastStepOf(const std::vector<TBlock*>& pieces, TStepKind kind)
+{
+    if (Done.empty())
+        return nullptr;
+    TUndoStep& last = Done.back();
+    if (last.Kind != kind || last.Transfers.size() != pieces.size())
+        return nullptr;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (last.Transfers[i].Piece != pieces[i])
+            return nullptr;
+    }
+    return &last;
 }
 
 TUndoStep TUndoStack::TakeLast()

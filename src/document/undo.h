@@ -37,6 +37,9 @@ inline constexpr std::size_t StepKindCount = static_cast<std::size_t>(TStepKind:
 
 // What the menu calls a step of the kind: "Placera bit", "Sudda allt", …
 const char* StepKindName(TStepKind kind);
+// What the menu calls a step of the kind that changed that many pieces: "Flytta 7 bitar" for a group,
+// the kind's own name for one piece and for kinds that are never made of a group.
+std::string StepName(TStepKind kind, std::size_t pieces);
 
 // Every field of a piece that an edit may change.
 struct TPieceFields {
@@ -56,12 +59,14 @@ struct TPieceFields {
 };
 
 // Where a piece is on either side of a step: at an index of Blocks, in the hand as a piece picked
-// up out of the construction, or kept by the step itself (out of the construction altogether).
+// up out of the construction, at an index of a held group picked up out of it, or kept by the step
+// itself (out of the construction altogether).
 struct TPiecePlace {
     enum class TWhere {
         Construction,
         Hand,
         Step,
+        Group,
     };
     TWhere Where = TWhere::Step;
     int Index = 0;
@@ -69,6 +74,7 @@ struct TPiecePlace {
     static TPiecePlace InConstruction(int index) { return { TWhere::Construction, index }; }
     static TPiecePlace InHand() { return { TWhere::Hand, 0 }; }
     static TPiecePlace InStep() { return { TWhere::Step, 0 }; }
+    static TPiecePlace InGroup(int index) { return { TWhere::Group, index }; }
 };
 
 // One piece going from one place to another, with its fields on either side.
@@ -121,6 +127,9 @@ struct TUndoStep {
 
     // Roughly what the step holds in memory.
     std::size_t Bytes() const;
+    // How many pieces the step moved or changed: a group's move names each piece twice, out of the
+    // construction and back in.
+    std::size_t PieceCount() const;
     // Only fields change, and each ends as it began (a recolour to the same colour, a base plate
     // given the shape it has): the construction is as it was.
     bool ChangesNothing() const;
@@ -143,8 +152,8 @@ public:
 
     bool CanUndo() const { return !Done.empty(); }
     bool CanRedo() const { return !Undone.empty(); }
-    std::string UndoName() const { return StepKindName(Done.back().Kind); }
-    std::string RedoName() const { return StepKindName(Undone.back().Kind); }
+    std::string UndoName() const { return StepName(Done.back().Kind, Done.back().PieceCount()); }
+    std::string RedoName() const { return StepName(Undone.back().Kind, Undone.back().PieceCount()); }
     // The step that is undone or redone next, which the form then hands back with Undid or Redid.
     TUndoStep TakeUndo();
     TUndoStep TakeRedo();
@@ -153,6 +162,8 @@ public:
 
     // The step last done, if it is the given kind of step of that piece.
     TUndoStep* LastStepOf(const TBlock* piece, TStepKind kind);
+    // The step last done, if it is the given kind of step of exactly these pieces, in that order.
+    TUndoStep* LastStepOf(const std::vector<TBlock*>& pieces, TStepKind kind);
     // Takes the step last done back out, to be made part of the step that follows it.
     TUndoStep TakeLast();
 

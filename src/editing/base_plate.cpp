@@ -70,6 +70,8 @@ bool TPieceEditor::IsCleared() const
 // stay as they were. A clear of what a clear leaves is no step.
 void TPieceEditor::ClearConstruction(TStepKind kind, bool untitled)
 {
+    PutBackHeldGroup();
+    ClearSelection();
     {
         const TConstruction::TEditScope edit(Construction);
         if (IsCleared() && (!untitled || Construction.File.Path.empty())) {

@@ -118,9 +118,21 @@ void TPieceEditor::FormKeyDown(uint16_t& key, TShiftState shift)
     const bool inSizeBox = ActiveControl == &BSizeX || ActiveControl == &BSizeY;
     if (inSizeBox && ((!CurrentPiece && IsTextEditingKey(key)) || shift.Ctrl))
         return;
+    if (IsPieceKey(key) && HoldsGroup()) {
+        ErasePreview();
+        GroupKeyDown(key, shift);
+        DrawPreview();
+        key = 0;
+        return;
+    }
     if (IsPieceKey(key)) {
         if (!CurrentPiece) {
-            if (key == Key::PageUp)
+            // Without a piece, Esc takes the marks away and Backspace deletes the marked pieces.
+            if (key == Key::Escape)
+                ClearSelection();
+            else if (key == Key::Back)
+                DeleteClick();
+            else if (key == Key::PageUp)
                 SpeedButton10Click();
             else if (key == Key::PageDown)
                 SpeedButton11Click();
@@ -162,6 +174,11 @@ void TPieceEditor::FormKeyDown(uint16_t& key, TShiftState shift)
         return;
     }
 
+    if (key == Key::Delete && !CurrentPiece && !HoldsGroup() && !Selection.empty()) {
+        DeleteClick();
+        key = 0;
+        return;
+    }
     // A letter with Ctrl or Alt is never the plain letter's command: Ctrl+C is no clear. Such a key is
     // a menu's, or nothing.
     if (key >= Key::Letter('A') && key <= Key::Letter('Z') && (shift.Ctrl || shift.Alt))
@@ -234,6 +251,8 @@ void TPieceEditor::FormKeyDown(uint16_t& key, TShiftState shift)
     if (CurrentPiece) {
         PointAtHeldPiece();
         DrawPreview();
+    } else if (HoldsGroup()) {
+        DrawPreview();
     }
     key = 0;
 }
@@ -247,6 +266,8 @@ std::vector<TKeyCommand> KeyCommands()
         { "Enter", "Lägg ner biten" },
         { "Insert", "Vrid biten" },
         { "Esc, Backsteg", "Släpp biten; en lyft bit tas bort" },
+        { "Esc", "Utan bit: ta bort markeringen; med en lyft grupp: lägg tillbaka den" },
+        { "Delete, Backsteg", "Utan bit: ta bort de markerade bitarna" },
         { "Tab, Skift+Tab", "Tangentbordet till fönstret eller till ritytan" },
         { "End", ViewPresets[0].Name },
     };
@@ -278,6 +299,12 @@ std::vector<TKeyCommand> KeyCommands()
         { "Ctrl+Q", "Avsluta" },
         { "Ctrl+Z", "Ångra" },
         { "Ctrl+Skift+Z, Ctrl+Y", "Gör om" },
+        { "Ctrl+X", "Klipp ut" },
+        { "Ctrl+C", "Kopiera" },
+        { "Ctrl+V", "Klistra in" },
+        { "Ctrl+D", "Duplicera" },
+        { "Ctrl+A", "Markera allt" },
+        { "Ctrl+klick", "Markera biten eller ta bort markeringen" },
     };
     commands.insert(commands.end(), rest.begin(), rest.end());
     return commands;

@@ -5,6 +5,7 @@
 #include "model/piece.h"
 #include "platform/checked.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tegvald
@@ -56,12 +57,17 @@ TPieceEditor::TPieceEditor(Host& host, TConstruction& construction, TSceneView& 
     , btnSave(controls.btnSave)
     , ActiveControl(controls.ActiveControl)
 {
+    Scene.DrawOverScene = [this](TCanvas& canvas) { DrawSelection(canvas); };
 }
 
 // Every change of the construction here is one edit: should it end with an error, the pieces and
 // the held piece are as they were before the click.
 void TPieceEditor::PaintBox1MouseDown(TMouseButton button, TShiftState shift, int16_t x, int16_t y)
 {
+    if (HoldsGroup()) {
+        GroupMouseDown(button, x, y);
+        return;
+    }
     if (CurrentPiece) {
         if (button == TMouseButton::Left) {
             // A piece may not reach above the height cut.
@@ -92,12 +98,32 @@ void TPieceEditor::PaintBox1MouseDown(TMouseButton button, TShiftState shift, in
     if (shift.Shift)
         return; // only the start of a view drag
     const int index = Construction.Blocks.IndexOfPieceAt(Scene.View(), x, y);
+    // A left press where no piece but a base plate is starts a rubber band; Ctrl with a left click
+    // on a piece marks it or takes its mark away.
+    const bool onPiece = index >= 0 && !Construction.Blocks.Items(index).IsBase;
+    if (button == TMouseButton::Left && !onPiece) {
+        Band = TBandDrag { x, y, x, y, shift.Ctrl };
+        return;
+    }
     if (index < 0)
         return;
+    TBlock& piece = Construction.Blocks.Items(index);
+    if (button == TMouseButton::Left && shift.Ctrl) {
+        ToggleSelected(piece);
+        return;
+    }
+    const std::vector<TBlock*> selected = SelectedPieces();
+    const bool onSelection = std::find(selected.begin(), selected.end(), &piece) != selected.end();
     if (button == TMouseButton::Right) {
         const auto repaint = [this] { Scene.RedrawPicture(); };
         RunEdit([&] {
-            if (shift.Alt)
+            if (onSelection && shift.Alt)
+                Construction.ToggleStudsOfPieces(selected, repaint);
+            else if (onSelection && shift.Ctrl)
+                Construction.TurnPieces(selected, Scene.View().ViewOctant, repaint);
+            else if (onSelection)
+                Construction.RecolourPieces(selected, CurrentColor, Transparent.Checked(), repaint);
+            else if (shift.Alt)
                 Construction.ToggleStuds(index, repaint);
             else if (shift.Ctrl)
                 Construction.Turn(index, repaint);
@@ -106,8 +132,17 @@ void TPieceEditor::PaintBox1MouseDown(TMouseButton button, TShiftState shift, in
         });
         return;
     }
-    if (Construction.Blocks.Items(index).IsBase)
+    if (piece.IsBase)
         return; // the base plate stays
+    // A group of one is held as the piece alone.
+    if (onSelection && selected.size() > 1) {
+        PickUpSelection(piece);
+        return;
+    }
+    if (!Selection.empty()) {
+        Selection.clear();
+        SelectionChanged();
+    }
     PickUp(index);
 }
 
@@ -128,6 +163,18 @@ void TPieceEditor::PickUp(int index)
 
 void TPieceEditor::PaintBox1MouseMove(TShiftState shift, int16_t x, int16_t y)
 {
+    if (HoldsGroup()) {
+        HostServices.SetPaintBoxCursor(TCursor::Cross);
+        ErasePreview();
+        PlaceHeldGroup(x, y);
+        return;
+    }
+    if (Band && shift.Left && !CurrentPiece) {
+        Band->X = x;
+        Band->Y = y;
+        ErasePreview();
+        return;
+    }
     if (CurrentPiece) {
         HostServices.SetPaintBoxCursor(TCursor::Cross);
         ErasePreview();
@@ -153,7 +200,13 @@ void TPieceEditor::PlaceCurrentPiece(int16_t x, int16_t y)
 {
     if (!CurrentPiece)
         return;
-    TBlock& piece = *CurrentPiece;
+    const TGridPlace place = MousePlaceOf(*CurrentPiece, x, y, SafeMode.Checked());
+    CurrentPiece->MoveTo(place.GridX, place.GridY, place.Height);
+    DrawPreview();
+}
+
+TPieceEditor::TGridPlace TPieceEditor::MousePlaceOf(const TBlock& piece, int16_t x, int16_t y, bool stack) const
+{
     const auto placed = [](int16_t kept) { return kept == NotYetPlaced ? int16_t { 0 } : kept; };
     int16_t gridX = piece.X();
     int16_t gridY = piece.Y();
@@ -180,16 +233,15 @@ void TPieceEditor::PlaceCurrentPiece(int16_t x, int16_t y)
         // Heights are read in drawing units as they are; the projection's stretch plays no part.
         gridZ
             = Range16(static_cast<int32_t>((static_cast<int64_t>(Trunc32(v / scale)) * PlatesPerBrick) / BrickHeight));
-        if (SafeMode.Checked())
+        if (stack)
             gridZ = StackHeightAt(gridX, gridY, piece.SizeX(), piece.SizeY());
     } else {
         const TGridPlace place = ScreenToGrid(x, y, piece.SizeX(), piece.SizeY());
         gridX = place.GridX;
         gridY = place.GridY;
-        gridZ = SafeMode.Checked() ? place.Height : placed(gridZ);
+        gridZ = stack ? place.Height : placed(gridZ);
     }
-    piece.MoveTo(gridX, gridY, gridZ);
-    DrawPreview();
+    return { gridX, gridY, gridZ };
 }
 
 // The point of the plane at height 0 that the projection maps onto the canvas point, snapped to
@@ -227,6 +279,10 @@ int16_t TPieceEditor::StackHeightAt(int16_t gridX, int16_t gridY, int16_t sizeX,
 // A palette piece the mouse has not yet given a place has none to be shown at.
 void TPieceEditor::DrawPreview()
 {
+    if (HoldsGroup()) {
+        DrawGroupPreview();
+        return;
+    }
     if (!CurrentPiece || !CurrentPiece->Placed())
         return;
     auto context = Scene.FreshDrawContextFor(HostServices.PaintBoxCanvas());
@@ -244,6 +300,8 @@ void TPieceEditor::SetHoldingColour(TColor color)
     CurrentColor = color;
     if (CurrentPiece)
         CurrentPiece->Color = color;
+    for (auto& piece : GroupPieces)
+        piece->Color = color;
 }
 
 void TPieceEditor::Edit7MouseDown(const TEdit& cell, TMouseButton button)
@@ -253,6 +311,14 @@ void TPieceEditor::Edit7MouseDown(const TEdit& cell, TMouseButton button)
         SetHoldingColour(cell.Color());
         DrawPreview();
         RepaintPalette();
+        // With nothing held, the marked pieces take the colour, as a right click on one of them gives it.
+        if (!CurrentPiece && !HoldsGroup() && !Selection.empty()) {
+            const std::vector<TBlock*> selected = SelectedPieces();
+            RunEdit([&] {
+                Construction.RecolourPieces(
+                    selected, CurrentColor, Transparent.Checked(), [this] { Scene.RedrawPicture(); });
+            });
+        }
     } else if (button == TMouseButton::Right) {
         // The window's colour is the scene's background; the window repaints in it.
         Scene.SetBackground(cell.Color());
@@ -269,6 +335,8 @@ void TPieceEditor::TransparentMouseDown(TMouseButton button)
     Transparent.SetChecked(!Transparent.Checked());
     if (CurrentPiece)
         CurrentPiece->Transparent = Transparent.Checked();
+    for (auto& piece : GroupPieces)
+        piece->Transparent = Transparent.Checked();
     DrawPreview();
     RepaintPalette();
     Transparent.SetChecked(!Transparent.Checked());
@@ -278,12 +346,19 @@ void TPieceEditor::btnPieceStudsClick()
 {
     if (CurrentPiece)
         CurrentPiece->HasStuds = btnPieceStuds.Down();
+    for (auto& piece : GroupPieces)
+        piece->HasStuds = btnPieceStuds.Down();
     RepaintPalette();
 }
 
 // Letting go of the held piece; one that was picked up is thereby gone from the construction.
 void TPieceEditor::btnPointerClick()
 {
+    // A held group goes back where it came from: the pointer is no way to delete a group.
+    if (HoldsGroup()) {
+        PutBackHeldGroup();
+        return;
+    }
     Construction.LetGo(Hand(), [this] {
         HostServices.SetPaintBoxCursor(TCursor::Default);
         Scene.RedrawPicture();

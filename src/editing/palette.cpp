@@ -122,6 +122,7 @@ void TPieceEditor::ListBox1Click(TListBox& sender)
 // Letting go of a held piece frees it; one that was picked up out of the construction is gone.
 void TPieceEditor::SetCurrentPiece(std::unique_ptr<TBlock> piece)
 {
+    PutBackHeldGroup();
     Construction.LetGo(Hand(), [&] { CurrentPiece = std::move(piece); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "document/construction.h"
 #include "document/undo.h"
+#include "io/construction_file.h"
 #include "model/piece.h"
 #include "platform/canvas.h"
 #include "platform/color.h"
@@ -12,8 +13,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace tegvald
 {
@@ -84,6 +88,9 @@ public:
         int16_t Height;
     };
     TGridPlace ScreenToGrid(int16_t x, int16_t y, int16_t sizeX, int16_t sizeY) const;
+    // Where the mouse places the piece: its grid place from the mouse, and its height from the mouse
+    // in a side view, else as it is; on what stands below it when `stack` is set.
+    TGridPlace MousePlaceOf(const TBlock& piece, int16_t x, int16_t y, bool stack) const;
     int16_t StackHeightAt(int16_t gridX, int16_t gridY, int16_t sizeX, int16_t sizeY) const;
 
     // The palette.
@@ -120,6 +127,44 @@ public:
     // Handles a key before the focused control sees it; a handled key is set to 0.
     void FormKeyDown(uint16_t& key, TShiftState shift);
 
+    // The selection: pieces of Blocks (lifted ones never), in the order of Blocks.
+    std::vector<TBlock*> SelectedPieces() const;
+    // "7 bitar markerade", or nothing without a selection.
+    std::string SelectionText() const;
+    void SelectAllClick();
+    void ClearSelection();
+    // Adds the piece to the selection or takes it out of it.
+    void ToggleSelected(TBlock& piece);
+    // A press moved to here and let go: the rubber band, if one was being dragged, selects.
+    void PaintBox1MouseUp(TMouseButton button, TShiftState shift, int16_t x, int16_t y);
+    // The rubber band being dragged, in drawing-area points, if any.
+    std::optional<TRect> RubberBand() const;
+    // The pieces whose outlines lie wholly inside the rectangle.
+    std::vector<TBlock*> PiecesInside(const TRect& rect) const;
+
+    // The group held: picked up out of the construction, or pasted (then each drop leaves a copy).
+    const std::vector<std::unique_ptr<TBlock>>& HeldGroup() const { return GroupPieces; }
+    bool HeldGroupIsPickedUp() const { return GroupPickedUp; }
+    // The piece of the group the mouse places; the others keep their offsets from it.
+    const TBlock* HeldGroupAnchor() const { return GroupAnchor; }
+    // Picks the selection up, the piece given under the mouse.
+    void PickUpSelection(TBlock& anchor);
+    // Puts a picked-up group back where it was and lets go of a pasted one.
+    void PutBackHeldGroup();
+
+    // The commands on the selection and the clipboard, and whether each has anything to do.
+    void CopyClick();
+    void CutClick();
+    void PasteClick();
+    void DuplicateClick();
+    void DeleteClick();
+    bool CanCopy() const;
+    bool CanPaste() const;
+    // Runs when the selection or what is held changes, for the window's status.
+    std::function<void()> OnSelectionChanged;
+    // The view line a copy's text is written with, as a save would write it.
+    std::function<TViewLine()> CurrentViewLine;
+
 private:
     Host& HostServices;
     TConstruction& Construction;
@@ -147,12 +192,35 @@ private:
 
     std::unique_ptr<TBlock> CurrentPiece;
     bool PickedUp = false;
+    std::vector<TBlock*> Selection;
+    std::vector<std::unique_ptr<TBlock>> GroupPieces;
+    bool GroupPickedUp = false;
+    TBlock* GroupAnchor = nullptr;
+    struct TBandDrag {
+        int16_t StartX, StartY, X, Y;
+        bool Adds;
+    };
+    std::optional<TBandDrag> Band;
     TColor CurrentColor = clWhite;
     int16_t LastX = 0;
     int16_t LastY = 0;
 
     TListBox& ListBox(int page) { return *ListBoxes[page - 1]; }
     THand Hand() { return { CurrentPiece, PickedUp }; }
+    TGroupHand GroupHand() { return { GroupPieces, GroupPickedUp }; }
+    bool HoldsGroup() const { return !GroupPieces.empty(); }
+    void SelectionChanged();
+    // The selection's outlines, and the rubber band, over the scene on the drawing area.
+    void DrawSelection(TCanvas& canvas) const;
+    // The mouse and keys while a group is held.
+    void GroupMouseDown(TMouseButton button, int16_t x, int16_t y);
+    void PlaceHeldGroup(int16_t x, int16_t y);
+    void DrawGroupPreview();
+    bool GroupKeyDown(uint16_t key, TShiftState shift);
+    // Holds the pieces as a pasted group, the first under the mouse.
+    void HoldPastedGroup(std::vector<std::unique_ptr<TBlock>> pieces);
+    // Moves every piece of the held group by the same offset, or none of them.
+    void MoveHeldGroupBy(int dx, int dy, int dz);
     // Runs an edit of the construction, which puts itself back should it fail; the scene is then
     // painted again if the edit had begun to paint it.
     template <typename Edit> void RunEdit(Edit&& edit)

@@ -39,7 +39,10 @@ void TPieceEditor::ShowBasePlateFields(const TBaseFields& fields)
 
 void TPieceEditor::ReplayStep(TUndoStep& step, bool forward)
 {
-    const auto replayed = Construction.Replay(step, forward, Hand(), Scene.View().ViewOctant);
+    TGroupHand group = GroupHand();
+    const auto replayed = Construction.Replay(step, forward, Hand(), Scene.View().ViewOctant, &group);
+    if (!HoldsGroup())
+        GroupAnchor = nullptr;
     if (replayed.TookFromHand)
         HostServices.SetPaintBoxCursor(TCursor::Default);
     if (replayed.GaveToHand)
@@ -88,16 +91,31 @@ void TPieceEditor::ReplayFromHistory(bool forward)
     DrawPreview();
 }
 
+// A picked-up group undoes its pick-up by going back; a pasted one is let go of first. The marks go,
+// since the pieces they named may be gone.
 void TPieceEditor::UndoClick()
 {
+    if (HoldsGroup()) {
+        const bool pickedUp = GroupPickedUp;
+        PutBackHeldGroup();
+        if (pickedUp)
+            return;
+    }
+    Selection.clear();
     if (Construction.History.CanUndo())
         ReplayFromHistory(false);
+    if (OnSelectionChanged)
+        OnSelectionChanged();
 }
 
 void TPieceEditor::RedoClick()
 {
+    PutBackHeldGroup();
+    Selection.clear();
     if (Construction.History.CanRedo())
         ReplayFromHistory(true);
+    if (OnSelectionChanged)
+        OnSelectionChanged();
 }
 
 } // namespace tegvald

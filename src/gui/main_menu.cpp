@@ -11,8 +11,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -79,6 +81,34 @@ void TMainMenu::BuildEditMenu()
         { QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y")) });
     connect(Undo, &QAction::triggered, this, [this] { RunGuarded(Window, [this] { Form.Editor().UndoClick(); }); });
     connect(Redo, &QAction::triggered, this, [this] { RunGuarded(Window, [this] { Form.Editor().RedoClick(); }); });
+    menu->addSeparator();
+    const auto command = [this, menu](const char* text, const char* key, void (TPieceEditor::*handler)()) {
+        QAction* action = AddCommand(menu, QString::fromUtf8(text), { QKeySequence(QString::fromLatin1(key)) });
+        connect(action, &QAction::triggered, this, [this, handler] {
+            RunGuarded(Window, [this, handler] { (Form.Editor().*handler)(); });
+            ShowEditCommands();
+        });
+        return action;
+    };
+    Cut = command("Klipp ut", "Ctrl+X", &TPieceEditor::CutClick);
+    Copy = command("Kopiera", "Ctrl+C", &TPieceEditor::CopyClick);
+    Paste = command("Klistra in", "Ctrl+V", &TPieceEditor::PasteClick);
+    Duplicate = command("Duplicera", "Ctrl+D", &TPieceEditor::DuplicateClick);
+    menu->addSeparator();
+    SelectAll = command("Markera allt", "Ctrl+A", &TPieceEditor::SelectAllClick);
+    Delete = command("Ta bort", "Del", &TPieceEditor::DeleteClick);
+    connect(menu, &QMenu::aboutToShow, this, &TMainMenu::ShowEditCommands);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TMainMenu::ShowEditCommands);
+    ShowEditCommands();
+}
+
+void TMainMenu::ShowEditCommands()
+{
+    const bool canCopy = Form.Editor().CanCopy();
+    for (QAction* action : { Cut, Copy, Duplicate, Delete })
+        action->setEnabled(canCopy);
+    Paste->setEnabled(Form.Editor().CanPaste());
+    SelectAll->setEnabled(!Form.Editor().HeldPiece() && Form.Editor().HeldGroup().empty());
 }
 
 void TMainMenu::BuildViewMenu()
@@ -154,6 +184,7 @@ void TMainMenu::ShowHistory()
     Undo->setText(stepText("Ångra", canUndo, canUndo ? Form.History().UndoName() : std::string()));
     Redo->setEnabled(canRedo);
     Redo->setText(stepText("Gör om", canRedo, canRedo ? Form.History().RedoName() : std::string()));
+    ShowEditCommands();
 
     // The file changes only with an open or a save that succeeded; an imported model is opened
     // again by importing it.

@@ -34,6 +34,8 @@ public:
 
     QAction* UndoAction() const { return Undo; }
     QAction* RedoAction() const { return Redo; }
+    QAction* CopyAction() const { return Copy; }
+    QAction* PasteAction() const { return Paste; }
     QMenu* RecentMenu() const { return Recent; }
     // The window "Tangentbordet", once it has been asked for.
     TKeyboardHelp* KeyboardHelpWindow() const;
@@ -46,6 +48,8 @@ private:
     QAction* AddCommand(QMenu* menu, const QString& text, const std::vector<QKeySequence>& shortcuts = {});
     QAction* AddToggle(QMenu* menu, const QString& text, TSpeedButton& button);
     void ShowToggles();
+    // Greys the selection's and the clipboard's commands that have nothing to do.
+    void ShowEditCommands();
     void ShowRecentFiles();
     void OpenRecentFile(const QByteArray& path);
     void ShowKeyboardHelp();
@@ -55,6 +59,12 @@ private:
     QWidget* Window;
     QAction* Undo = nullptr;
     QAction* Redo = nullptr;
+    QAction* Cut = nullptr;
+    QAction* Copy = nullptr;
+    QAction* Paste = nullptr;
+    QAction* Duplicate = nullptr;
+    QAction* SelectAll = nullptr;
+    QAction* Delete = nullptr;
     QMenu* Recent = nullptr;
     // The display toggles and the buttons they stand for.
     std::vector<std::pair<QAction*, TSpeedButton*>> Toggles;

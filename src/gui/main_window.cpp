@@ -83,6 +83,7 @@ TMainWindow::TMainWindow(TForm1& form, TQtHost& host, QWidget* parent)
     BindTimer(Form.Timer1, *Timer1);
 
     Form.Document().OnHistoryChanged = [this] { ShowHistory(); };
+    Form.Editor().OnSelectionChanged = [this] { ShowHistory(); };
     ShowHistory();
 
     setFocusPolicy(Qt::StrongFocus);
@@ -106,11 +107,17 @@ TMainWindow::~TMainWindow()
     Form.ActiveControl = nullptr;
     // A form that outlives its window tells its history to nobody.
     Form.Document().OnHistoryChanged = nullptr;
+    Form.Editor().OnSelectionChanged = nullptr;
 }
 
 void TMainWindow::ShowHistory()
 {
-    setWindowTitle(QStringLiteral("Tegvald – %1[*]").arg(QString::fromStdString(Form.Document().Name())));
+    // The marks are counted where the window's name is, as long as there are any.
+    QString title = QStringLiteral("Tegvald – %1[*]").arg(QString::fromStdString(Form.Document().Name()));
+    const std::string marked = Form.Editor().SelectionText();
+    if (!marked.empty())
+        title += QStringLiteral(" – ") + QString::fromStdString(marked);
+    setWindowTitle(title);
     setWindowModified(Form.Document().Modified());
     MenuBar->ShowHistory();
 }
@@ -152,6 +159,13 @@ bool TMainWindow::eventFilter(QObject* watched, QEvent* event)
     auto* keyEvent = static_cast<QKeyEvent*>(event);
     // A menu's shortcut is the menu's, also in a size box that has a use of its own for the key,
     // and the form does not see it: Ctrl+S saves, and is not S as well.
+    // A size box keeps its own copy, paste, cut, select all and delete.
+    const bool boxKey = qobject_cast<QLineEdit*>(widget)
+        && (keyEvent->matches(QKeySequence::Copy) || keyEvent->matches(QKeySequence::Paste)
+            || keyEvent->matches(QKeySequence::Cut) || keyEvent->matches(QKeySequence::SelectAll)
+            || keyEvent->matches(QKeySequence::Delete));
+    if (boxKey)
+        return false;
     if (MenuBar->IsShortcut(*keyEvent)) {
         if (event->type() != QEvent::ShortcutOverride)
             return false;

@@ -93,6 +93,16 @@ void TPaintBoxWidget::mouseMoveEvent(QMouseEvent* event)
     RunGuarded(this, [&] { Form.Editor().PaintBox1MouseMove(ShiftOf(*event), Range16(at.x()), Range16(at.y())); });
 }
 
+void TPaintBoxWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    const auto button = MouseButtonOf(event->button());
+    if (!button)
+        return;
+    const QPoint at = event->position().toPoint();
+    RunGuarded(
+        this, [&] { Form.Editor().PaintBox1MouseUp(*button, ShiftOf(*event), Range16(at.x()), Range16(at.y())); });
+}
+
 void TPaintBoxWidget::wheelEvent(QWheelEvent* event)
 {
     // A notch is 120; turning the wheel away from the user zooms in.

@@ -22,6 +22,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     // One notch of the wheel zooms one step, as the + and - buttons do.
     void wheelEvent(QWheelEvent* event) override;
 

@@ -6,12 +6,14 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QClipboard>
 #include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -43,6 +45,28 @@ void TQtHost::SetPaintBoxCursor(TCursor cursor)
 {
     if (PaintBox)
         PaintBox->setCursor(cursor == TCursor::Cross ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
+// The type the desktop knows construction files by; the same text goes as plain text for editors.
+constexpr const char* ConstructionMimeType = "application/x-tegvald-construction";
+
+std::string TQtHost::ReadClipboard()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data)
+        return {};
+    if (data->hasFormat(QString::fromLatin1(ConstructionMimeType)))
+        return data->data(QString::fromLatin1(ConstructionMimeType)).toStdString();
+    return data->hasText() ? data->text().toStdString() : std::string();
+}
+
+void TQtHost::WriteClipboard(const std::string& text)
+{
+    auto* data = new QMimeData;
+    const QByteArray bytes = QByteArray::fromStdString(text);
+    data->setData(QString::fromLatin1(ConstructionMimeType), bytes);
+    data->setText(QString::fromStdString(text));
+    QGuiApplication::clipboard()->setMimeData(data);
 }
 
 void TQtHost::MovePointerTo(TCanvasPoint point)

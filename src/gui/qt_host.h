@@ -40,6 +40,8 @@ public:
     TSaveAnswer AskToSaveChanges(const std::string& documentName) override;
     bool Confirm(const std::string& question) override;
     void ShowNotice(const std::string& text) override;
+    std::string ReadClipboard() override;
+    void WriteClipboard(const std::string& text) override;
 
     TQImageBitmap Screen;
     QPointer<QWidget> MainWindow;

@@ -266,16 +266,44 @@ void CheckReadsBack(const TBlock& piece, const std::string& line)
 
 } // namespace
 
-std::string ConstructionText(const TConstruction& construction, const TViewLine& view)
+std::string PiecesText(const std::vector<const TBlock*>& pieces, const TViewLine& view)
 {
     std::string text = FormatViewLine(view) + "\r\n";
-    // Pieces the height cut has lifted off are part of the construction too.
-    for (const TBlock* piece : construction.AllPieces()) {
+    for (const TBlock* piece : pieces) {
         const std::string line = FormatPieceLine(*piece);
         CheckReadsBack(*piece, line);
         text += line + "\r\n";
     }
     return text;
+}
+
+std::string ConstructionText(const TConstruction& construction, const TViewLine& view)
+{
+    // Pieces the height cut has lifted off are part of the construction too.
+    return PiecesText(construction.AllPieces(), view);
+}
+
+std::vector<std::unique_ptr<TBlock>> ReadPiecesText(const std::string& text)
+{
+    constexpr const char* noPieces = "Urklippet innehåller inga bitar att klistra in.";
+    TReadReport report;
+    std::vector<TFileLine> lines;
+    try {
+        lines = ReadConstruction(text, &report);
+    } catch (const RunError& error) {
+        throw RunError::Explained(noPieces, error);
+    }
+    // Text from elsewhere reads as pieces of no size or with numbers that are none.
+    if (report.DamagedLines > 0)
+        throw RunError(noPieces);
+    std::vector<std::unique_ptr<TBlock>> pieces;
+    for (TFileLine& line : lines) {
+        if (auto* piece = std::get_if<std::unique_ptr<TBlock>>(&line); piece && !(*piece)->IsBase)
+            pieces.push_back(std::move(*piece));
+    }
+    if (pieces.empty())
+        throw RunError(noPieces);
+    return pieces;
 }
 
 namespace

@@ -57,6 +57,15 @@ std::string DescribePartialRead(const std::string& fileName, const TReadReport& 
 // piece stops it with an error, so that no file is made that cannot be opened.
 std::string ConstructionText(const TConstruction& construction, const TViewLine& view);
 
+// The pieces as the lines of a construction file seen in that view: the clipboard's text, which opens
+// as a file and pastes back as the same pieces.
+std::string PiecesText(const std::vector<const TBlock*>& pieces, const TViewLine& view);
+
+// The pieces that construction text holds, its view lines and base plates left out: the lines of a
+// whole file paste as its model without its plate. Text that is no construction, or holds no piece
+// but base plates, raises an error that says so.
+std::vector<std::unique_ptr<TBlock>> ReadPiecesText(const std::string& text);
+
 // Saves the construction seen in that view into the file, through the host, and makes the file the
 // construction's, unmodified. Over the file it belongs to, where that file changed on the disk
 // since, or could not all be read, the host is asked first; a no is no save (false). A failure

@@ -78,6 +78,11 @@ public:
     // Tells the user something that is no error but should not pass unseen: a file read only in
     // part, a view changed so that it can be shown.
     virtual void ShowNotice(const std::string& text) = 0;
+    // The clipboard's text: a construction copied as one where it holds that, else its plain text;
+    // empty when it holds no text.
+    virtual std::string ReadClipboard() = 0;
+    // Puts construction text on the clipboard, both as a construction and as plain text.
+    virtual void WriteClipboard(const std::string& text) = 0;
 };
 
 } // namespace tegvald

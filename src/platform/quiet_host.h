@@ -24,6 +24,12 @@ public:
     bool Confirm(const std::string&) override { return false; }
     std::optional<TFileStamp> StampOfFile(const std::string&) override { return std::nullopt; }
     void ShowNotice(const std::string&) override { }
+    // A clipboard of its own, which nobody else reads.
+    std::string ReadClipboard() override { return Clipboard; }
+    void WriteClipboard(const std::string& text) override { Clipboard = text; }
+
+private:
+    std::string Clipboard;
 };
 
 } // namespace tegvald

@@ -141,6 +141,8 @@ void TSceneView::PaintBox1Paint()
         Construction.Blocks.DrawPieces(sceneContext);
         screen.Draw(0, 0, *Bitmap);
     }
+    if (DrawOverScene)
+        DrawOverScene(screen);
     // The pieces the height cut lifted off are part of the construction a save writes, and the
     // next load paints them in this view: they must fit it too, though nothing of them is shown.
     if (Construction.LiftedBlocks.Count() > 0) {
@@ -213,7 +215,10 @@ void TSceneView::ZLiftOffChange()
 
 void TSceneView::ShowSceneBitmap()
 {
-    HostServices.PaintBoxCanvas().Draw(0, 0, *Bitmap);
+    TCanvas& screen = HostServices.PaintBoxCanvas();
+    screen.Draw(0, 0, *Bitmap);
+    if (DrawOverScene)
+        DrawOverScene(screen);
 }
 
 void TSceneView::SetBackground(TColor color)

@@ -126,6 +126,9 @@ public:
     void ShowSceneBitmap();
     // The background, which the window repaints in.
     void SetBackground(TColor color);
+    // Draws over the scene on the drawing area each time the finished scene is shown there: marks
+    // that are no part of the picture, such as the selection.
+    std::function<void(TCanvas&)> DrawOverScene;
 
     // Moving the view.
     void UpdateViewOrigin();

@@ -35,6 +35,8 @@ public:
     std::vector<std::string> Notices;
     // The desktop's files; two fake desktops may share them.
     std::shared_ptr<TMemoryFiles> Files = std::make_shared<TMemoryFiles>();
+    // The clipboard's text; two fake desktops may share it.
+    std::shared_ptr<std::string> Clipboard = std::make_shared<std::string>();
     // The bitmaps handed out, in order; the form's scene bitmap is the first.
     std::vector<TRecordingBitmap*> Bitmaps;
 
@@ -76,6 +78,8 @@ public:
     std::string ReadFile(const std::string& path) override { return Files->Read(path); }
     void WriteFile(const std::string& path, const std::string& text) override { Files->Write(path, text); }
     std::optional<TFileStamp> StampOfFile(const std::string& path) override { return Files->Stamp(path); }
+    std::string ReadClipboard() override { return *Clipboard; }
+    void WriteClipboard(const std::string& text) override { *Clipboard = text; }
 };
 
 } // namespace tegvald
