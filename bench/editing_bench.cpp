@@ -5,9 +5,11 @@
 #include "app/form.h"
 #include "bench_hosts.h"
 #include "bench_scene.h"
+#include "io/construction_file.h"
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -139,6 +141,53 @@ void BM_DropHeldPiece(benchmark::State& state)
     state.counters["dropHeight"] = static_cast<double>(droppedAt);
 }
 BENCHMARK(BM_DropHeldPiece)->Apply(DropSizes);
+
+// A mouse move holding a pasted group of 500 bricks against a move holding one brick, over the
+// same construction and the same points, timed side by side: the group's preview and its resting
+// height cost more, but should cost at most twice as much. `ratio` is group ÷ one piece.
+void BM_MouseMoveHoldingAGroup(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    TQtBenchHost singleHost;
+    TForm1 single(singleHost);
+    SetUpHolding(single, singleHost, count);
+    TQtBenchHost groupHost;
+    TForm1 group(groupHost);
+    SetUpHolding(group, groupHost, count);
+    group.Editor().btnPointerClick();
+    // 500 bricks of 1 × 1 in a block of 25 × 20 studs, a stud apart, the first at the grid's origin.
+    std::string text;
+    for (int i = 0; i < 500; ++i) {
+        const TBlock brick(
+            static_cast<int16_t>(i % 25 * 2), static_cast<int16_t>(i / 25 * 2), 0, 1, 1, 3, clRed, true, false, false);
+        text += FormatPieceLine(brick) + "\r\n";
+    }
+    groupHost.WriteClipboard(text);
+    group.Editor().PasteClick();
+    if (group.Editor().HeldGroup().size() != 500)
+        throw std::logic_error("the pasted group is not held");
+    const auto points = PointsOverConstruction(single);
+
+    using TClock = std::chrono::steady_clock;
+    TClock::duration singleTime {};
+    TClock::duration groupTime {};
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const auto& [x, y] = points[next];
+        next = (next + 1) % points.size();
+        auto start = TClock::now();
+        single.Editor().PaintBox1MouseMove({}, x, y);
+        benchmark::DoNotOptimize(singleHost.Screen.Picture().constBits());
+        singleTime += TClock::now() - start;
+        start = TClock::now();
+        group.Editor().PaintBox1MouseMove({}, x, y);
+        benchmark::DoNotOptimize(groupHost.Screen.Picture().constBits());
+        groupTime += TClock::now() - start;
+    }
+    state.counters["ratio"] = std::chrono::duration<double>(groupTime) / std::chrono::duration<double>(singleTime);
+    state.counters["pieces"] = static_cast<double>(single.ShownBlocks().Count());
+}
+BENCHMARK(BM_MouseMoveHoldingAGroup)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

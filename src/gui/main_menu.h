@@ -31,6 +31,9 @@ public:
     void ShowHistory();
     // Whether the key, with the modifiers held, is the shortcut of one of the menu's commands.
     bool IsShortcut(const QKeyEvent& event) const;
+    // Greys the edit commands that have nothing to do: before a shortcut is taken too, since what
+    // is held or marked changes without a step of the history.
+    void ShowEditCommands();
 
     QAction* UndoAction() const { return Undo; }
     QAction* RedoAction() const { return Redo; }
@@ -49,7 +52,6 @@ private:
     QAction* AddToggle(QMenu* menu, const QString& text, TSpeedButton& button);
     void ShowToggles();
     // Greys the selection's and the clipboard's commands that have nothing to do.
-    void ShowEditCommands();
     void ShowRecentFiles();
     void OpenRecentFile(const QByteArray& path);
     void ShowKeyboardHelp();

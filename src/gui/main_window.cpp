@@ -169,6 +169,7 @@ bool TMainWindow::eventFilter(QObject* watched, QEvent* event)
     if (MenuBar->IsShortcut(*keyEvent)) {
         if (event->type() != QEvent::ShortcutOverride)
             return false;
+        MenuBar->ShowEditCommands();
         event->ignore();
         return true;
     }

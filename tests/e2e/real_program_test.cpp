@@ -12,6 +12,7 @@
 #include "view/projection.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unistd.h>
 
@@ -379,6 +380,61 @@ TEST_F(RealProgram, PlacesThreeBricksAndMovesOne)
     EXPECT_TRUE(BrickAt(shot, gridCorner(6, -4)));
     EXPECT_FALSE(BrickAt(shot, gridCorner(-7, -3)));
     EXPECT_EQ(shot.pixelColor(gridCorner(-7, -3) + QPoint(20, 20)), Silver);
+}
+
+// Three bricks copied and pasted as a group with the keyboard and dropped with one click: the
+// saved file has the three old bricks and three new ones, each moved by the same offset.
+TEST_F(RealProgram, CopiesAndPastesAGroupOfThreeBricks)
+{
+    const TWindowLayout layout(WindowOrigin);
+    ClickAt(layout.PaletteItem(2)); // "  2x2x3"
+    for (const QPoint grid : { QPoint(-7, -3), QPoint(-5, -3), QPoint(-6, 0) })
+        ClickAt(layout.GridCorner(grid.x(), grid.y()) + QPoint(5, 5));
+    ClickAt(layout.Button(layout.Form.btnPointer));
+    Keys({ QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c"), QStringLiteral("ctrl+v") });
+    RunCommand(QStringLiteral("xdotool"),
+        { QStringLiteral("mousemove"), QString::number(layout.GridCorner(3, 1).x() + 5),
+            QString::number(layout.GridCorner(3, 1).y() + 5) },
+        Display.Environment);
+    QThread::msleep(300);
+    ClickAt(layout.GridCorner(3, 1) + QPoint(5, 5));
+    RunCommand(QStringLiteral("xdotool"), { QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0") },
+        Display.Environment);
+    QThread::msleep(300);
+    Screenshot().save(QDir(QStringLiteral(TEGVALD_E2E_OUTPUT)).filePath(QStringLiteral("pasted_group.png")));
+
+    // The pasted group stays held after its drop, as a palette piece does, until Esc.
+    const QString file = Scratch.filePath(QStringLiteral("six bricks.LGO"));
+    Keys({ QStringLiteral("Escape"), QStringLiteral("ctrl+s") });
+    TypeInto(QStringLiteral("Spara kontruktion"), file);
+    ASSERT_TRUE(WaitForFile(file)) << "nothing was saved";
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(saved.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 8) << lines.join('\n').toStdString();
+    std::vector<std::array<int, 3>> bricks;
+    for (const QString& line : lines) {
+        const QStringList fields = line.split(' ');
+        if (fields.size() == 12 && fields[0] == QStringLiteral("B") && fields[9] == QStringLiteral("0"))
+            bricks.push_back({ fields[1].toInt(), fields[2].toInt(), fields[3].toInt() });
+    }
+    ASSERT_EQ(bricks.size(), 6u) << lines.join('\n').toStdString();
+    std::sort(bricks.begin(), bricks.end());
+    const std::vector<std::array<int, 3>> old { { -7, -3, 0 }, { -6, 0, 0 }, { -5, -3, 0 } };
+    std::vector<std::array<int, 3>> moved;
+    for (const auto& brick : bricks) {
+        if (std::find(old.begin(), old.end(), brick) == old.end())
+            moved.push_back(brick);
+    }
+    ASSERT_EQ(moved.size(), 3u) << lines.join('\n').toStdString();
+    // The same offset for each: the new bricks sorted as the old ones are.
+    const std::array<int, 3> offset { moved[0][0] - old[0][0], moved[0][1] - old[0][1], moved[0][2] - old[0][2] };
+    EXPECT_NE(offset, (std::array<int, 3> { 0, 0, 0 }));
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(
+            moved[i], (std::array<int, 3> { old[i][0] + offset[0], old[i][1] + offset[1], old[i][2] + offset[2] }))
+            << lines.join('\n').toStdString();
+    }
 }
 
 TEST_F(RealProgram, SavesClearsAndOpensAConstructionWithTheKeyboard)
