@@ -192,8 +192,25 @@ protected:
             Display.Environment);
         RunCommand(QStringLiteral("xdotool"),
             { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text }, Display.Environment);
-        RunCommand(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") }, Display.Environment);
-        QThread::msleep(300);
+        // The file name box's completer may show the name typed and take the first Enter for itself.
+        for (int tries = 0; tries < 5; ++tries) {
+            RunCommand(
+                QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") }, Display.Environment);
+            QThread::msleep(300);
+            if (!WindowShown(title))
+                break;
+        }
+    }
+
+    // Whether a window of that title is on the screen.
+    bool WindowShown(const QString& title) const
+    {
+        QProcess search;
+        search.setProcessEnvironment(Display.Environment);
+        search.start(QStringLiteral("xdotool"),
+            { QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title });
+        search.waitForFinished(20000);
+        return search.exitCode() == 0 && !search.readAllStandardOutput().trimmed().isEmpty();
     }
 
     // A save's file appears whole, by a rename, once every byte is on the disk; on a machine busy
