@@ -4,6 +4,7 @@
 #include "gui/error_boundary.h"
 #include "gui/instructions_booklet.h"
 #include "gui/paint_box_widget.h"
+#include "gui/parts_list_window.h"
 #include "gui/qt_canvas.h"
 #include "gui/share_menu.h"
 #include "io/construction_file.h"
@@ -176,17 +177,9 @@ void TInstructionsWindow::ShowParts()
     if (StepCount() == 0)
         return;
     for (const TPartsListRow& row : StepParts(Instructions->Step(Number)).Rows) {
-        QImage image(PictureWidth, PictureHeight, QImage::Format_RGB32);
-        image.fill(QColor(0xC0, 0xC0, 0xC0));
-        {
-            TQtCanvas canvas(image);
-            RunGuarded(nullptr, [&] {
-                Form.Editor().DrawPiecePicture(
-                    row.PieceText, row.Color, row.Transparent, { 0, 0, PictureWidth, PictureHeight }, canvas);
-            });
-        }
+        const QPixmap picture = PalettePictureOf(Form, row, PictureWidth, PictureHeight);
         const QString text = QString::fromStdString(CountText(row.Count) + " " + row.Name + "\n" + row.ColorName);
-        Parts->addItem(new QListWidgetItem(QIcon(QPixmap::fromImage(image)), text));
+        Parts->addItem(new QListWidgetItem(QIcon(picture), text));
     }
 }
 

@@ -71,7 +71,7 @@ void TPartsListWindow::FillRows()
     for (int i = 0; i < Rows->rowCount(); ++i) {
         const TPartsListRow& row = List.Rows[static_cast<std::size_t>(i)];
         auto* piece = new QTableWidgetItem(QString::fromStdString(row.Name));
-        piece->setData(Qt::DecorationRole, PictureOf(row));
+        piece->setData(Qt::DecorationRole, PalettePictureOf(Form, row, PictureWidth, PictureHeight));
         Rows->setItem(i, PieceColumn, piece);
         Rows->setItem(i, ColourColumn, new QTableWidgetItem(QString::fromStdString(row.ColorName)));
         // A number, so that the column sorts by its value.
@@ -87,16 +87,14 @@ void TPartsListWindow::FillRows()
     Rows->setSortingEnabled(true);
 }
 
-// The palette's picture of the piece, on the palette's grey.
-QPixmap TPartsListWindow::PictureOf(const TPartsListRow& row) const
+QPixmap PalettePictureOf(const TForm1& form, const TPartsListRow& row, int width, int height)
 {
-    QImage image(PictureWidth, PictureHeight, QImage::Format_RGB32);
+    QImage image(width, height, QImage::Format_RGB32);
     image.fill(QColor(0xC0, 0xC0, 0xC0));
     {
         TQtCanvas canvas(image);
         RunGuarded(nullptr, [&] {
-            Form.Editor().DrawPiecePicture(
-                row.PieceText, row.Color, row.Transparent, { 0, 0, PictureWidth, PictureHeight }, canvas);
+            form.Editor().DrawPiecePicture(row.PieceText, row.Color, row.Transparent, { 0, 0, width, height }, canvas);
         });
     }
     return QPixmap::fromImage(image);

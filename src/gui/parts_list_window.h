@@ -13,6 +13,9 @@ namespace tegvald
 
 class TForm1;
 
+// The palette's picture of a row's piece in its colour, on the palette's grey.
+QPixmap PalettePictureOf(const TForm1& form, const TPartsListRow& row, int width, int height);
+
 // "Bitlista": the pieces of the construction as it was when the window opened, one row per kind and
 // colour with the palette's picture of it, sortable by each column, with the total below.
 class TPartsListWindow final : public QDialog
@@ -35,7 +38,6 @@ public:
 
 private:
     void FillRows();
-    QPixmap PictureOf(const TPartsListRow& row) const;
     void SaveCsv();
 
     TForm1& Form;

@@ -7,6 +7,7 @@
 #include "gui/isolated_settings.h"
 #include "gui/main_menu.h"
 #include "gui/main_window.h"
+#include "gui/program_run.h"
 #include "gui/qt_host.h"
 #include "io/instructions.h"
 
@@ -40,20 +41,6 @@ const QByteArray HouseFile = "= 70 30 10 0 0 0\r\n"
                              "B 8 3 30 1 1 3 255 1 0 0 0\r\n"
                              "B 0 0 6 2 2 3 16777215 1 0 0 0\r\n"
                              "B 0 0 9 2 2 3 255 1 0 0 0\r\n";
-
-int PixelsNear(const QImage& image, QColor colour, int tolerance)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            count += std::abs(pixel.red() - colour.red()) <= tolerance
-                && std::abs(pixel.green() - colour.green()) <= tolerance
-                && std::abs(pixel.blue() - colour.blue()) <= tolerance;
-        }
-    }
-    return count;
-}
 
 // The pages of a PDF file as pdfinfo counts them, or -1.
 int PdfPages(const QString& path)
@@ -214,29 +201,6 @@ TEST_F(Instructions, BookletHasACoverThePartsAndTwoStepsAPage)
     EXPECT_EQ(PdfPages(pdf), 1 + 1 + (steps + 1) / 2);
 }
 
-struct TRun {
-    int ExitCode = -1;
-    QByteArray StandardOutput;
-    QString StandardError;
-};
-
-TRun RunTegvald(const QStringList& arguments)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(TEGVALD_BINARY), arguments);
-    TRun run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.ExitCode = process.exitCode();
-    run.StandardOutput = process.readAllStandardOutput();
-    run.StandardError = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
-}
-
 QByteArray FileBytes(const QString& path)
 {
     QFile file(path);
@@ -254,7 +218,7 @@ TEST(InstructionCommands, StepsGoToStandardOutputOrToTheFileGiven)
 
     const TRun toOutput = RunTegvald({ QStringLiteral("--steps"), input });
     ASSERT_EQ(toOutput.ExitCode, 0) << toOutput.StandardError.toStdString();
-    const QList<QByteArray> records = toOutput.StandardOutput.split('\n');
+    const QList<QByteArray> records = toOutput.OutputBytes.split('\n');
     // A header, seven pieces and the empty end after the last line end.
     ASSERT_EQ(records.size(), 9);
     EXPECT_EQ(records[0], "Steg,Rad,Bit,F\xc3\xa4rg,X,Y,Z\r");
@@ -264,7 +228,7 @@ TEST(InstructionCommands, StepsGoToStandardOutputOrToTheFileGiven)
     const TRun toFile = RunTegvald({ QStringLiteral("--steps"), input, QStringLiteral("-o"), output });
     ASSERT_EQ(toFile.ExitCode, 0) << toFile.StandardError.toStdString();
     EXPECT_TRUE(toFile.StandardOutput.isEmpty());
-    EXPECT_EQ(FileBytes(output), toOutput.StandardOutput);
+    EXPECT_EQ(FileBytes(output), toOutput.OutputBytes);
 
     const QString booklet = directory.filePath(QStringLiteral("hus.pdf"));
     const TRun pdf = RunTegvald({ QStringLiteral("--instructions"), input, QStringLiteral("-o"), booklet });

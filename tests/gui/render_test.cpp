@@ -1,5 +1,6 @@
 // The command line's headless renderer, run as the real program.
 
+#include "gui/program_run.h"
 #include "model/point3.h"
 #include "support/address_sanitizer.h"
 #include "support/directory_names.h"
@@ -36,32 +37,6 @@ namespace tegvald
 {
 namespace
 {
-
-struct TRun {
-    int ExitCode = -1;
-    QString StandardOutput;
-    QString StandardError;
-};
-
-// Runs the program as on a machine without any display: no X or Wayland display and no platform
-// chosen for it.
-TRun RunTegvald(const QStringList& arguments)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(TEGVALD_BINARY), arguments);
-    TRun run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.ExitCode = process.exitCode();
-    run.StandardOutput = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.StandardError = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
-}
 
 // A run of the program with its arguments as bytes, as a shell passes them: a name need not be
 // UTF-8.

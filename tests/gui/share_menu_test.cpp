@@ -9,6 +9,7 @@
 #include "gui/modal_watch.h"
 #include "gui/paint_box_widget.h"
 #include "gui/parts_list_window.h"
+#include "gui/program_run.h"
 #include "gui/qt_host.h"
 #include "gui/share_menu.h"
 
@@ -211,19 +212,6 @@ const QByteArray ListedCsv = "Bit,Färg,Antal\r\n"
                              "Totalt,,9\r\n";
 
 // How many pixels of the picture are near the colour, each channel within the tolerance.
-int PixelsNear(const QImage& image, QColor colour, int tolerance = 40)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            count += std::abs(pixel.red() - colour.red()) <= tolerance
-                && std::abs(pixel.green() - colour.green()) <= tolerance
-                && std::abs(pixel.blue() - colour.blue()) <= tolerance;
-        }
-    }
-    return count;
-}
 
 TEST_F(ShareMenu, PartsListShowsEachKindAndColourWithItsPictureAndCountLiftedPiecesIncludedHeldPieceNot)
 {
