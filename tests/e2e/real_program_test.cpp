@@ -192,8 +192,13 @@ protected:
             Display.Environment);
         RunCommand(QStringLiteral("xdotool"),
             { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text }, Display.Environment);
-        // The file name box's completer may show the name typed and take the first Enter for itself.
+        // The file name box's completer may show the name typed and take the first Enter for itself;
+        // as it closes, the keyboard may go back to the main window, so the dialog is given it again.
         for (int tries = 0; tries < 5; ++tries) {
+            if (tries > 0) {
+                RunCommand(QStringLiteral("xdotool"),
+                    { QStringLiteral("windowfocus"), QStringLiteral("--sync"), window }, Display.Environment);
+            }
             RunCommand(
                 QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") }, Display.Environment);
             QThread::msleep(300);
