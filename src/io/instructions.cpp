@@ -192,7 +192,7 @@ TShownPieces PiecesShownForStep(const TInstructions& instructions, int number)
     TShownPieces shown;
     std::vector<const TBlock*> built = instructions.PiecesUpTo(number);
     const auto& own = instructions.Step(number).Pieces;
-    const bool whole = instructions.AllPieces().size() <= WholeModelPictureMostPieces;
+    const bool whole = instructions.PieceCount() <= WholeModelPictureMostPieces;
     // The plates' own step shows them whole.
     const bool onlyPlates = std::all_of(own.begin(), own.end(), [](const TBlock* piece) { return piece->IsBase; });
     if (whole || own.empty() || onlyPlates) {

@@ -6,6 +6,7 @@
 #include "view/draw_context.h"
 #include "view/projection.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ public:
     explicit TInstructions(const std::vector<const TBlock*>& pieces);
 
     int StepCount() const { return static_cast<int>(Steps.size()); }
+    std::size_t PieceCount() const { return Copies.size(); }
     // Steps count from 1.
     const TBuildStep& Step(int number) const;
     // The pieces of steps 1 … number, in building order.

@@ -184,8 +184,8 @@ public:
     struct TRestorePoint {
         TViewState State;
         TSavedView Saved;
-        int RotX, RotZ, Scale, OffsetX, OffsetY;
-        bool Studs;
+        // The bars and the studs button as they stood.
+        TSavedView Bars;
     };
     TRestorePoint RestorePoint() const;
     // Puts the saved view, the bars and the studs button back, without a repaint.
@@ -235,6 +235,9 @@ private:
     TViewControls CurrentViewControls() const;
     void ReturnToPaintedView() noexcept;
     void SetViewControls(const TViewControls& controls);
+    // The view bars and the studs button where the view has them; a value outside a bar's range
+    // shows as the bar's limit.
+    void PutBarsAt(const TSavedView& view);
     // Whether the construction, the pieces the height cut lifted off included, can be painted in
     // the view on this drawing area. Blocks is sorted for the view's octant, as a paint would.
     bool CanPaintIn(const TViewState& view);

@@ -199,13 +199,18 @@ void TSceneView::btnHomeClick()
 // A saved value outside a bar's range shows as the bar's limit; the saved view keeps it as it is.
 void TSceneView::ApplySavedView()
 {
+    PutBarsAt(Saved);
+}
+
+void TSceneView::PutBarsAt(const TSavedView& view)
+{
     TViewControls controls = CurrentViewControls();
-    controls.RotX = Saved.RotX;
-    controls.RotZ = Saved.RotZ;
-    controls.Scale = Saved.Scale;
-    controls.OffsetX = Saved.OffsetX;
-    controls.OffsetY = Saved.OffsetY;
-    controls.Studs = Saved.Studs;
+    controls.RotX = view.RotX;
+    controls.RotZ = view.RotZ;
+    controls.Scale = view.Scale;
+    controls.OffsetX = view.OffsetX;
+    controls.OffsetY = view.OffsetY;
+    controls.Studs = view.Studs;
     SetViewControls(controls);
 }
 
@@ -234,8 +239,10 @@ void TSceneView::DragView(TShiftState shift, int16_t x, int16_t y, int16_t lastX
 
 TSceneView::TRestorePoint TSceneView::RestorePoint() const
 {
-    return { State, Saved, RotX.Position(), RotZ.Position(), ScaleBar.Position(), OffsetX.Position(),
-        OffsetY.Position(), btnStuds.Down() };
+    return { State, Saved,
+        { static_cast<int16_t>(RotX.Position()), static_cast<int16_t>(RotZ.Position()),
+            static_cast<int16_t>(ScaleBar.Position()), static_cast<int16_t>(OffsetX.Position()),
+            static_cast<int16_t>(OffsetY.Position()), btnStuds.Down() } };
 }
 
 // The bars' handlers find the matrices of whatever bar moved first; the view kept replaces them.
@@ -243,12 +250,7 @@ void TSceneView::Restore(const TRestorePoint& point)
 {
     const TRedrawHold hold(*this);
     Saved = point.Saved;
-    RotX.SetPosition(point.RotX);
-    RotZ.SetPosition(point.RotZ);
-    ScaleBar.SetPosition(point.Scale);
-    OffsetX.SetPosition(point.OffsetX);
-    OffsetY.SetPosition(point.OffsetY);
-    btnStuds.SetDown(point.Studs);
+    PutBarsAt(point.Bars);
     State = point.State;
 }
 
