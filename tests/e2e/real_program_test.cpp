@@ -194,17 +194,18 @@ protected:
             { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text }, Display.Environment);
         // The file name box's completer may show the name typed and take the first Enter for itself;
         // as it closes, the keyboard may go back to the main window, so the dialog is given it again.
-        for (int tries = 0; tries < 5; ++tries) {
-            if (tries > 0) {
+        // On a busy machine the dialog may take a while to answer: it is given up to ten seconds.
+        RunCommand(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") }, Display.Environment);
+        for (int waited = 0; waited < 10000 && WindowShown(title); waited += 250) {
+            QThread::msleep(250);
+            if (waited % 1000 == 750 && WindowShown(title)) {
                 RunCommand(QStringLiteral("xdotool"),
                     { QStringLiteral("windowfocus"), QStringLiteral("--sync"), window }, Display.Environment);
+                RunCommand(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") },
+                    Display.Environment);
             }
-            RunCommand(
-                QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") }, Display.Environment);
-            QThread::msleep(300);
-            if (!WindowShown(title))
-                break;
         }
+        QThread::msleep(300);
     }
 
     // Whether a window of that title is on the screen.
