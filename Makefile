@@ -33,10 +33,16 @@ test: deps check-format
 	cmake -S . -B $(BUILD_DIR)-sanitize -DCMAKE_BUILD_TYPE=Debug -DTEGVALD_WERROR=ON -DTEGVALD_SANITIZE=ON -DTEGVALD_GUI=ON \
 		-DTEGVALD_BENCH=OFF
 	cmake --build $(BUILD_DIR)-sanitize -j $(JOBS)
-	@# Both trees run their tests, also when the first has failures.
+	@# Both trees run their tests, also when the first has failures; the failures of both are
+	@# listed again at the end.
+	rm -f $(BUILD_DIR)/Testing/Temporary/LastTestsFailed.log $(BUILD_DIR)-sanitize/Testing/Temporary/LastTestsFailed.log
 	status=0; \
 	(cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)) || status=1; \
 	(cd $(BUILD_DIR)-sanitize && ctest --output-on-failure -j $(JOBS)) || status=1; \
+	for tree in $(BUILD_DIR) $(BUILD_DIR)-sanitize; do \
+		failed=$$tree/Testing/Temporary/LastTestsFailed.log; \
+		if [ $$status -ne 0 ] && [ -s $$failed ]; then echo "Failed in $$tree:"; cat $$failed; fi; \
+	done; \
 	exit $$status
 
 # libFuzzer over a copy of the seed corpus, under the address and undefined-behaviour sanitizers.
