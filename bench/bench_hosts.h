@@ -42,6 +42,10 @@ public:
             Scene = bitmap.get();
         return bitmap;
     }
+    std::unique_ptr<TBitmap> CreateSeeThroughBitmap() override
+    {
+        return std::make_unique<TQImageBitmap>(TQImageBitmap::SeeThrough);
+    }
     TCanvas& PaintBoxCanvas() override { return Screen.Canvas(); }
 };
 

@@ -261,14 +261,10 @@ void TPieceEditor::PlaceHeldGroup(int16_t x, int16_t y)
     DrawPreview();
 }
 
-// Last in the list first: a picked-up group lies there from the last piece in painting order down.
 void TPieceEditor::DrawGroupPreview()
 {
     auto context = Scene.FreshDrawContextFor(HostServices.PaintBoxCanvas());
-    for (auto piece = GroupPieces.rbegin(); piece != GroupPieces.rend(); ++piece) {
-        if ((*piece)->Placed())
-            (*piece)->Draw(context);
-    }
+    GroupPicture.DrawGroup(GroupPieces, *GroupAnchor, context);
 }
 
 void TPieceEditor::PutBackHeldGroup()

@@ -283,6 +283,7 @@ void TPieceEditor::DrawPreview()
         DrawGroupPreview();
         return;
     }
+    GroupPicture.Forget();
     if (!CurrentPiece || !CurrentPiece->Placed())
         return;
     auto context = Scene.FreshDrawContextFor(HostServices.PaintBoxCanvas());

@@ -2,6 +2,7 @@
 
 #include "document/construction.h"
 #include "document/undo.h"
+#include "editing/group_picture.h"
 #include "io/construction_file.h"
 #include "model/piece.h"
 #include "platform/canvas.h"
@@ -196,6 +197,7 @@ private:
     std::vector<std::unique_ptr<TBlock>> GroupPieces;
     bool GroupPickedUp = false;
     TBlock* GroupAnchor = nullptr;
+    TGroupPicture GroupPicture { HostServices };
     struct TBandDrag {
         int16_t StartX, StartY, X, Y;
         bool Adds;

@@ -519,13 +519,24 @@ TQImageBitmap::TQImageBitmap()
     ImageCanvas.DrawInBackground();
 }
 
+TQImageBitmap::TQImageBitmap(TSeeThrough)
+    : TQImageBitmap()
+{
+    IsSeeThrough = true;
+}
+
 void TQImageBitmap::SetSize(int width, int height)
 {
     ImageCanvas.Flush();
     if (width == Image.width() && height == Image.height())
         return;
-    Image = QImage(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
-    Image.fill(Qt::white);
+    if (IsSeeThrough) {
+        Image = QImage(std::max(width, 0), std::max(height, 0), QImage::Format_ARGB32_Premultiplied);
+        Image.fill(Qt::transparent);
+    } else {
+        Image = QImage(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+        Image.fill(Qt::white);
+    }
     ImageWidth = Image.width();
     ImageHeight = Image.height();
 }

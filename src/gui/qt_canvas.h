@@ -91,11 +91,16 @@ private:
     std::unique_ptr<TBackgroundDrawing> Background;
 };
 
-// An off-screen picture in a QImage.
+// An off-screen picture in a QImage: white where nothing was drawn, or see-through.
 class TQImageBitmap final : public TBitmap
 {
 public:
+    struct TSeeThrough {
+    };
+    static constexpr TSeeThrough SeeThrough {};
+
     TQImageBitmap();
+    explicit TQImageBitmap(TSeeThrough);
 
     TCanvas& Canvas() override { return ImageCanvas; }
     // Kept apart from the image, which a background thread may be drawing on.
@@ -108,6 +113,7 @@ public:
 
 private:
     QImage Image;
+    bool IsSeeThrough = false;
     int ImageWidth = 0;
     int ImageHeight = 0;
     TQtCanvas ImageCanvas;

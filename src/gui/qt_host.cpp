@@ -26,6 +26,11 @@ std::unique_ptr<TBitmap> TQtHost::CreateBitmap()
     return std::make_unique<TQImageBitmap>();
 }
 
+std::unique_ptr<TBitmap> TQtHost::CreateSeeThroughBitmap()
+{
+    return std::make_unique<TQImageBitmap>(TQImageBitmap::SeeThrough);
+}
+
 void TQtHost::SetScreenCursor(TCursor cursor)
 {
     if (OverrideCursorSet) {

@@ -24,6 +24,7 @@ class TQtHost final : public Host
 {
 public:
     std::unique_ptr<TBitmap> CreateBitmap() override;
+    std::unique_ptr<TBitmap> CreateSeeThroughBitmap() override;
     TCanvas& PaintBoxCanvas() override { return Screen.Canvas(); }
     void SetScreenCursor(TCursor cursor) override;
     void SetPaintBoxCursor(TCursor cursor) override;

@@ -46,6 +46,9 @@ public:
 
     // A new, empty off-screen picture of the kind the drawing area can show.
     virtual std::unique_ptr<TBitmap> CreateBitmap() = 0;
+    // A new off-screen picture that starts wholly see-through: drawn onto another canvas, it covers
+    // only what was drawn on it. A host whose pictures hold no pixels may give its usual kind.
+    virtual std::unique_ptr<TBitmap> CreateSeeThroughBitmap() { return CreateBitmap(); }
     // The canvas of the drawing area itself.
     virtual TCanvas& PaintBoxCanvas() = 0;
     // The cursor of the whole program (the busy cursor while painting).

@@ -31,6 +31,8 @@ struct TDisplayOptions {
     bool WireFrame = false; // every face hollow
     bool WireBase = false; // base plates hollow when seen from below
     int TurnPosition = 0; // the turn bar's position, in degrees
+
+    friend bool operator==(const TDisplayOptions&, const TDisplayOptions&) = default;
 };
 
 // What a piece draws with: the canvas, the view it projects through and the display toggles.

@@ -1,8 +1,10 @@
 // Marking groups of pieces and editing them as a whole: every group edit is one step, undone and
 // redone to the exact bytes of the saved file, and one that fails leaves everything as it was.
 
+#include "editing/group_picture.h"
 #include "io/construction_file.h"
 #include "model/catalogue.h"
+#include "platform/keys.h"
 #include "platform/run_error.h"
 #include "support/form_fixture.h"
 
@@ -21,6 +23,9 @@ constexpr TShiftState CtrlKey { .Ctrl = true };
 constexpr TShiftState AltKey { .Alt = true };
 
 struct GroupEditing : FormFixture {
+    // The calls of the held group's picture when it was last drawn.
+    std::vector<TCanvasCall> LastPicture;
+
     // Straight from above at scale 1, the middle of a stud cell.
     static std::pair<int16_t, int16_t> CellMiddle(int gridX, int gridY)
     {
@@ -169,6 +174,99 @@ TEST_F(GroupEditing, MarksAreDrawnOverTheSceneAndNotIntoIt)
 }
 
 // The clicked piece goes where the mouse is; with "Säker" the group rests on the highest piece under
+// The held group is drawn once into a picture, which then follows the moves; a change of the group,
+// of the view or of the toggles draws it again. What reaches the drawing area is the group drawn
+// afresh in its own painting order, every point within a pixel.
+TEST_F(GroupEditing, AHeldGroupIsShownFromOnePictureThatFollowsItAndIsDrawnAgainWhenItChanges)
+{
+    Add(Brick(-8, -6, 0, 2, 2, 3, clYellow));
+    Add(Brick(-7, -5, 0, 2, 4, 6, clGreen));
+    Add(Brick(-3, -6, 0, 1, 1, 3, clRed));
+    Form.Editor().SelectAllClick();
+    Form.Editor().CopyClick();
+    Form.SafeMode.SetChecked(false);
+    Form.Editor().PasteClick();
+    ASSERT_EQ(Form.Editor().HeldGroup().size(), 3U);
+
+    // The picture shown by the last move, moved to where it was drawn, against the group drawn now.
+    const auto expectShownAsDrawnAfresh = [&](const std::string& when, bool drawnAgain) {
+        SCOPED_TRACE(when);
+        const auto& screen = Host.Screen.Calls;
+        ASSERT_GE(screen.size(), 2U);
+        ASSERT_EQ(screen.back().Op, TCanvasOp::Draw);
+        const auto* picture = dynamic_cast<const TRecordingBitmap*>(screen.back().Bitmap);
+        ASSERT_NE(picture, nullptr);
+        ASSERT_NE(picture, Host.Bitmaps.at(0));
+        EXPECT_EQ(!picture->Picture.Calls.empty(), drawnAgain);
+        if (drawnAgain)
+            LastPicture = picture->Picture.Calls;
+        TRecordingCanvas fresh;
+        auto context = Form.Scene().FreshDrawContextFor(fresh);
+        PaintingOrderOf(Form.Editor().HeldGroup(), Form.Scene().View().ViewOctant)->DrawPieces(context);
+        ASSERT_EQ(LastPicture.size(), fresh.Calls.size());
+        for (std::size_t i = 0; i < fresh.Calls.size(); ++i) {
+            const TCanvasCall& shown = LastPicture[i];
+            const TCanvasCall& wanted = fresh.Calls[i];
+            EXPECT_EQ(shown.Op, wanted.Op) << i;
+            EXPECT_EQ(shown.Brush.Color, wanted.Brush.Color) << i;
+            EXPECT_EQ(shown.Brush.Style, wanted.Brush.Style) << i;
+            EXPECT_EQ(shown.Pen.Color, wanted.Pen.Color) << i;
+            ASSERT_EQ(shown.Points.size(), wanted.Points.size()) << i;
+            for (std::size_t k = 0; k < wanted.Points.size(); ++k) {
+                const int x = shown.Points[k].X + screen.back().Rect.Left;
+                const int y = shown.Points[k].Y + screen.back().Rect.Top;
+                EXPECT_LE(std::abs(x - wanted.Points[k].X), 1) << i << ", " << k;
+                EXPECT_LE(std::abs(y - wanted.Points[k].Y), 1) << i << ", " << k;
+            }
+        }
+    };
+    // Drawing forgotten first, so that a picture drawn again is seen by its calls.
+    const auto forget = [&] {
+        ForgetDrawing();
+        for (auto* bitmap : Host.Bitmaps)
+            bitmap->Picture.Calls.clear();
+    };
+    const auto moveTo
+        = [&](std::pair<int16_t, int16_t> at) { Form.Editor().PaintBox1MouseMove({}, at.first, at.second); };
+
+    expectShownAsDrawnAfresh("pasted", true);
+    forget();
+    moveTo(CellMiddle(0, 0));
+    expectShownAsDrawnAfresh("moved", false);
+    forget();
+    moveTo(CellMiddle(3, -2));
+    expectShownAsDrawnAfresh("moved again", false);
+
+    forget();
+    Form.Editor().Edit7MouseDown(Form.Edit(5), TMouseButton::Left);
+    moveTo(CellMiddle(2, -2));
+    expectShownAsDrawnAfresh("recoloured", true);
+
+    forget();
+    Form.Editor().PaintBox1MouseDown(TMouseButton::Right, {}, CellMiddle(2, -2).first, CellMiddle(2, -2).second);
+    moveTo(CellMiddle(1, 1));
+    expectShownAsDrawnAfresh("turned", true);
+
+    forget();
+    uint16_t key = Key::Letter('T');
+    Form.Editor().FormKeyDown(key, {});
+    ASSERT_TRUE(Form.btnWireFrame.Down());
+    moveTo(CellMiddle(1, 2));
+    expectShownAsDrawnAfresh("wireframe", true);
+
+    // Turned and tilted the points no longer land on whole pixels: the shown picture may lie a pixel
+    // off a fresh drawing, never more.
+    for (const auto& [rx, rz] : { std::pair { 40, 30 }, std::pair { 70, 200 }, std::pair { 130, 300 } }) {
+        forget();
+        Form.Scene().SetViewAngles(rx, rz);
+        moveTo(CellMiddle(0, 0));
+        expectShownAsDrawnAfresh("view " + std::to_string(rx) + ", " + std::to_string(rz), true);
+        forget();
+        moveTo(CellMiddle(2, 1));
+        expectShownAsDrawnAfresh("view moved " + std::to_string(rx) + ", " + std::to_string(rz), false);
+    }
+}
+
 // any of its members, and the drop is one step that undoes and redoes to the exact bytes.
 TEST_F(GroupEditing, GroupMovedWithSafeModeRestsOnTheHighestPieceUnderItAndIsOneStep)
 {

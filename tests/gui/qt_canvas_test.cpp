@@ -3,6 +3,7 @@
 // drawn with its own brush and pen.
 
 #include "app/form.h"
+#include "editing/group_picture.h"
 #include "gui/qt_canvas.h"
 #include "platform/quiet_host.h"
 #include "platform/recording_canvas.h"
@@ -47,6 +48,10 @@ public:
     TQImageBitmap Screen;
 
     std::unique_ptr<TBitmap> CreateBitmap() override { return std::make_unique<TQImageBitmap>(); }
+    std::unique_ptr<TBitmap> CreateSeeThroughBitmap() override
+    {
+        return std::make_unique<TQImageBitmap>(TQImageBitmap::SeeThrough);
+    }
     TCanvas& PaintBoxCanvas() override { return Screen.Canvas(); }
     std::string ReadFile(const std::string&) override { return {}; }
     void WriteFile(const std::string&, const std::string&) override { }
@@ -315,6 +320,69 @@ TEST(QtCanvas, PictureEnlargedAfterBeingReadIsDrawnOnWhole)
     ASSERT_EQ(picture.size(), QSize(300, 200));
     EXPECT_EQ(picture.pixelColor(250, 160), QColor(Qt::red));
     EXPECT_EQ(picture.pixelColor(298, 198), QColor(Qt::red));
+}
+
+// A held group is shown from a see-through picture: straight from above at scale 1, where every
+// point lands on a whole pixel, the drawing area holds exactly the scene with the group drawn
+// afresh over it, the scene showing through between the pieces. Only the hatching of glass, which
+// moves with the picture, may lie otherwise; the scene shows through it.
+TEST(QtCanvas, HeldGroupsPictureLetsTheSceneShowThroughWhereNoPieceIsDrawn)
+{
+    TImageHost host;
+    host.Screen.SetSize(320, 240);
+    TForm1 form(host);
+    form.PaintBox1 = { 320, 240 };
+    form.FormResize();
+    form.btnStuds.SetDown(true);
+    form.SafeMode.SetChecked(false);
+    form.Document().Blocks.InsertInOrder(Brick(-6, -4, 0, 4, 2, 3, clNavy), form.Scene().View().ViewOctant);
+    form.Scene().RedrawPicture();
+    // Red, yellow glass and green.
+    host.WriteClipboard(
+        "B 0 0 0 2 2 3 255 1 0 0 0\r\nB 3 0 0 2 2 3 16776960 1 0 0 1\r\nB 1 2 3 2 2 3 65280 1 0 0 0\r\n");
+    form.Editor().PasteClick();
+    ASSERT_EQ(form.Editor().HeldGroup().size(), 3U);
+    const auto& held = form.Editor().HeldGroup();
+    const auto glassPiece
+        = std::find_if(held.begin(), held.end(), [](const auto& piece) { return piece->Transparent; });
+    ASSERT_NE(glassPiece, held.end());
+    const TBlock& glass = **glassPiece;
+    // The scene bitmap is the form's own; reading it only ends its drawing.
+    const auto scenePicture = [&]() -> const QImage& {
+        return dynamic_cast<TQImageBitmap&>(const_cast<TBitmap&>(form.Scene().SceneBitmap())).Picture();
+    };
+
+    for (const auto& [x, y] : { std::pair { 100, 100 }, std::pair { 180, 120 }, std::pair { 90, 60 } }) {
+        SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+        form.Editor().PaintBox1MouseMove({}, static_cast<int16_t>(x), static_cast<int16_t>(y));
+        QImage expected = scenePicture().copy();
+        TQtCanvas fresh(expected);
+        auto context = form.Scene().FreshDrawContextFor(fresh);
+        PaintingOrderOf(form.Editor().HeldGroup(), form.Scene().View().ViewOctant)->DrawPieces(context);
+        fresh.Flush();
+        const QImage shown = host.Screen.Picture();
+        const QImage& scene = scenePicture();
+
+        const TCanvasPoint low = form.Scene().ProjectPoint(glass.Origin(), 0);
+        const TCanvasPoint high = form.Scene().ProjectPoint(
+            { static_cast<int16_t>(glass.Origin().X + glass.Extent().X),
+                static_cast<int16_t>(glass.Origin().Y + glass.Extent().Y), glass.Origin().Z },
+            0);
+        const QRect glassBox = QRect(QPoint(low.X, low.Y), QPoint(high.X, high.Y)).normalized();
+        int differentOutsideGlass = 0, groupPixels = 0, sceneInGlass = 0;
+        for (int py = 0; py < shown.height(); ++py) {
+            for (int px = 0; px < shown.width(); ++px) {
+                groupPixels += expected.pixel(px, py) != scene.pixel(px, py);
+                if (glassBox.contains(px, py))
+                    sceneInGlass += shown.pixel(px, py) == scene.pixel(px, py);
+                else
+                    differentOutsideGlass += shown.pixel(px, py) != expected.pixel(px, py);
+            }
+        }
+        EXPECT_EQ(differentOutsideGlass, 0);
+        EXPECT_GT(groupPixels, 1000);
+        EXPECT_GT(sceneInGlass, glassBox.width() * glassBox.height() / 4);
+    }
 }
 
 } // namespace
