@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <unistd.h>
 
 #include <QAbstractButton>
@@ -192,17 +193,34 @@ protected:
             Display.Environment);
         RunCommand(QStringLiteral("xdotool"),
             { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text }, Display.Environment);
-        // The file name box's completer may show the name typed and take the first Enter for itself;
-        // as it closes, the keyboard may go back to the main window, so the dialog is given it again.
-        // On a busy machine the dialog may take a while to answer: it is given up to ten seconds.
-        RunCommand(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") }, Display.Environment);
+        PressUntilClosed(title, window, QStringLiteral("Return"), QFile::exists(text));
+    }
+
+    // Runs xdotool where its failing is no fault: the window it names may have closed meanwhile.
+    void TryXdotool(const QStringList& arguments) const
+    {
+        QProcess process;
+        process.setProcessEnvironment(Display.Environment);
+        process.start(QStringLiteral("xdotool"), arguments);
+        process.waitForFinished(5000);
+    }
+
+    // Presses the key in a file dialog until the dialog closes, for up to ten seconds. The file name
+    // box's completer comes up a moment after the name of a file that exists is typed, and a key
+    // pressed as it comes up may be lost, so it is given the time to show first. A key it takes for
+    // itself closes it, and the keyboard may then go back to the main window: the dialog is given
+    // the keyboard again before each further press.
+    void PressUntilClosed(const QString& title, const QString& window, const QString& key, bool completerComes)
+    {
+        for (int waited = 0; completerComes && waited < 2000 && !WindowShown(QStringLiteral("^tegvald$"));
+             waited += 100)
+            QThread::msleep(100);
+        TryXdotool({ QStringLiteral("key"), key });
         for (int waited = 0; waited < 10000 && WindowShown(title); waited += 250) {
             QThread::msleep(250);
             if (waited % 1000 == 750 && WindowShown(title)) {
-                RunCommand(QStringLiteral("xdotool"),
-                    { QStringLiteral("windowfocus"), QStringLiteral("--sync"), window }, Display.Environment);
-                RunCommand(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") },
-                    Display.Environment);
+                TryXdotool({ QStringLiteral("windowfocus"), window });
+                TryXdotool({ QStringLiteral("key"), key });
             }
         }
         QThread::msleep(300);
@@ -228,9 +246,10 @@ protected:
         return QFile::exists(path);
     }
 
-    // The window's title after a save, given the time to become the one expected: it follows the
-    // file only once the folder too is on the disk.
-    QString TitleAfterSave(const QString& expected)
+    // The window's title once it is the one expected, or the last seen after ten seconds: after a
+    // save it follows the file only once the folder too is on the disk, and a busy machine may take
+    // a while to answer a key.
+    QString TitleOnceItIs(const QString& expected)
     {
         QString title = WindowName(WindowId);
         for (int tries = 0; tries < 200 && title != expected; ++tries) {
@@ -277,6 +296,20 @@ protected:
     }
 
     // A screenshot, also kept beside the tests' output to be looked at.
+    // A screenshot once it shows what is looked for, or the last taken after five seconds: a busy
+    // machine may take a while to draw the window again after a key or a click.
+    QImage ScreenshotShowing(const std::function<bool(const QImage&)>& shows, const QString& keptAs = {})
+    {
+        QImage shot = Screenshot();
+        for (int tries = 0; tries < 25 && !shows(shot); ++tries) {
+            QThread::msleep(200);
+            shot = Screenshot();
+        }
+        if (!keptAs.isEmpty())
+            shot.save(QDir(QStringLiteral(TEGVALD_E2E_OUTPUT)).filePath(keptAs));
+        return shot;
+    }
+
     QImage KeptScreenshot(const QString& name)
     {
         const QImage shot = Screenshot();
@@ -396,8 +429,9 @@ TEST_F(RealProgram, PlacesThreeBricksAndMovesOne)
         Display.Environment);
     QThread::msleep(300);
 
-    const QImage shot = Screenshot();
-    shot.save(QDir(QStringLiteral(TEGVALD_E2E_OUTPUT)).filePath(QStringLiteral("three_bricks.png")));
+    const QImage shot = ScreenshotShowing(
+        [&](const QImage& image) { return BrickAt(image, gridCorner(6, -4)) && !BrickAt(image, gridCorner(-7, -3)); },
+        QStringLiteral("three_bricks.png"));
     EXPECT_TRUE(BrickAt(shot, gridCorner(-1, 0)));
     EXPECT_TRUE(BrickAt(shot, gridCorner(4, 2)));
     EXPECT_TRUE(BrickAt(shot, gridCorner(6, -4)));
@@ -481,7 +515,8 @@ TEST_F(RealProgram, SavesClearsAndOpensAConstructionWithTheKeyboard)
                     "B -3 -2 0 2 2 3 16777215 1 0 0 0\r\n"));
 
     Keys({ QStringLiteral("c") });
-    const QImage cleared = Screenshot();
+    const QImage cleared
+        = ScreenshotShowing([&](const QImage& image) { return !BrickAt(image, layout.GridCorner(-3, -2)); });
     EXPECT_FALSE(BrickAt(cleared, layout.GridCorner(-3, -2)));
     EXPECT_FALSE(BrickAt(cleared, layout.GridCorner(2, 1)));
 
@@ -491,9 +526,11 @@ TEST_F(RealProgram, SavesClearsAndOpensAConstructionWithTheKeyboard)
     TypeInto(QStringLiteral("Hämta konstruktion"), file);
     RunCommand(QStringLiteral("xdotool"), { QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0") },
         Display.Environment);
-    QThread::msleep(300);
-    const QImage opened = Screenshot();
-    opened.save(QDir(QStringLiteral(TEGVALD_E2E_OUTPUT)).filePath(QStringLiteral("opened_again.png")));
+    const QImage opened = ScreenshotShowing(
+        [&](const QImage& image) {
+            return BrickAt(image, layout.GridCorner(-3, -2)) && BrickAt(image, layout.GridCorner(2, 1));
+        },
+        QStringLiteral("opened_again.png"));
     EXPECT_TRUE(BrickAt(opened, layout.GridCorner(-3, -2)));
     EXPECT_TRUE(BrickAt(opened, layout.GridCorner(2, 1)));
 }
@@ -509,7 +546,7 @@ TEST_F(RealProgram, NewAsksAboutUnsavedWorkAndStartsAnUntitledConstruction)
     ClickAt(layout.PaletteItem(2));
     ClickAt(layout.GridCorner(2, 1) + QPoint(5, 5));
     Keys({ QStringLiteral("Escape") });
-    EXPECT_EQ(WindowName(WindowId), QStringLiteral("Tegvald – mitthus.LGO*"));
+    EXPECT_EQ(TitleOnceItIs(QStringLiteral("Tegvald – mitthus.LGO*")), QStringLiteral("Tegvald – mitthus.LGO*"));
 
     Keys({ QStringLiteral("ctrl+n") });
     AnswerSaveQuestion("mitthus.LGO", QStringLiteral("Avbryt"), QStringLiteral("new_asks_first.png"));
@@ -522,11 +559,13 @@ TEST_F(RealProgram, NewAsksAboutUnsavedWorkAndStartsAnUntitledConstruction)
     Keys({ QStringLiteral("ctrl+n") });
     AnswerSaveQuestion("mitthus.LGO", QStringLiteral("Spara inte"));
     PointerAway();
-    const QImage fresh = KeptScreenshot(QStringLiteral("new_construction.png"));
+    const QImage fresh
+        = ScreenshotShowing([&](const QImage& image) { return !BrickAt(image, layout.GridCorner(-3, -2)); },
+            QStringLiteral("new_construction.png"));
     EXPECT_FALSE(BrickAt(fresh, layout.GridCorner(-3, -2)));
     EXPECT_FALSE(BrickAt(fresh, layout.GridCorner(2, 1)));
     EXPECT_EQ(fresh.pixelColor(layout.GridCorner(0, 0) + QPoint(1, 1)), Silver);
-    EXPECT_EQ(WindowName(WindowId), QStringLiteral("Tegvald – Namnlös"));
+    EXPECT_EQ(TitleOnceItIs(QStringLiteral("Tegvald – Namnlös")), QStringLiteral("Tegvald – Namnlös"));
     QFile file(Scratch.filePath(QStringLiteral("mitthus.LGO")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts), saved);
@@ -535,7 +574,7 @@ TEST_F(RealProgram, NewAsksAboutUnsavedWorkAndStartsAnUntitledConstruction)
     Keys({ QStringLiteral("ctrl+s") });
     TypeInto(QStringLiteral("Spara kontruktion"), Scratch.filePath(QStringLiteral("ny.LGO")));
     EXPECT_TRUE(WaitForFile(Scratch.filePath(QStringLiteral("ny.LGO"))));
-    EXPECT_EQ(TitleAfterSave(QStringLiteral("Tegvald – ny.LGO")), QStringLiteral("Tegvald – ny.LGO"));
+    EXPECT_EQ(TitleOnceItIs(QStringLiteral("Tegvald – ny.LGO")), QStringLiteral("Tegvald – ny.LGO"));
 }
 
 TEST_F(RealProgram, BasePlateLengthIsEditedInItsBoxWithTheEditingKeys)
@@ -547,7 +586,9 @@ TEST_F(RealProgram, BasePlateLengthIsEditedInItsBoxWithTheEditingKeys)
         QStringLiteral("6"), QStringLiteral("Home"), QStringLiteral("Delete"), QStringLiteral("1"),
         QStringLiteral("Return") });
     PointerAway();
-    const QImage shot = KeptScreenshot(QStringLiteral("plate_16_long.png"));
+    const QImage shot = ScreenshotShowing(
+        [&](const QImage& image) { return image.pixelColor(layout.GridCorner(9, 0) - QPoint(10, 10)) != Silver; },
+        QStringLiteral("plate_16_long.png"));
     // 16 × 10 studs from above at scale 1: 160 pixels either side of the centre.
     EXPECT_EQ(shot.pixelColor(layout.GridCorner(-8, -5) + QPoint(1, 1)), Silver);
     EXPECT_EQ(shot.pixelColor(layout.GridCorner(8, 5) - QPoint(2, 2)), Silver);
@@ -603,7 +644,7 @@ TEST_F(RealProgram, UndoesRedoesSavesAndAsksBeforeClosingWithUnsavedChanges)
     for (const QPoint grid : { first, second, third })
         ClickAt(layout.GridCorner(grid.x(), grid.y()) + QPoint(5, 5));
     Keys({ QStringLiteral("Escape") });
-    EXPECT_EQ(WindowName(WindowId), QStringLiteral("Tegvald – Namnlös*"));
+    EXPECT_EQ(TitleOnceItIs(QStringLiteral("Tegvald – Namnlös*")), QStringLiteral("Tegvald – Namnlös*"));
 
     Keys({ QStringLiteral("ctrl+z"), QStringLiteral("ctrl+z"), QStringLiteral("ctrl+y") });
     const QString file = Scratch.filePath(QStringLiteral("modell.LGO"));
@@ -617,22 +658,25 @@ TEST_F(RealProgram, UndoesRedoesSavesAndAsksBeforeClosingWithUnsavedChanges)
                     "B -10 -5 -1 20 10 1 12632256 1 1 0 0\r\n"
                     "B -1 0 0 2 2 3 16777215 1 0 0 0\r\n"
                     "B -7 -3 0 2 2 3 16777215 1 0 0 0\r\n"));
-    EXPECT_EQ(TitleAfterSave(QStringLiteral("Tegvald – modell.LGO")), QStringLiteral("Tegvald – modell.LGO"));
+    EXPECT_EQ(TitleOnceItIs(QStringLiteral("Tegvald – modell.LGO")), QStringLiteral("Tegvald – modell.LGO"));
 
     // Clearing is a step too: Ctrl+Z brings the model back, as it was saved.
     Keys({ QStringLiteral("c") });
     PointerAway();
-    const QImage cleared = Screenshot();
+    const QImage cleared = ScreenshotShowing(
+        [&](const QImage& image) { return !BrickAt(image, layout.GridCorner(first.x(), first.y())); });
     EXPECT_FALSE(BrickAt(cleared, layout.GridCorner(first.x(), first.y())));
     EXPECT_FALSE(BrickAt(cleared, layout.GridCorner(second.x(), second.y())));
-    EXPECT_EQ(WindowName(WindowId), QStringLiteral("Tegvald – modell.LGO*"));
+    EXPECT_EQ(TitleOnceItIs(QStringLiteral("Tegvald – modell.LGO*")), QStringLiteral("Tegvald – modell.LGO*"));
     Keys({ QStringLiteral("ctrl+z") });
     PointerAway();
-    const QImage back = KeptScreenshot(QStringLiteral("undone_clear.png"));
+    const QImage back = ScreenshotShowing(
+        [&](const QImage& image) { return BrickAt(image, layout.GridCorner(first.x(), first.y())); },
+        QStringLiteral("undone_clear.png"));
     EXPECT_TRUE(BrickAt(back, layout.GridCorner(first.x(), first.y())));
     EXPECT_TRUE(BrickAt(back, layout.GridCorner(second.x(), second.y())));
     EXPECT_FALSE(BrickAt(back, layout.GridCorner(third.x(), third.y())));
-    EXPECT_EQ(WindowName(WindowId), QStringLiteral("Tegvald – modell.LGO"));
+    EXPECT_EQ(TitleOnceItIs(QStringLiteral("Tegvald – modell.LGO")), QStringLiteral("Tegvald – modell.LGO"));
 
     // The menu bar's file menu, open.
     ClickAt(layout.MenuTitle(0));
@@ -684,9 +728,7 @@ TEST_F(RealProgram, FileDialogButtonsReadOppnaAndAvbryt)
         Display.Environment);
     RunCommand(QStringLiteral("xdotool"),
         { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), file }, Display.Environment);
-    RunCommand(
-        QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("alt+odiaeresis") }, Display.Environment);
-    QThread::msleep(500);
+    PressUntilClosed(QStringLiteral("Hämta konstruktion"), dialog, QStringLiteral("alt+odiaeresis"), true);
     const QStringList lines = SaveWithTheKeyboard(QStringLiteral("saved again.LGO"));
     EXPECT_TRUE(lines.contains(QStringLiteral("B 1 1 0 2 2 3 255 1 0 0 0"))) << lines.join('|').toStdString();
 }
@@ -706,7 +748,9 @@ TEST_F(RealProgram, WheelNotchOverTheDrawingAreaZoomsOneStep)
             QStringLiteral("sleep"), QStringLiteral("0.3") },
         Display.Environment);
     PointerAway();
-    const QImage zoomed = KeptScreenshot(QStringLiteral("wheel_zoomed_in.png"));
+    const QImage zoomed
+        = ScreenshotShowing([&](const QImage& image) { return image.pixelColor(beyondTheEdge) == Silver; },
+            QStringLiteral("wheel_zoomed_in.png"));
     EXPECT_EQ(zoomed.pixelColor(beyondTheEdge), Silver);
     EXPECT_EQ(SaveWithTheKeyboard(QStringLiteral("in.LGO")).value(0), QStringLiteral("= 0 0 9 0 0 0"));
 
