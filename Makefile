@@ -1,6 +1,7 @@
 # make run   builds the editor and starts it
 # make test  builds everything and runs every test
 # make fuzz  fuzzes the construction-file reader for FUZZ_SECONDS (make fuzz-ldraw: the LDraw import)
+# make translations  brings the English texts (translations/tegvald_en.ts) in step with the sources
 # make soak  drives the main form with SOAK_EVENTS random events from SOAK_SEED
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
@@ -9,7 +10,7 @@ SOAK_EVENTS ?= 1000000
 SOAK_SEED ?= 1
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build run test fuzz fuzz-ldraw soak format check-format bench install clean
+.PHONY: deps configure build run test fuzz fuzz-ldraw soak format check-format bench install clean translations
 
 deps:
 	@scripts/install-deps.sh
@@ -79,6 +80,11 @@ soak: build
 # make install [PREFIX=/usr/local] [DESTDIR=staging folder]
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+# Brings translations/*.ts up to date with the texts of the sources; the new texts are then
+# translated in the .ts files (with Qt Linguist or by hand).
+translations: configure
+	cmake --build $(BUILD_DIR) --target update_translations
 
 bench: build
 	$(BUILD_DIR)/bench/tegvald_bench

@@ -5,6 +5,7 @@
 #include "io/ldraw_import.h"
 #include "platform/run_error.h"
 #include "platform/scope_exit.h"
+#include "platform/texts.h"
 
 #include <new>
 #include <optional>
@@ -28,8 +29,8 @@ TViewLine TForm1::CurrentViewLine() const
 // Asks where to save, proposing the file last opened or saved.
 void TForm1::btnSaveClick()
 {
-    const auto path
-        = HostServices.ChooseFileToSave({ "Spara kontruktion", ConstructionFileFilter, "LGO", Construction.File.Path });
+    const auto path = HostServices.ChooseFileToSave({ Translated("Files", "Spara kontruktion"),
+        Translated("Form", ConstructionFileFilter), "LGO", Construction.File.Path });
     if (path)
         SaveConstruction(*path);
 }
@@ -58,8 +59,8 @@ void TForm1::btnOpenClick()
 {
     if (!MayGiveUpConstruction())
         return;
-    const auto path
-        = HostServices.ChooseFileToOpen({ "Hämta konstruktion", OpenFileFilter, "LGO", Construction.File.Path });
+    const auto path = HostServices.ChooseFileToOpen({ Translated("Form", "Hämta konstruktion"),
+        Translated("Form", OpenFileFilter), "LGO", Construction.File.Path });
     if (path)
         LoadConstruction(*path);
 }
@@ -88,15 +89,15 @@ void TForm1::LoadConstruction(const std::string& path)
         stamp = HostServices.StampOfFile(path);
         auto lines = ReadConstruction(bytes, &report);
         if (report.WholeLines == 0)
-            throw RunError("filen är ingen konstruktionsfil");
+            throw RunError(Translated("Errors", "filen är ingen konstruktionsfil"));
         // Clearing re-shapes its fresh plate from the base-plate fields; a field that cannot be read
         // must stop the load before the construction is gone.
         PieceEditor.BasePlateShape();
         ReplaceConstruction(lines, path);
     } catch (const RunError& error) {
-        throw RunError::AboutFile("öppna", path, error);
+        throw RunError::AboutFile(QT_TRANSLATE_NOOP("Errors", "öppna"), path, error);
     } catch (const std::bad_alloc&) {
-        throw RunError("Slut på minne när " + path + " lästes");
+        throw RunError(FilledIn(Translated("Errors", "Slut på minne när %1 lästes"), { path }));
     }
     Construction.File.Stamp = stamp;
     Construction.File.ReadInPart = report.ReadInPart();
@@ -139,9 +140,9 @@ void TForm1::ImportLDrawModel(const std::string& path)
         Construction.File = { {}, std::nullopt, false, path };
         Construction.HistoryChanged();
     } catch (const RunError& error) {
-        throw RunError::AboutFile("öppna", path, error);
+        throw RunError::AboutFile(QT_TRANSLATE_NOOP("Errors", "öppna"), path, error);
     } catch (const std::bad_alloc&) {
-        throw RunError("Slut på minne när " + path + " lästes");
+        throw RunError(FilledIn(Translated("Errors", "Slut på minne när %1 lästes"), { path }));
     }
     HostServices.ShowNotice(DescribeLDrawImport(imported));
 }
@@ -220,8 +221,10 @@ void TForm1::ReplaceConstruction(std::vector<TFileLine>& lines, const std::strin
     if (zoomedOutTo) {
         const std::string step = std::to_string(*zoomedOutTo);
         HostServices.ShowNotice(
-            "Den sparade vyn går inte att visa i det här fönstret; konstruktionen visas med förminskning " + step
-            + " i stället.");
+            FilledIn(Translated("Files",
+                         "Den sparade vyn går inte att visa i det här fönstret; konstruktionen visas "
+                         "med förminskning %1 i stället."),
+                { step }));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/catalogue.h"
 #include "model/piece.h"
+#include "platform/texts.h"
 
 #include <algorithm>
 #include <cassert>
@@ -33,17 +34,17 @@ TForm1::TForm1(Host& host)
     btnPieceStuds.SetDown(true);
     WireGroup.Add(btnWireFrame);
     WireGroup.Add(btnWireBase);
-    SafeMode.Hint = "Lägg nya bitar överst";
-    ThickBase.Hint = "Tjock bottenplatta";
-    ZLiftOff.Hint = "Skär i höjdled";
-    ScaleBar.Hint = "Förstoringsgrad";
-    ScrollBar1.Hint = "Byt sida med bitar";
-    OffsetX.Hint = "Flytta bilden i sidled";
-    OffsetY.Hint = "Flytta bilden i höjdled";
+    SafeMode.Hint = QT_TRANSLATE_NOOP("Form", "Lägg nya bitar överst");
+    ThickBase.Hint = QT_TRANSLATE_NOOP("Form", "Tjock bottenplatta");
+    ZLiftOff.Hint = QT_TRANSLATE_NOOP("Form", "Skär i höjdled");
+    ScaleBar.Hint = QT_TRANSLATE_NOOP("Form", "Förstoringsgrad");
+    ScrollBar1.Hint = QT_TRANSLATE_NOOP("Form", "Byt sida med bitar");
+    OffsetX.Hint = QT_TRANSLATE_NOOP("Form", "Flytta bilden i sidled");
+    OffsetY.Hint = QT_TRANSLATE_NOOP("Form", "Flytta bilden i höjdled");
     for (auto* bar : { &RotX, &RotZ, &RotY, &ScaleBar, &ScrollBar1 })
         bar->SetVisible(false);
     for (std::size_t i = 0; i < ColorCells.size(); ++i) {
-        ColorCells[i].Hint = "Färg";
+        ColorCells[i].Hint = QT_TRANSLATE_NOOP("Form", "Färg");
         ColorCells[i].SetColor(CellColors[i]);
     }
     SpeedButton10.SetEnabled(false);

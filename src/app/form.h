@@ -9,6 +9,7 @@
 #include "platform/color.h"
 #include "platform/controls.h"
 #include "platform/host.h"
+#include "platform/texts.h"
 #include "view/scene_view.h"
 #include "view/view_presets.h"
 
@@ -22,9 +23,10 @@ namespace tegvald
 
 // The filters of the construction file dialogs: a save writes a construction file, an open also
 // reads LDraw models.
-inline constexpr const char* ConstructionFileFilter = "Tegvald-filer (*.LGO)|*.LGO|Alla filer (*.*)|*.*";
-inline constexpr const char* OpenFileFilter
-    = "Tegvald-filer (*.LGO)|*.LGO|LDraw-modeller (*.ldr *.mpd *.dat)|*.ldr;*.mpd;*.dat|Alla filer (*.*)|*.*";
+inline constexpr const char* ConstructionFileFilter
+    = QT_TRANSLATE_NOOP("Form", "Tegvald-filer (*.LGO)|*.LGO|Alla filer (*.*)|*.*");
+inline constexpr const char* OpenFileFilter = QT_TRANSLATE_NOOP(
+    "Form", "Tegvald-filer (*.LGO)|*.LGO|LDraw-modeller (*.ldr *.mpd *.dat)|*.ldr;*.mpd;*.dat|Alla filer (*.*)|*.*");
 
 // The main window: it owns every control, the construction, the scene view and the piece editor,
 // and connects the controls' events to them. Its own handlers are the window's and the files'.
@@ -45,55 +47,55 @@ public:
     TColor Color = clBtnFace;
 
     // Top strip.
-    TSpeedButton ExitButton { "", "Avsluta" };
-    TSpeedButton SpeedButton1 { "", "Skriv ut" };
-    TSpeedButton btnClear { "", "Sudda allt" };
-    TSpeedButton btnRotLeft { "", "Vrid vänster" };
-    TSpeedButton btnRotUp { "", "Vrid bakåt" };
-    TSpeedButton btnRotDown { "", "Vrid framåt" };
-    TSpeedButton btnRotRight { "", "Vrid höger" };
-    TSpeedButton btnStuds { "o", "Visa knoppar" };
-    TSpeedButton btnWireFrame { "T", "Trådmodell" };
-    TSpeedButton btnWireBase { "B", "Bottenplattan genomskinlig underifrån" };
+    TSpeedButton ExitButton { "", QT_TRANSLATE_NOOP("Form", "Avsluta") };
+    TSpeedButton SpeedButton1 { "", QT_TRANSLATE_NOOP("Form", "Skriv ut") };
+    TSpeedButton btnClear { "", QT_TRANSLATE_NOOP("Form", "Sudda allt") };
+    TSpeedButton btnRotLeft { "", QT_TRANSLATE_NOOP("Form", "Vrid vänster") };
+    TSpeedButton btnRotUp { "", QT_TRANSLATE_NOOP("Form", "Vrid bakåt") };
+    TSpeedButton btnRotDown { "", QT_TRANSLATE_NOOP("Form", "Vrid framåt") };
+    TSpeedButton btnRotRight { "", QT_TRANSLATE_NOOP("Form", "Vrid höger") };
+    TSpeedButton btnStuds { "o", QT_TRANSLATE_NOOP("Form", "Visa knoppar") };
+    TSpeedButton btnWireFrame { "T", QT_TRANSLATE_NOOP("Form", "Trådmodell") };
+    TSpeedButton btnWireBase { "B", QT_TRANSLATE_NOOP("Form", "Bottenplattan genomskinlig underifrån") };
     TSpeedButtonGroup WireGroup;
-    TSpeedButton btnOpen { "", "Hämta konstruktion" };
-    TSpeedButton btnSave { "", "Spara konstruktion" };
-    TSpeedButton btnZoomIn { "+", "Förstora" };
-    TSpeedButton btnZoomOut { "-", "Förminska" };
-    TSpeedButton btnRefresh { "", "Rita om" };
-    TSpeedButton btnPointer { "", "Pekare" };
-    TSpeedButton btnPieceStuds { "o", "Knoppar" };
-    TCheckBox SafeMode { "Säker", true };
-    TCheckBox Slow { "Slö", false };
+    TSpeedButton btnOpen { "", QT_TRANSLATE_NOOP("Form", "Hämta konstruktion") };
+    TSpeedButton btnSave { "", QT_TRANSLATE_NOOP("Form", "Spara konstruktion") };
+    TSpeedButton btnZoomIn { "+", QT_TRANSLATE_NOOP("Form", "Förstora") };
+    TSpeedButton btnZoomOut { "-", QT_TRANSLATE_NOOP("Form", "Förminska") };
+    TSpeedButton btnRefresh { "", QT_TRANSLATE_NOOP("Form", "Rita om") };
+    TSpeedButton btnPointer { "", QT_TRANSLATE_NOOP("Form", "Pekare") };
+    TSpeedButton btnPieceStuds { "o", QT_TRANSLATE_NOOP("Form", "Knoppar") };
+    TCheckBox SafeMode { QT_TRANSLATE_NOOP("Form", "Säker"), true };
+    TCheckBox Slow { QT_TRANSLATE_NOOP("Form", "Slö"), false };
 
     // Bottom strip: the view presets (their Tag selects the preset), the saved view, the height
     // cut and the base-plate fields.
-    TSpeedButton btnAbove { ".", "Uppifrån" };
-    TSpeedButton SpeedButton2 { "", "Framifrån" };
-    TSpeedButton SpeedButton3 { "", "Från höger" };
-    TSpeedButton SpeedButton4 { "", "Från vänster" };
-    TSpeedButton SpeedButton5 { "", "Bakifrån" };
-    TSpeedButton SpeedButton6 { "", "Snett från vänster" };
-    TSpeedButton SpeedButton9 { "", "Snett från vänster bakifrån" };
-    TSpeedButton SpeedButton7 { "", "Snett från höger bakifrån" };
-    TSpeedButton SpeedButton8 { "", "Snett från höger" };
-    TSpeedButton btnFlat { "-", "Från sidan" };
-    TSpeedButton SpeedButton12 { "R", "Sparade inställningar" };
+    TSpeedButton btnAbove { ".", QT_TRANSLATE_NOOP("Form", "Uppifrån") };
+    TSpeedButton SpeedButton2 { "", QT_TRANSLATE_NOOP("Form", "Framifrån") };
+    TSpeedButton SpeedButton3 { "", QT_TRANSLATE_NOOP("Form", "Från höger") };
+    TSpeedButton SpeedButton4 { "", QT_TRANSLATE_NOOP("Form", "Från vänster") };
+    TSpeedButton SpeedButton5 { "", QT_TRANSLATE_NOOP("Form", "Bakifrån") };
+    TSpeedButton SpeedButton6 { "", QT_TRANSLATE_NOOP("Form", "Snett från vänster") };
+    TSpeedButton SpeedButton9 { "", QT_TRANSLATE_NOOP("Form", "Snett från vänster bakifrån") };
+    TSpeedButton SpeedButton7 { "", QT_TRANSLATE_NOOP("Form", "Snett från höger bakifrån") };
+    TSpeedButton SpeedButton8 { "", QT_TRANSLATE_NOOP("Form", "Snett från höger") };
+    TSpeedButton btnFlat { "-", QT_TRANSLATE_NOOP("Form", "Från sidan") };
+    TSpeedButton SpeedButton12 { "R", QT_TRANSLATE_NOOP("Form", "Sparade inställningar") };
     // The height cut, in plate heights: one brick per small step, two per large step.
     TScrollBar ZLiftOff { 0, 196, 0, 3, 6 };
     TLabel lblZLiftOff { "Z" };
-    TLabel lblBasePlate { "Bottenplatta:" };
-    TEdit BSizeX { std::to_string(DefaultBasePlate.SizeX), "Längd" };
+    TLabel lblBasePlate { QT_TRANSLATE_NOOP("Form", "Bottenplatta:") };
+    TEdit BSizeX { std::to_string(DefaultBasePlate.SizeX), QT_TRANSLATE_NOOP("Form", "Längd") };
     TLabel lblTimes { "x" };
-    TEdit BSizeY { std::to_string(DefaultBasePlate.SizeY), "Bredd" };
-    TCheckBox ThickBase { "Tjock", false };
+    TEdit BSizeY { std::to_string(DefaultBasePlate.SizeY), QT_TRANSLATE_NOOP("Form", "Bredd") };
+    TCheckBox ThickBase { QT_TRANSLATE_NOOP("Form", "Tjock"), false };
 
     // Right column: the colour cells, transparency, the page buttons and the palette pages.
     std::array<TEdit, 14> ColorCells;
     TEdit& Edit(int number) { return ColorCells[number - 1]; }
-    TCheckBox Transparent { "Genomskinlig", false };
-    TSpeedButton SpeedButton10 { "", "Växla sida" };
-    TSpeedButton SpeedButton11 { "", "Växla sida" };
+    TCheckBox Transparent { QT_TRANSLATE_NOOP("Form", "Genomskinlig"), false };
+    TSpeedButton SpeedButton10 { "", QT_TRANSLATE_NOOP("Form", "Växla sida") };
+    TSpeedButton SpeedButton11 { "", QT_TRANSLATE_NOOP("Form", "Växla sida") };
     std::array<std::unique_ptr<TListBox>, 6> ListBoxes;
     TListBox& ListBox(int page) { return *ListBoxes[page - 1]; }
     // The palette page shown, hidden.
@@ -107,7 +109,7 @@ public:
     TScrollBar ScaleBar { 1, 80, 10 };
     TScrollBar OffsetX { -500, 500, 0, 5, 100 };
     TScrollBar OffsetY { -500, 500, 0, 5, 100 };
-    TSpeedButton btnHome { "0", "Normalvärden på allt" };
+    TSpeedButton btnHome { "0", QT_TRANSLATE_NOOP("Form", "Normalvärden på allt") };
 
     // The control that has the keyboard focus, when it is one the form's handlers ask about; the
     // front end keeps it up to date.

@@ -1,6 +1,7 @@
 #include "document/construction.h"
 
 #include "platform/checked.h"
+#include "platform/texts.h"
 
 #include <cassert>
 #include <utility>
@@ -177,7 +178,7 @@ void TConstruction::RecordSwap(TStepKind kind, std::unique_ptr<TConstructionSwap
 std::string TConstruction::Name() const
 {
     if (File.Path.empty())
-        return "Namnlös";
+        return Translated("Files", "Namnlös");
     const auto slash = File.Path.rfind('/');
     return slash == std::string::npos ? File.Path : File.Path.substr(slash + 1);
 }

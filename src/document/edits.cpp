@@ -4,6 +4,7 @@
 #include "document/rollback.h"
 #include "platform/checked.h"
 #include "platform/scope_exit.h"
+#include "platform/texts.h"
 
 #include <algorithm>
 #include <cassert>
@@ -467,7 +468,7 @@ void TConstruction::PlaceHeldGroup(TGroupHand group, int16_t octant, const TShow
         return;
     for (const auto& piece : group.Pieces) {
         if (Add16(piece->Z(), piece->SizeZ()) > PrevCut)
-            throw RunError("Bitarna kan inte läggas ner: någon av dem når över höjdsnittet.");
+            throw RunError(Translated("Errors", "Bitarna kan inte läggas ner: någon av dem når över höjdsnittet."));
     }
     const TEditScope edit(*this);
     const TEditGuard guard(*this, group);

@@ -1,5 +1,7 @@
 #include "document/undo.h"
 
+#include "platform/texts.h"
+
 #include <algorithm>
 #include <array>
 #include <cassert>
@@ -23,17 +25,19 @@ struct TStepKindRow {
 
 // Every kind's name, in the order of the kinds.
 constexpr std::array<TStepKindRow, StepKindCount> StepKindNames { {
-    { TStepKind::Place, "Placera bit", "Placera # bitar" },
-    { TStepKind::Move, "Flytta bit", "Flytta # bitar" },
-    { TStepKind::PickUp, "Lyft bit", "Lyft # bitar" },
-    { TStepKind::Delete, "Ta bort bit", "Ta bort # bitar" },
-    { TStepKind::Turn, "Vrid bit", "Vrid # bitar" },
-    { TStepKind::Recolour, "Byt färg", "Byt färg på # bitar" },
-    { TStepKind::Studs, "Ändra knoppar", "Ändra knoppar på # bitar" },
-    { TStepKind::BasePlate, "Ändra bottenplatta", nullptr },
-    { TStepKind::Clear, "Sudda allt", nullptr },
-    { TStepKind::Open, "Öppna", nullptr },
-    { TStepKind::New, "Ny", nullptr },
+    { TStepKind::Place, QT_TRANSLATE_NOOP("History", "Placera bit"), QT_TRANSLATE_NOOP("History", "Placera # bitar") },
+    { TStepKind::Move, QT_TRANSLATE_NOOP("History", "Flytta bit"), QT_TRANSLATE_NOOP("History", "Flytta # bitar") },
+    { TStepKind::PickUp, QT_TRANSLATE_NOOP("History", "Lyft bit"), QT_TRANSLATE_NOOP("History", "Lyft # bitar") },
+    { TStepKind::Delete, QT_TRANSLATE_NOOP("History", "Ta bort bit"), QT_TRANSLATE_NOOP("History", "Ta bort # bitar") },
+    { TStepKind::Turn, QT_TRANSLATE_NOOP("History", "Vrid bit"), QT_TRANSLATE_NOOP("History", "Vrid # bitar") },
+    { TStepKind::Recolour, QT_TRANSLATE_NOOP("History", "Byt färg"),
+        QT_TRANSLATE_NOOP("History", "Byt färg på # bitar") },
+    { TStepKind::Studs, QT_TRANSLATE_NOOP("History", "Ändra knoppar"),
+        QT_TRANSLATE_NOOP("History", "Ändra knoppar på # bitar") },
+    { TStepKind::BasePlate, QT_TRANSLATE_NOOP("History", "Ändra bottenplatta"), nullptr },
+    { TStepKind::Clear, QT_TRANSLATE_NOOP("History", "Sudda allt"), nullptr },
+    { TStepKind::Open, QT_TRANSLATE_NOOP("History", "Öppna"), nullptr },
+    { TStepKind::New, QT_TRANSLATE_NOOP("History", "Ny"), nullptr },
 } };
 
 // A row left out or out of place would give a kind the name of another, or none.
@@ -60,8 +64,8 @@ std::string StepName(TStepKind kind, std::size_t pieces)
 {
     const TStepKindRow& row = StepKindNames[static_cast<std::size_t>(kind)];
     if (pieces <= 1 || !row.GroupName)
-        return row.Name;
-    std::string name = row.GroupName;
+        return Translated("History", row.Name);
+    std::string name = Translated("History", row.GroupName);
     name.replace(name.find('#'), 1, std::to_string(pieces));
     return name;
 }

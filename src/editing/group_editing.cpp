@@ -5,6 +5,7 @@
 #include "io/construction_file.h"
 #include "pieces/box_outline.h"
 #include "platform/checked.h"
+#include "platform/texts.h"
 
 #include <algorithm>
 #include <climits>
@@ -48,8 +49,8 @@ std::string TPieceEditor::SelectionText() const
     if (count == 0)
         return {};
     if (count == 1)
-        return "1 bit markerad";
-    return std::to_string(count) + " bitar markerade";
+        return Translated("Editing", "1 bit markerad");
+    return FilledIn(Translated("Editing", "%1 bitar markerade"), { std::to_string(count) });
 }
 
 void TPieceEditor::SelectionChanged()

@@ -5,6 +5,7 @@
 #include "editing/piece_editor.h"
 #include "platform/checked.h"
 #include "platform/keys.h"
+#include "platform/texts.h"
 
 namespace tegvald
 {
@@ -260,16 +261,19 @@ void TPieceEditor::FormKeyDown(uint16_t& key, TShiftState shift)
 std::vector<TKeyCommand> KeyCommands()
 {
     std::vector<TKeyCommand> commands {
-        { "Vänsterpil, högerpil", "Flytta biten i sidled, med Skift ett steg; utan bit: sänk och höj höjdsnittet" },
-        { "Uppåtpil, nedåtpil", "Flytta biten framåt och bakåt, med Skift ett steg" },
-        { "Page Up, Page Down", "Höj och sänk biten, med Skift en platta; utan bit: föregående och nästa sida" },
-        { "Enter", "Lägg ner biten" },
-        { "Insert", "Vrid biten" },
-        { "Esc, Backsteg", "Släpp biten; en lyft bit tas bort" },
-        { "Esc", "Utan bit: ta bort markeringen; med en lyft grupp: lägg tillbaka den" },
-        { "Delete, Backsteg", "Utan bit: ta bort de markerade bitarna" },
-        { "Tab, Skift+Tab", "Tangentbordet till fönstret eller till ritytan" },
-        { "End", ViewPresets[0].Name },
+        { Translated("Keys", "Vänsterpil, högerpil"),
+            Translated("Keys", "Flytta biten i sidled, med Skift ett steg; utan bit: sänk och höj höjdsnittet") },
+        { Translated("Keys", "Uppåtpil, nedåtpil"),
+            Translated("Keys", "Flytta biten framåt och bakåt, med Skift ett steg") },
+        { "Page Up, Page Down",
+            Translated("Keys", "Höj och sänk biten, med Skift en platta; utan bit: föregående och nästa sida") },
+        { "Enter", Translated("Keys", "Lägg ner biten") },
+        { "Insert", Translated("Keys", "Vrid biten") },
+        { Translated("Keys", "Esc, Backsteg"), Translated("Keys", "Släpp biten; en lyft bit tas bort") },
+        { "Esc", Translated("Keys", "Utan bit: ta bort markeringen; med en lyft grupp: lägg tillbaka den") },
+        { Translated("Keys", "Delete, Backsteg"), Translated("Keys", "Utan bit: ta bort de markerade bitarna") },
+        { Translated("Keys", "Tab, Skift+Tab"), Translated("Keys", "Tangentbordet till fönstret eller till ritytan") },
+        { "End", Translated("Views", ViewPresets[0].Name) },
     };
     for (int number = 1; number <= 10; ++number) {
         for (const TViewPreset& preset : ViewPresets) {
@@ -278,33 +282,33 @@ std::vector<TKeyCommand> KeyCommands()
             // Appended rather than prefixed: g++ 12 at -O3 warns falsely about "F" + a temporary.
             std::string key = "F";
             key += std::to_string(number);
-            commands.push_back({ key, preset.Name });
+            commands.push_back({ key, Translated("Views", preset.Name) });
         }
     }
     const std::vector<TKeyCommand> rest {
-        { "Home", "Normalvärden på allt" },
-        { "F12", "Säker: lägg nya bitar överst, på och av" },
-        { "Numeriskt +, −", "Förstora, förminska" },
-        { "F, G, H", "Hämta konstruktion" },
-        { "S", "Spara konstruktion" },
-        { "C, E", "Sudda allt" },
-        { "T", "Trådmodell" },
-        { "B", "Bottenplattan genomskinlig underifrån" },
-        { "O", "Visa knoppar" },
-        { "Ctrl+N", "Ny" },
-        { "Ctrl+O", "Öppna…" },
-        { "Ctrl+S", "Spara" },
-        { "Ctrl+Skift+S", "Spara som…" },
-        { "Ctrl+P", "Skriv ut…" },
-        { "Ctrl+Q", "Avsluta" },
-        { "Ctrl+Z", "Ångra" },
-        { "Ctrl+Skift+Z, Ctrl+Y", "Gör om" },
-        { "Ctrl+X", "Klipp ut" },
-        { "Ctrl+C", "Kopiera" },
-        { "Ctrl+V", "Klistra in" },
-        { "Ctrl+D", "Duplicera" },
-        { "Ctrl+A", "Markera allt" },
-        { "Ctrl+klick", "Markera biten eller ta bort markeringen" },
+        { "Home", Translated("Keys", "Normalvärden på allt") },
+        { "F12", Translated("Keys", "Säker: lägg nya bitar överst, på och av") },
+        { Translated("Keys", "Numeriskt +, −"), Translated("Keys", "Förstora, förminska") },
+        { "F, G, H", Translated("Keys", "Hämta konstruktion") },
+        { "S", Translated("Keys", "Spara konstruktion") },
+        { "C, E", Translated("Keys", "Sudda allt") },
+        { "T", Translated("Keys", "Trådmodell") },
+        { "B", Translated("Keys", "Bottenplattan genomskinlig underifrån") },
+        { "O", Translated("Keys", "Visa knoppar") },
+        { "Ctrl+N", Translated("Keys", "Ny") },
+        { "Ctrl+O", Translated("Keys", "Öppna…") },
+        { "Ctrl+S", Translated("Keys", "Spara") },
+        { Translated("Keys", "Ctrl+Skift+S"), Translated("Keys", "Spara som…") },
+        { "Ctrl+P", Translated("Keys", "Skriv ut…") },
+        { "Ctrl+Q", Translated("Keys", "Avsluta") },
+        { "Ctrl+Z", Translated("Keys", "Ångra") },
+        { Translated("Keys", "Ctrl+Skift+Z, Ctrl+Y"), Translated("Keys", "Gör om") },
+        { "Ctrl+X", Translated("Keys", "Klipp ut") },
+        { "Ctrl+C", Translated("Keys", "Kopiera") },
+        { "Ctrl+V", Translated("Keys", "Klistra in") },
+        { "Ctrl+D", Translated("Keys", "Duplicera") },
+        { "Ctrl+A", Translated("Keys", "Markera allt") },
+        { Translated("Keys", "Ctrl+klick"), Translated("Keys", "Markera biten eller ta bort markeringen") },
     };
     commands.insert(commands.end(), rest.begin(), rest.end());
     return commands;

@@ -2,6 +2,10 @@
 
 #include "gui/error_boundary.h"
 #include "gui/qt_canvas.h"
+#include "platform/texts.h"
+
+#include <functional>
+#include <utility>
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -77,25 +81,60 @@ private:
     TMouseEvent* OnUp;
 };
 
+// Sets a control's texts now and again whenever the language changes.
+class TTextFollower final : public QObject
+{
+public:
+    TTextFollower(QWidget& widget, std::function<void()> show)
+        : QObject(&widget)
+        , Widget(widget)
+        , Show(std::move(show))
+    {
+        Show();
+        widget.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &Widget && event->type() == QEvent::LanguageChange)
+            Show();
+        return false;
+    }
+
+private:
+    QWidget& Widget;
+    std::function<void()> Show;
+};
+
+// A text of the form in the language in use; texts that are no words ("+", "Z", a number) stay
+// as they are.
+QString Shown(const std::string& text)
+{
+    return text.empty() ? QString() : QString::fromStdString(Translated("Form", text));
+}
+
 // What assistive tools call a control, and the other text, where it has two, as its description.
 // A button's hint is its name (its caption is at most a sign such as "+"); a check box is called
 // what it reads.
 void NameForAssistiveTools(QWidget& widget, const std::string& name, const std::string& other = {})
 {
     const std::string& chosen = name.empty() ? other : name;
-    widget.setAccessibleName(QString::fromStdString(chosen));
+    widget.setAccessibleName(Shown(chosen));
     if (!other.empty() && other != chosen)
-        widget.setAccessibleDescription(QString::fromStdString(other));
+        widget.setAccessibleDescription(Shown(other));
 }
 
 } // namespace
 
 void BindSpeedButton(TSpeedButton& control, QAbstractButton& widget)
 {
-    if (!control.Caption.empty())
-        widget.setText(QString::fromStdString(control.Caption));
-    widget.setToolTip(QString::fromStdString(control.Hint));
-    NameForAssistiveTools(widget, control.Hint, control.Caption);
+    new TTextFollower(widget, [&control, &widget] {
+        if (!control.Caption.empty())
+            widget.setText(Shown(control.Caption));
+        widget.setToolTip(Shown(control.Hint));
+        NameForAssistiveTools(widget, control.Hint, control.Caption);
+    });
     widget.setCheckable(control.IsToggle);
     const auto show = [&control, &widget] {
         const QSignalBlocker blocker(widget);
@@ -118,8 +157,10 @@ void BindScrollBar(TScrollBar& control, QScrollBar& widget)
     widget.setRange(control.Min, control.Max);
     widget.setSingleStep(control.SmallChange);
     widget.setPageStep(control.LargeChange);
-    widget.setToolTip(QString::fromStdString(control.Hint));
-    NameForAssistiveTools(widget, control.Hint);
+    new TTextFollower(widget, [&control, &widget] {
+        widget.setToolTip(Shown(control.Hint));
+        NameForAssistiveTools(widget, control.Hint);
+    });
     const auto show = [&control, &widget] {
         const QSignalBlocker blocker(widget);
         widget.setValue(control.Position());
@@ -133,9 +174,11 @@ void BindScrollBar(TScrollBar& control, QScrollBar& widget)
 
 void BindCheckBox(TCheckBox& control, QCheckBox& widget)
 {
-    widget.setText(QString::fromStdString(control.Caption));
-    widget.setToolTip(QString::fromStdString(control.Hint));
-    NameForAssistiveTools(widget, control.Caption, control.Hint);
+    new TTextFollower(widget, [&control, &widget] {
+        widget.setText(Shown(control.Caption));
+        widget.setToolTip(Shown(control.Hint));
+        NameForAssistiveTools(widget, control.Caption, control.Hint);
+    });
     const auto show = [&control, &widget] {
         const QSignalBlocker blocker(widget);
         widget.setChecked(control.Checked());
@@ -152,16 +195,20 @@ void BindCheckBox(TCheckBox& control, QCheckBox& widget)
 
 void BindLabel(TLabel& control, QLabel& widget)
 {
-    widget.setToolTip(QString::fromStdString(control.Hint));
-    const auto show = [&control, &widget] { widget.setText(QString::fromStdString(control.Caption())); };
-    show();
+    const auto show = [&control, &widget] {
+        widget.setToolTip(Shown(control.Hint));
+        widget.setText(Shown(control.Caption()));
+    };
+    new TTextFollower(widget, show);
     control.OnStateChanged = show;
 }
 
 void BindEdit(TEdit& control, QLineEdit& widget)
 {
-    widget.setToolTip(QString::fromStdString(control.Hint));
-    NameForAssistiveTools(widget, control.Hint);
+    new TTextFollower(widget, [&control, &widget] {
+        widget.setToolTip(Shown(control.Hint));
+        NameForAssistiveTools(widget, control.Hint);
+    });
     const auto show = [&control, &widget] {
         if (widget.text().toStdString() == control.Text())
             return;
@@ -177,8 +224,10 @@ void BindEdit(TEdit& control, QLineEdit& widget)
 
 void BindColorCell(TEdit& control, QFrame& widget)
 {
-    widget.setToolTip(QString::fromStdString(control.Hint));
-    NameForAssistiveTools(widget, control.Hint);
+    new TTextFollower(widget, [&control, &widget] {
+        widget.setToolTip(Shown(control.Hint));
+        NameForAssistiveTools(widget, control.Hint);
+    });
     widget.setFrameShape(QFrame::Box);
     widget.setAutoFillBackground(true);
     const auto show = [&control, &widget] {

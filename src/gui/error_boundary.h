@@ -3,6 +3,7 @@
 #include <exception>
 #include <new>
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QString>
 #include <QWidget>
@@ -21,11 +22,11 @@ template <typename Handler> void RunGuarded(QWidget* parent, Handler&& handler)
         handler();
         return;
     } catch (const std::bad_alloc&) {
-        text = QStringLiteral("Slut på minne");
+        text = QCoreApplication::translate("Errors", "Slut på minne");
     } catch (const std::exception& error) {
         text = QString::fromStdString(error.what());
     } catch (...) {
-        text = QStringLiteral("Okänt fel");
+        text = QCoreApplication::translate("Errors", "Okänt fel");
     }
     QMessageBox::critical(parent, QStringLiteral("Tegvald"), text);
 }

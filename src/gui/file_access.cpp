@@ -4,6 +4,7 @@
 
 #include "platform/run_error.h"
 #include "platform/scope_exit.h"
+#include "platform/texts.h"
 
 #include <cerrno>
 #include <csignal>
@@ -36,33 +37,34 @@ RunError FileError(int error)
     case EPERM:
         return RunError("File access denied");
     case EISDIR:
-        return RunError::Explained("det är en mapp", RunError("File access denied"));
+        return RunError::Explained(Translated("Errors", "det är en mapp"), RunError("File access denied"));
     case EROFS:
-        return RunError::Explained("filsystemet är skrivskyddat", RunError("File access denied"));
+        return RunError::Explained(Translated("Errors", "filsystemet är skrivskyddat"), RunError("File access denied"));
     case ETXTBSY:
-        return RunError::Explained("filen är ett program som körs", RunError("File access denied"));
+        return RunError::Explained(
+            Translated("Errors", "filen är ett program som körs"), RunError("File access denied"));
     case EMFILE:
     case ENFILE:
-        return RunError::Explained("för många filer är öppna", RunError("Too many open files"));
+        return RunError::Explained(Translated("Errors", "för många filer är öppna"), RunError("Too many open files"));
     case ENOSPC:
         return RunError("Disk full");
     case EDQUOT:
-        return RunError::Explained("diskkvoten är slut", RunError("Disk full"));
+        return RunError::Explained(Translated("Errors", "diskkvoten är slut"), RunError("Disk full"));
     case ENAMETOOLONG:
-        return RunError::Explained("namnet är för långt", RunError("Invalid filename"));
+        return RunError::Explained(Translated("Errors", "namnet är för långt"), RunError("Invalid filename"));
     case EINVAL:
         return RunError("Invalid filename");
     case ELOOP:
-        return RunError::Explained("för många symboliska länkar i rad", RunError::Io(error));
+        return RunError::Explained(Translated("Errors", "för många symboliska länkar i rad"), RunError::Io(error));
     case EIO:
-        return RunError::Explained("läs- eller skrivfel på enheten", RunError::Io(error));
+        return RunError::Explained(Translated("Errors", "läs- eller skrivfel på enheten"), RunError::Io(error));
     case ENXIO:
     case ENODEV:
         return RunError::Explained("enheten finns inte", RunError::Io(error));
     case EPIPE:
-        return RunError::Explained("den som läste från röret slutade läsa", RunError::Io(error));
+        return RunError::Explained(Translated("Errors", "den som läste från röret slutade läsa"), RunError::Io(error));
     case ENOMEM:
-        return RunError::Explained("slut på minne", RunError::Io(error));
+        return RunError::Explained(Translated("Errors", "slut på minne"), RunError::Io(error));
     default:
         return RunError::Io(error);
     }
@@ -73,20 +75,20 @@ RunError NotAnOrdinaryFile(mode_t mode)
 {
     if (S_ISDIR(mode))
         return FileError(EISDIR);
-    const char* kind = "något annat";
+    std::string kind = Translated("Errors", "något annat");
     if (S_ISFIFO(mode))
-        kind = "ett namngivet rör";
+        kind = Translated("Errors", "ett namngivet rör");
     else if (S_ISCHR(mode) || S_ISBLK(mode))
-        kind = "en enhet";
+        kind = Translated("Errors", "en enhet");
     else if (S_ISSOCK(mode))
-        kind = "ett uttag";
-    return RunError(std::string("det är ingen vanlig fil utan ") + kind);
+        kind = Translated("Errors", "ett uttag");
+    return RunError(FilledIn(Translated("Errors", "det är ingen vanlig fil utan %1"), { kind }));
 }
 
 RunError TooLargeToRead(long long size)
 {
-    return RunError("filen är " + std::to_string(size) + " byte, mer än de " + std::to_string(MaxReadBytes) + " byte ("
-        + std::to_string(MaxReadBytes / (1024 * 1024)) + " MiB) som läses");
+    return RunError(FilledIn(Translated("Errors", "filen är %1 byte, mer än de %2 byte (%3 MiB) som läses"),
+        { std::to_string(size), std::to_string(MaxReadBytes), std::to_string(MaxReadBytes / (1024 * 1024)) }));
 }
 
 // A descriptor that is closed when it goes out of scope.
@@ -156,7 +158,7 @@ std::string ReadFileBytes(const std::string& path)
                 throw TooLargeToRead(static_cast<long long>(bytes.size()));
         }
     } catch (const std::bad_alloc&) {
-        throw RunError("slut på minne när filen lästes");
+        throw RunError(Translated("Errors", "slut på minne när filen lästes"));
     }
     return bytes;
 }
@@ -318,8 +320,9 @@ void WriteAllWaiting(int file, const std::string& text)
         if (ready < 0 && errno != EINTR)
             throw FileError(errno);
         if (ready == 0)
-            throw RunError("den som läser från röret har inte tagit emot något på " + std::to_string(PipeWaitSeconds)
-                + " sekunder");
+            throw RunError(
+                FilledIn(Translated("Errors", "den som läser från röret har inte tagit emot något på %1 sekunder"),
+                    { std::to_string(PipeWaitSeconds) }));
     }
 }
 
@@ -330,7 +333,7 @@ void WriteIntoDevice(const std::string& path, const std::string& text, const str
     TFileDescriptor file(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.Get() < 0) {
         if (errno == ENXIO && S_ISFIFO(old.st_mode))
-            throw RunError("ingen läser från röret");
+            throw RunError(Translated("Errors", "ingen läser från röret"));
         throw FileError(errno);
     }
     struct stat status {
@@ -437,7 +440,8 @@ void RewriteKeepingNames(const std::string& path, const std::string& text)
             if (::ftruncate(file.Get(), oldSize) != 0 || ::fsync(file.Get()) != 0)
                 throw FileError(errno);
         } catch (const RunError&) {
-            throw RunError(std::string(error.what()) + "; det gamla innehållet finns kvar i " + copyName);
+            throw RunError(
+                FilledIn(Translated("Errors", "%1; det gamla innehållet finns kvar i %2"), { error.what(), copyName }));
         }
         ::unlink(copyName.c_str());
         throw;

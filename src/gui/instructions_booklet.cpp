@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFont>
 #include <QPageSize>
 #include <QPainter>
@@ -131,7 +132,7 @@ private:
         Painter.setFont(FontOf(10));
         Painter.setPen(Qt::black);
         Painter.drawText(QRect(0, FootTop, PageWidth, Margin / 2), Qt::AlignCenter,
-            QStringLiteral("Sida %1 av %2").arg(Page).arg(Pages));
+            QCoreApplication::translate("InstructionsBooklet", "Sida %1 av %2").arg(Page).arg(Pages));
     }
 
     // The model in the editor's view turned and tilted as it is, fitted to the box; the pieces of
@@ -187,8 +188,8 @@ private:
         Painter.setFont(FontOf(36, true));
         Painter.drawText(QRect(Margin, Margin, PageWidth - 2 * Margin, 300), Qt::AlignCenter, TitleOf(Form));
         Painter.setFont(FontOf(18));
-        Painter.drawText(
-            QRect(Margin, Margin + 300, PageWidth - 2 * Margin, 150), Qt::AlignCenter, QStringLiteral("Bygganvisning"));
+        Painter.drawText(QRect(Margin, Margin + 300, PageWidth - 2 * Margin, 150), Qt::AlignCenter,
+            QCoreApplication::translate("InstructionsBooklet", "Bygganvisning"));
         if (Instructions.StepCount() > 0)
             Picture(QRect(Margin, Margin + 550, PageWidth - 2 * Margin, 2200), Instructions.StepCount(), false);
         Painter.setFont(FontOf(12));
@@ -206,7 +207,7 @@ private:
                 Painter.setPen(Qt::black);
                 Painter.setFont(FontOf(20, true));
                 Painter.drawText(QRect(Margin, Margin, PageWidth - 2 * Margin, 160), Qt::AlignLeft | Qt::AlignVCenter,
-                    QStringLiteral("Bitlista (%1 bitar)").arg(Parts.Total));
+                    QCoreApplication::translate("InstructionsBooklet", "Bitlista (%1 bitar)").arg(Parts.Total));
             }
             if (i >= Parts.Rows.size())
                 break;
@@ -235,7 +236,8 @@ private:
             QString::fromStdString(StepCaption(number, Instructions.StepCount())));
         if (step.Floating) {
             Painter.setFont(FontOf(12));
-            Painter.drawText(heading, Qt::AlignRight | Qt::AlignVCenter, QString::fromUtf8(FloatingStepNote));
+            Painter.drawText(heading, Qt::AlignRight | Qt::AlignVCenter,
+                QCoreApplication::translate("Instructions", FloatingStepNote));
         }
         // The step's parts in a row, as many as the width takes.
         const TPartsList parts = StepParts(step);

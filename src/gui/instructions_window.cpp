@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -71,7 +72,7 @@ TInstructionsWindow::TInstructionsWindow(TForm1& form, QWidget* parent)
     , Instructions(std::make_unique<TInstructions>(form.Document()))
     , PiecesText(PiecesTextOf(form.Document()))
 {
-    setWindowTitle(QStringLiteral("Bygganvisning"));
+    setWindowTitle(QCoreApplication::translate("InstructionsWindow", "Bygganvisning"));
     auto* layout = new QVBoxLayout(this);
 
     auto* heading = new QHBoxLayout;
@@ -80,7 +81,7 @@ TInstructionsWindow::TInstructionsWindow(TForm1& form, QWidget* parent)
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.3);
     Caption->setFont(bold);
-    Note = new QLabel(QString::fromUtf8(FloatingStepNote), this);
+    Note = new QLabel(QCoreApplication::translate("Instructions", FloatingStepNote), this);
     heading->addWidget(Caption);
     heading->addWidget(Note);
     heading->addStretch();
@@ -99,14 +100,18 @@ TInstructionsWindow::TInstructionsWindow(TForm1& form, QWidget* parent)
     layout->addLayout(middle, 1);
 
     auto* steps = new QHBoxLayout;
-    connect(AddButton(steps, QStringLiteral("|◀"), QStringLiteral("Första steget (Home)")), &QPushButton::clicked, this,
-        &TInstructionsWindow::FirstStep);
-    connect(AddButton(steps, QStringLiteral("◀"), QStringLiteral("Föregående steg (Page Up, vänsterpil)")),
+    connect(AddButton(
+                steps, QStringLiteral("|◀"), QCoreApplication::translate("InstructionsWindow", "Första steget (Home)")),
+        &QPushButton::clicked, this, &TInstructionsWindow::FirstStep);
+    connect(AddButton(steps, QStringLiteral("◀"),
+                QCoreApplication::translate("InstructionsWindow", "Föregående steg (Page Up, vänsterpil)")),
         &QPushButton::clicked, this, &TInstructionsWindow::PreviousStep);
-    connect(AddButton(steps, QStringLiteral("▶"), QStringLiteral("Nästa steg (Page Down, högerpil)")),
+    connect(AddButton(steps, QStringLiteral("▶"),
+                QCoreApplication::translate("InstructionsWindow", "Nästa steg (Page Down, högerpil)")),
         &QPushButton::clicked, this, &TInstructionsWindow::NextStep);
-    connect(AddButton(steps, QStringLiteral("▶|"), QStringLiteral("Sista steget (End)")), &QPushButton::clicked, this,
-        &TInstructionsWindow::LastStep);
+    connect(
+        AddButton(steps, QStringLiteral("▶|"), QCoreApplication::translate("InstructionsWindow", "Sista steget (End)")),
+        &QPushButton::clicked, this, &TInstructionsWindow::LastStep);
     steps->addSpacing(16);
     // The editor's own view buttons: the picture is drawn in the editor's view.
     const auto viewButton = [&](const QString& text, const QString& tip, void (TSceneView::*handler)()) {
@@ -115,18 +120,24 @@ TInstructionsWindow::TInstructionsWindow(TForm1& form, QWidget* parent)
             Refresh();
         });
     };
-    viewButton(QStringLiteral("↶"), QStringLiteral("Vrid vänster"), &TSceneView::btnRotLeftClick);
-    viewButton(QStringLiteral("↷"), QStringLiteral("Vrid höger"), &TSceneView::btnRotRightClick);
-    viewButton(QStringLiteral("↑"), QStringLiteral("Vrid bakåt"), &TSceneView::btnRotUpClick);
-    viewButton(QStringLiteral("↓"), QStringLiteral("Vrid framåt"), &TSceneView::btnRotDownClick);
-    viewButton(QStringLiteral("+"), QStringLiteral("Förstora"), &TSceneView::btnZoomInClick);
-    viewButton(QStringLiteral("−"), QStringLiteral("Förminska"), &TSceneView::btnZoomOutClick);
+    viewButton(QStringLiteral("↶"), QCoreApplication::translate("InstructionsWindow", "Vrid vänster"),
+        &TSceneView::btnRotLeftClick);
+    viewButton(QStringLiteral("↷"), QCoreApplication::translate("InstructionsWindow", "Vrid höger"),
+        &TSceneView::btnRotRightClick);
+    viewButton(QStringLiteral("↑"), QCoreApplication::translate("InstructionsWindow", "Vrid bakåt"),
+        &TSceneView::btnRotUpClick);
+    viewButton(QStringLiteral("↓"), QCoreApplication::translate("InstructionsWindow", "Vrid framåt"),
+        &TSceneView::btnRotDownClick);
+    viewButton(QStringLiteral("+"), QCoreApplication::translate("InstructionsWindow", "Förstora"),
+        &TSceneView::btnZoomInClick);
+    viewButton(QStringLiteral("−"), QCoreApplication::translate("InstructionsWindow", "Förminska"),
+        &TSceneView::btnZoomOutClick);
     steps->addStretch();
-    Pdf = new QPushButton(QStringLiteral("Spara som PDF…"), this);
+    Pdf = new QPushButton(QCoreApplication::translate("InstructionsWindow", "Spara som PDF…"), this);
     Pdf->setFocusPolicy(Qt::NoFocus);
     connect(Pdf, &QPushButton::clicked, this, &TInstructionsWindow::SaveBooklet);
     steps->addWidget(Pdf);
-    auto* close = new QPushButton(QStringLiteral("Stäng"), this);
+    auto* close = new QPushButton(QCoreApplication::translate("InstructionsWindow", "Stäng"), this);
     close->setFocusPolicy(Qt::NoFocus);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     steps->addWidget(close);
@@ -239,8 +250,9 @@ bool TInstructionsWindow::eventFilter(QObject* watched, QEvent* event)
 
 void TInstructionsWindow::SaveBooklet()
 {
-    const auto path = ChooseExportFile(this, QStringLiteral("Spara bygganvisning"),
-        { { QStringLiteral("PDF-dokument (*.pdf)"), QStringLiteral("pdf") } }, Form.LastFile());
+    const auto path = ChooseExportFile(this, QCoreApplication::translate("InstructionsWindow", "Spara bygganvisning"),
+        { { QCoreApplication::translate("InstructionsWindow", "PDF-dokument (*.pdf)"), QStringLiteral("pdf") } },
+        Form.LastFile());
     if (path)
         RunGuarded(this, [&] { SaveInstructionsBooklet(Form, *path); });
 }

@@ -2,6 +2,7 @@
 
 #include "editing/key_commands.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QPushButton>
@@ -15,10 +16,11 @@ namespace tegvald
 TKeyboardHelp::TKeyboardHelp(QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Tangentbordet"));
+    setWindowTitle(QCoreApplication::translate("KeyboardHelp", "Tangentbordet"));
     const std::vector<TKeyCommand> commands = KeyCommands();
     Commands = new QTableWidget(static_cast<int>(commands.size()), 2, this);
-    Commands->setHorizontalHeaderLabels({ QStringLiteral("Tangenter"), QStringLiteral("Gör") });
+    Commands->setHorizontalHeaderLabels({ QCoreApplication::translate("KeyboardHelp", "Tangenter"),
+        QCoreApplication::translate("KeyboardHelp", "Gör") });
     Commands->verticalHeader()->hide();
     Commands->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Commands->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -32,7 +34,8 @@ TKeyboardHelp::TKeyboardHelp(QWidget* parent)
     Commands->horizontalHeader()->setStretchLastSection(true);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* close = buttons->addButton(QStringLiteral("Stäng"), QDialogButtonBox::RejectRole);
+    QPushButton* close
+        = buttons->addButton(QCoreApplication::translate("KeyboardHelp", "Stäng"), QDialogButtonBox::RejectRole);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);

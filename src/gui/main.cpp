@@ -20,6 +20,7 @@
 #include "gui/error_boundary.h"
 #include "gui/file_access.h"
 #include "gui/instructions_booklet.h"
+#include "gui/language.h"
 #include "gui/main_window.h"
 #include "gui/qt_host.h"
 #include "gui/recent_files.h"
@@ -27,6 +28,7 @@
 #include "gui/share_files.h"
 #include "io/parts_list.h"
 #include "platform/run_error.h"
+#include "platform/texts.h"
 
 #include <cstdio>
 #include <functional>
@@ -41,10 +43,10 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QTranslator>
 
 namespace
 {
@@ -223,6 +225,10 @@ int RunHeadless(int argc, char* argv[], const std::function<void()>& command)
         qputenv("XDG_RUNTIME_DIR", runtimeDirectory.path().toLocal8Bit());
     }
     QGuiApplication application(argc, argv);
+    // The parts list's names and the messages follow the language the editor would speak.
+    tegvald::UseLanguage(tegvald::ChosenLanguage(
+        QSettings(QLatin1String(tegvald::SettingsOrganisation), QLatin1String(tegvald::SettingsApplication)),
+        QLocale::system().uiLanguages()));
     try {
         command();
     } catch (const std::exception& error) {
@@ -237,8 +243,10 @@ int RunHeadless(int argc, char* argv[], const std::function<void()>& command)
 void RefuseOutputOverInput(const TArguments& arguments)
 {
     if (!arguments.Output.empty() && tegvald::IsSameFile(arguments.Input, arguments.Output))
-        throw tegvald::RunError::AboutFile("spara", arguments.Output,
-            tegvald::RunError("det är samma fil som konstruktionen " + arguments.Input + ", som inte skrivs över"));
+        throw tegvald::RunError::AboutFile(QT_TRANSLATE_NOOP("Errors", "spara"), arguments.Output,
+            tegvald::RunError(tegvald::FilledIn(
+                tegvald::Translated("Errors", "det är samma fil som konstruktionen %1, som inte skrivs över"),
+                { arguments.Input })));
 }
 
 // Text made whole before any of it is written.
@@ -315,15 +323,13 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     // The desktop entry's name, by which the desktop finds the window's icon and entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("se.tegvald.Tegvald"));
-    // The program speaks Swedish, and so do Qt's own dialogs.
-    const auto qtTexts = tegvald::SwedishQtTexts();
-    for (const auto& texts : qtTexts)
-        QApplication::installTranslator(texts.get());
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QLatin1String(tegvald::SettingsOrganisation),
+        QLatin1String(tegvald::SettingsApplication));
+    // The language last chosen in the menu, or the desktop's; Qt's own dialogs speak it too.
+    tegvald::UseLanguage(tegvald::ChosenLanguage(settings, QLocale::system().uiLanguages()));
     tegvald::TQtHost host;
     tegvald::TForm1 form(host);
     tegvald::TMainWindow window(form, host);
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QLatin1String(tegvald::SettingsOrganisation),
-        QLatin1String(tegvald::SettingsApplication));
     if (!tegvald::RestoreWindowPlace(window, settings))
         window.PlaceCentred();
     window.show();

@@ -3,6 +3,7 @@
 #include "app/form.h"
 #include "gui/error_boundary.h"
 #include "gui/keyboard_help.h"
+#include "gui/language.h"
 #include "gui/share_menu.h"
 #include "platform/keys.h"
 #include "view/view_presets.h"
@@ -10,14 +11,18 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
+#include <QActionGroup>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QSettings>
 
 namespace tegvald
 {
@@ -27,12 +32,40 @@ TMainMenu::TMainMenu(TForm1& form, QWidget* window)
     , Form(form)
     , Window(window)
 {
+    BuildMenus();
+}
+
+void TMainMenu::BuildMenus()
+{
     BuildFileMenu();
     BuildEditMenu();
     BuildViewMenu();
     BuildHelpMenu();
     ShowRecentFiles();
     ShowHistory();
+}
+
+// The menus are built again in the language now in use. The event comes posted, never from within
+// one of the menus' own commands.
+void TMainMenu::changeEvent(QEvent* event)
+{
+    QMenuBar::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    const QList<QMenu*> menus = findChildren<QMenu*>(Qt::FindDirectChildrenOnly);
+    clear();
+    Toggles.clear();
+    qDeleteAll(menus);
+    BuildMenus();
+    // The keyboard's help is made again when it is shown, in the new language.
+    if (Help) {
+        const bool shown = Help->isVisible();
+        Help->hide();
+        Help->deleteLater();
+        Help = nullptr;
+        if (shown)
+            ShowKeyboardHelp();
+    }
 }
 
 QAction* TMainMenu::AddCommand(QMenu* menu, const QString& text, const std::vector<QKeySequence>& shortcuts)
@@ -44,61 +77,62 @@ QAction* TMainMenu::AddCommand(QMenu* menu, const QString& text, const std::vect
 
 void TMainMenu::BuildFileMenu()
 {
-    QMenu* menu = addMenu(QStringLiteral("&Arkiv"));
+    QMenu* menu = addMenu(tr("&Arkiv"));
     // Each command's lambda names what it uses: this function's own lambda is gone by then.
     const auto run = [this](void (TForm1::*handler)()) {
         return
             [&form = Form, window = Window, handler] { RunGuarded(window, [&form, handler] { (form.*handler)(); }); };
     };
-    connect(AddCommand(menu, QStringLiteral("Ny"), { QKeySequence(QStringLiteral("Ctrl+N")) }), &QAction::triggered,
-        this, run(&TForm1::NewClick));
-    connect(AddCommand(menu, QStringLiteral("Öppna…"), { QKeySequence(QStringLiteral("Ctrl+O")) }), &QAction::triggered,
-        this, run(&TForm1::btnOpenClick));
-    Recent = menu->addMenu(QStringLiteral("Öppna senaste"));
+    connect(AddCommand(menu, tr("Ny"), { QKeySequence(QStringLiteral("Ctrl+N")) }), &QAction::triggered, this,
+        run(&TForm1::NewClick));
+    connect(AddCommand(menu, tr("Öppna…"), { QKeySequence(QStringLiteral("Ctrl+O")) }), &QAction::triggered, this,
+        run(&TForm1::btnOpenClick));
+    Recent = menu->addMenu(tr("Öppna senaste"));
     menu->addSeparator();
-    connect(AddCommand(menu, QStringLiteral("Spara"), { QKeySequence(QStringLiteral("Ctrl+S")) }), &QAction::triggered,
-        this, run(&TForm1::SaveClick));
-    connect(AddCommand(menu, QStringLiteral("Spara som…"), { QKeySequence(QStringLiteral("Ctrl+Shift+S")) }),
-        &QAction::triggered, this, run(&TForm1::btnSaveClick));
+    connect(AddCommand(menu, tr("Spara"), { QKeySequence(QStringLiteral("Ctrl+S")) }), &QAction::triggered, this,
+        run(&TForm1::SaveClick));
+    connect(AddCommand(menu, tr("Spara som…"), { QKeySequence(QStringLiteral("Ctrl+Shift+S")) }), &QAction::triggered,
+        this, run(&TForm1::btnSaveClick));
     menu->addSeparator();
     AddShareCommands(menu, Form, Window);
     menu->addSeparator();
-    connect(AddCommand(menu, QStringLiteral("Skriv ut…"), { QKeySequence(QStringLiteral("Ctrl+P")) }),
-        &QAction::triggered, this, run(&TForm1::SpeedButton1Click));
+    connect(AddCommand(menu, tr("Skriv ut…"), { QKeySequence(QStringLiteral("Ctrl+P")) }), &QAction::triggered, this,
+        run(&TForm1::SpeedButton1Click));
     menu->addSeparator();
     // Closing asks before unsaved work is lost, as the window's own close does.
-    connect(AddCommand(menu, QStringLiteral("Avsluta"), { QKeySequence(QStringLiteral("Ctrl+Q")) }),
-        &QAction::triggered, this, run(&TForm1::ExitButtonClick));
+    connect(AddCommand(menu, tr("Avsluta"), { QKeySequence(QStringLiteral("Ctrl+Q")) }), &QAction::triggered, this,
+        run(&TForm1::ExitButtonClick));
     // The list may have grown in another of the program's windows.
     connect(menu, &QMenu::aboutToShow, this, &TMainMenu::ShowRecentFiles);
 }
 
 void TMainMenu::BuildEditMenu()
 {
-    QMenu* menu = addMenu(QStringLiteral("&Redigera"));
-    Undo = AddCommand(menu, QStringLiteral("Ångra"), { QKeySequence(QStringLiteral("Ctrl+Z")) });
-    Redo = AddCommand(menu, QStringLiteral("Gör om"),
-        { QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y")) });
+    QMenu* menu = addMenu(tr("&Redigera"));
+    Undo = AddCommand(menu, tr("Ångra"), { QKeySequence(QStringLiteral("Ctrl+Z")) });
+    Redo = AddCommand(
+        menu, tr("Gör om"), { QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y")) });
     connect(Undo, &QAction::triggered, this, [this] { RunGuarded(Window, [this] { Form.Editor().UndoClick(); }); });
     connect(Redo, &QAction::triggered, this, [this] { RunGuarded(Window, [this] { Form.Editor().RedoClick(); }); });
     menu->addSeparator();
     const auto command = [this, menu](const char* text, const char* key, void (TPieceEditor::*handler)()) {
-        QAction* action = AddCommand(menu, QString::fromUtf8(text), { QKeySequence(QString::fromLatin1(key)) });
+        QAction* action = AddCommand(menu, tr(text), { QKeySequence(QString::fromLatin1(key)) });
         connect(action, &QAction::triggered, this, [this, handler] {
             RunGuarded(Window, [this, handler] { (Form.Editor().*handler)(); });
             ShowEditCommands();
         });
         return action;
     };
-    Cut = command("Klipp ut", "Ctrl+X", &TPieceEditor::CutClick);
-    Copy = command("Kopiera", "Ctrl+C", &TPieceEditor::CopyClick);
-    Paste = command("Klistra in", "Ctrl+V", &TPieceEditor::PasteClick);
-    Duplicate = command("Duplicera", "Ctrl+D", &TPieceEditor::DuplicateClick);
+    Cut = command(QT_TR_NOOP("Klipp ut"), "Ctrl+X", &TPieceEditor::CutClick);
+    Copy = command(QT_TR_NOOP("Kopiera"), "Ctrl+C", &TPieceEditor::CopyClick);
+    Paste = command(QT_TR_NOOP("Klistra in"), "Ctrl+V", &TPieceEditor::PasteClick);
+    Duplicate = command(QT_TR_NOOP("Duplicera"), "Ctrl+D", &TPieceEditor::DuplicateClick);
     menu->addSeparator();
-    SelectAll = command("Markera allt", "Ctrl+A", &TPieceEditor::SelectAllClick);
-    Delete = command("Ta bort", "Del", &TPieceEditor::DeleteClick);
+    SelectAll = command(QT_TR_NOOP("Markera allt"), "Ctrl+A", &TPieceEditor::SelectAllClick);
+    Delete = command(QT_TR_NOOP("Ta bort"), "Del", &TPieceEditor::DeleteClick);
     connect(menu, &QMenu::aboutToShow, this, &TMainMenu::ShowEditCommands);
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TMainMenu::ShowEditCommands);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TMainMenu::ShowEditCommands,
+        Qt::UniqueConnection);
     ShowEditCommands();
 }
 
@@ -113,31 +147,49 @@ void TMainMenu::ShowEditCommands()
 
 void TMainMenu::BuildViewMenu()
 {
-    QMenu* menu = addMenu(QStringLiteral("&Visa"));
+    QMenu* menu = addMenu(tr("&Visa"));
     // In the order of their keys. The keys stay the form's: the menu only names them.
     std::vector<const TViewPreset*> presets;
     for (const TViewPreset& preset : ViewPresets)
         presets.push_back(&preset);
     std::sort(presets.begin(), presets.end(), [](const auto* a, const auto* b) { return a->Key < b->Key; });
     for (const TViewPreset* preset : presets) {
-        const QString text
-            = QStringLiteral("%1\tF%2").arg(QString::fromUtf8(preset->Name)).arg(preset->Key - Key::F(1) + 1);
+        const QString text = QStringLiteral("%1\tF%2")
+                                 .arg(QCoreApplication::translate("Views", preset->Name))
+                                 .arg(preset->Key - Key::F(1) + 1);
         connect(AddCommand(menu, text), &QAction::triggered, this,
             [this, preset] { RunGuarded(Window, [&] { Form.Scene().ApplyViewPreset(*preset); }); });
     }
-    connect(AddCommand(menu, QStringLiteral("Normalvärden\tHome")), &QAction::triggered, this,
+    connect(AddCommand(menu, tr("Normalvärden\tHome")), &QAction::triggered, this,
         [this] { RunGuarded(Window, [this] { Form.Scene().btnHomeClick(); }); });
     menu->addSeparator();
-    AddToggle(menu, QStringLiteral("Visa knoppar\tO"), Form.btnStuds);
-    AddToggle(menu, QStringLiteral("Trådmodell\tT"), Form.btnWireFrame);
-    AddToggle(menu, QStringLiteral("Bottenplattan genomskinlig underifrån\tB"), Form.btnWireBase);
+    AddToggle(menu, tr("Visa knoppar\tO"), Form.btnStuds);
+    AddToggle(menu, tr("Trådmodell\tT"), Form.btnWireFrame);
+    AddToggle(menu, tr("Bottenplattan genomskinlig underifrån\tB"), Form.btnWireBase);
     menu->addSeparator();
-    connect(AddCommand(menu, QStringLiteral("Förstora\tNumeriskt +")), &QAction::triggered, this,
+    connect(AddCommand(menu, tr("Förstora\tNumeriskt +")), &QAction::triggered, this,
         [this] { RunGuarded(Window, [this] { Form.Scene().btnZoomInClick(); }); });
-    connect(AddCommand(menu, QStringLiteral("Förminska\tNumeriskt −")), &QAction::triggered, this,
+    connect(AddCommand(menu, tr("Förminska\tNumeriskt −")), &QAction::triggered, this,
         [this] { RunGuarded(Window, [this] { Form.Scene().btnZoomOutClick(); }); });
     // The buttons and keys change the toggles too.
     connect(menu, &QMenu::aboutToShow, this, &TMainMenu::ShowToggles);
+    menu->addSeparator();
+    // Each language is named in itself, so that it can be found in either.
+    QMenu* languages = menu->addMenu(tr("Språk"));
+    auto* choice = new QActionGroup(languages);
+    for (const auto& [name, language] :
+        { std::pair { "Svenska", TLanguage::Swedish }, std::pair { "English", TLanguage::English } }) {
+        QAction* action = languages->addAction(QString::fromLatin1(name));
+        action->setCheckable(true);
+        action->setChecked(language == CurrentLanguage());
+        action->setData(static_cast<int>(language));
+        choice->addAction(action);
+        connect(action, &QAction::triggered, this, [language] {
+            QSettings settings(QString::fromLatin1(SettingsOrganisation), QString::fromLatin1(SettingsApplication));
+            SaveLanguage(settings, language);
+            UseLanguage(language);
+        });
+    }
 }
 
 // A toggle of the menu changes its button as the button's key does.
@@ -165,15 +217,15 @@ void TMainMenu::ShowToggles()
 
 void TMainMenu::BuildHelpMenu()
 {
-    QMenu* menu = addMenu(QStringLiteral("&Hjälp"));
-    connect(AddCommand(menu, QStringLiteral("Tangentbordet")), &QAction::triggered, this, &TMainMenu::ShowKeyboardHelp);
-    connect(AddCommand(menu, QStringLiteral("Om Tegvald")), &QAction::triggered, this, &TMainMenu::ShowAbout);
+    QMenu* menu = addMenu(tr("&Hjälp"));
+    connect(AddCommand(menu, tr("Tangentbordet")), &QAction::triggered, this, &TMainMenu::ShowKeyboardHelp);
+    connect(AddCommand(menu, tr("Om Tegvald")), &QAction::triggered, this, &TMainMenu::ShowAbout);
 }
 
 void TMainMenu::ShowHistory()
 {
     const auto stepText = [](const char* command, bool can, const std::string& name) {
-        QString text = QString::fromUtf8(command);
+        QString text = tr(command);
         if (can)
             text += QLatin1Char(' ') + QString::fromStdString(name);
         return text;
@@ -181,9 +233,9 @@ void TMainMenu::ShowHistory()
     const bool canUndo = Form.History().CanUndo();
     const bool canRedo = Form.History().CanRedo();
     Undo->setEnabled(canUndo);
-    Undo->setText(stepText("Ångra", canUndo, canUndo ? Form.History().UndoName() : std::string()));
+    Undo->setText(stepText(QT_TR_NOOP("Ångra"), canUndo, canUndo ? Form.History().UndoName() : std::string()));
     Redo->setEnabled(canRedo);
-    Redo->setText(stepText("Gör om", canRedo, canRedo ? Form.History().RedoName() : std::string()));
+    Redo->setText(stepText(QT_TR_NOOP("Gör om"), canRedo, canRedo ? Form.History().RedoName() : std::string()));
     ShowEditCommands();
 
     // The file changes only with an open or a save that succeeded; an imported model is opened
@@ -257,9 +309,8 @@ TKeyboardHelp* TMainMenu::KeyboardHelpWindow() const
 
 void TMainMenu::ShowAbout()
 {
-    QMessageBox::about(Window, QStringLiteral("Om Tegvald"),
-        QStringLiteral(
-            "Tegvald %1\n\nBygg tredimensionella modeller av klossar med knoppar.\n\nLicens: GPL-3.0-or-later")
+    QMessageBox::about(Window, tr("Om Tegvald"),
+        tr("Tegvald %1\n\nBygg tredimensionella modeller av klossar med knoppar.\n\nLicens: GPL-3.0-or-later")
             .arg(QStringLiteral(TEGVALD_VERSION)));
 }
 

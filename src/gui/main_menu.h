@@ -43,7 +43,11 @@ public:
     // The window "Tangentbordet", once it has been asked for.
     TKeyboardHelp* KeyboardHelpWindow() const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void BuildMenus();
     void BuildFileMenu();
     void BuildEditMenu();
     void BuildViewMenu();

@@ -122,6 +122,14 @@ void TMainWindow::ShowHistory()
     MenuBar->ShowHistory();
 }
 
+// The title names an unnamed construction in the language now in use.
+void TMainWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        ShowHistory();
+}
+
 void TMainWindow::closeEvent(QCloseEvent* event)
 {
     bool mayClose = false;
@@ -376,7 +384,7 @@ QWidget* TMainWindow::BuildDrawingPanel(TQtHost& host)
     auto* panel3 = Panel("Panel3", this);
     panel3->setFrameShape(QFrame::NoFrame);
     panel3->setFocusPolicy(Qt::StrongFocus);
-    panel3->setAccessibleName(QStringLiteral("Ritytan"));
+    panel3->setAccessibleName(tr("Ritytan"));
     host.DrawingPanel = panel3;
     auto* layout = new QGridLayout(panel3);
     layout->setContentsMargins(0, 0, 0, 0);

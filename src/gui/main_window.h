@@ -46,6 +46,7 @@ public:
 protected:
     // Key presses reach the form before the focused control sees them.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     // The window closes only when the form allows it: unsaved work is saved or given up first.
     void closeEvent(QCloseEvent* event) override;
     // A window system that gives the window less than its minimum (one without a window manager

@@ -24,8 +24,8 @@ TPaintBoxWidget::TPaintBoxWidget(TForm1& form, TQtHost& host, QWidget* parent)
     setMinimumSize(1, 1);
     // The held piece follows the mouse also when no button is down.
     setMouseTracking(true);
-    setAccessibleName(QStringLiteral("Ritytan"));
-    setAccessibleDescription(QStringLiteral("Modellen och bottenplattan"));
+    setAccessibleName(tr("Ritytan"));
+    setAccessibleDescription(tr("Modellen och bottenplattan"));
     static_cast<TQtCanvas&>(HostServices.Screen.Canvas()).AfterDraw = [this] { ScreenDrawn(); };
 }
 

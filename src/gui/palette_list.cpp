@@ -3,6 +3,7 @@
 #include "app/form.h"
 #include "gui/error_boundary.h"
 #include "gui/qt_canvas.h"
+#include "platform/texts.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -59,8 +60,9 @@ TPaletteList::TPaletteList(TForm1& form, TListBox& control, QWidget* parent)
 {
     setItemDelegate(new TPaletteItemDelegate(form, control, this));
     // The page's name, such as "Standardbitar", is what assistive tools call the list.
-    setAccessibleName(QString::fromStdString(control.Hint));
-    verticalScrollBar()->setAccessibleName(QStringLiteral("Bläddra i %1").arg(QString::fromStdString(control.Hint)));
+    setAccessibleName(QString::fromStdString(Translated("Form", control.Hint)));
+    verticalScrollBar()->setAccessibleName(
+        tr("Bläddra i %1").arg(QString::fromStdString(Translated("Form", control.Hint))));
     // One item per scroll step, so the first visible item is the bar's value.
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -7,6 +7,7 @@
 #include "gui/share_menu.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -24,12 +25,14 @@ TPartsListWindow::TPartsListWindow(TForm1& form, QWidget* parent)
     , Form(form)
     , List(PartsListOf(form.Document()))
 {
-    setWindowTitle(QStringLiteral("Bitlista"));
+    setWindowTitle(QCoreApplication::translate("PartsListWindow", "Bitlista"));
     auto* layout = new QVBoxLayout(this);
 
     Rows = new QTableWidget(this);
     Rows->setColumnCount(3);
-    Rows->setHorizontalHeaderLabels({ QStringLiteral("Bit"), QStringLiteral("Färg"), QStringLiteral("Antal") });
+    Rows->setHorizontalHeaderLabels(
+        { QCoreApplication::translate("PartsListWindow", "Bit"), QCoreApplication::translate("PartsListWindow", "Färg"),
+            QCoreApplication::translate("PartsListWindow", "Antal") });
     Rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Rows->setSelectionBehavior(QAbstractItemView::SelectRows);
     Rows->verticalHeader()->hide();
@@ -40,17 +43,23 @@ TPartsListWindow::TPartsListWindow(TForm1& form, QWidget* parent)
     FillRows();
     layout->addWidget(Rows);
 
-    const auto pieces = [](int count) { return count == 1 ? QStringLiteral("bit") : QStringLiteral("bitar"); };
-    QString total = QStringLiteral("Totalt: %1 %2").arg(List.Total).arg(pieces(List.Total));
+    const auto pieces = [](int count) {
+        return count == 1 ? QCoreApplication::translate("PartsListWindow", "bit")
+                          : QCoreApplication::translate("PartsListWindow", "bitar");
+    };
+    QString total
+        = QCoreApplication::translate("PartsListWindow", "Totalt: %1 %2").arg(List.Total).arg(pieces(List.Total));
     if (List.ZeroSize > 0)
-        total += QStringLiteral(" (%1 %2 utan storlek hoppades över)").arg(List.ZeroSize).arg(pieces(List.ZeroSize));
+        total += QCoreApplication::translate("PartsListWindow", " (%1 %2 utan storlek hoppades över)")
+                     .arg(List.ZeroSize)
+                     .arg(pieces(List.ZeroSize));
     Total = new QLabel(total, this);
     layout->addWidget(Total);
 
     auto* buttons = new QHBoxLayout;
-    Save = new QPushButton(QStringLiteral("Spara som CSV…"), this);
-    Copy = new QPushButton(QStringLiteral("Kopiera"), this);
-    auto* close = new QPushButton(QStringLiteral("Stäng"), this);
+    Save = new QPushButton(QCoreApplication::translate("PartsListWindow", "Spara som CSV…"), this);
+    Copy = new QPushButton(QCoreApplication::translate("PartsListWindow", "Kopiera"), this);
+    auto* close = new QPushButton(QCoreApplication::translate("PartsListWindow", "Stäng"), this);
     buttons->addWidget(Save);
     buttons->addWidget(Copy);
     buttons->addStretch();
@@ -102,8 +111,9 @@ QPixmap PalettePictureOf(const TForm1& form, const TPartsListRow& row, int width
 
 void TPartsListWindow::SaveCsv()
 {
-    const auto path = ChooseExportFile(this, QStringLiteral("Spara bitlista"),
-        { { QStringLiteral("CSV-filer (*.csv)"), QStringLiteral("csv") } }, Form.LastFile());
+    const auto path = ChooseExportFile(this, QCoreApplication::translate("PartsListWindow", "Spara bitlista"),
+        { { QCoreApplication::translate("PartsListWindow", "CSV-filer (*.csv)"), QStringLiteral("csv") } },
+        Form.LastFile());
     if (path)
         RunGuarded(this, [&] { SavePartsListCsv(List, *path); });
 }

@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
 #include <QFile>
@@ -195,11 +196,13 @@ void TQtHost::SetFocus(TFocusTarget target)
 std::unique_ptr<QMessageBox> SaveChangesQuestion(const std::string& documentName, QWidget* parent)
 {
     auto question = std::make_unique<QMessageBox>(QMessageBox::Warning, QStringLiteral("Tegvald"),
-        QStringLiteral("Vill du spara ändringarna i %1?").arg(QString::fromStdString(documentName)),
+        QCoreApplication::translate("Dialogs", "Vill du spara ändringarna i %1?")
+            .arg(QString::fromStdString(documentName)),
         QMessageBox::NoButton, parent);
-    QPushButton* save = question->addButton(QStringLiteral("Spara"), QMessageBox::AcceptRole);
-    question->addButton(QStringLiteral("Spara inte"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = question->addButton(QStringLiteral("Avbryt"), QMessageBox::RejectRole);
+    QPushButton* save = question->addButton(QCoreApplication::translate("Dialogs", "Spara"), QMessageBox::AcceptRole);
+    question->addButton(QCoreApplication::translate("Dialogs", "Spara inte"), QMessageBox::DestructiveRole);
+    QPushButton* cancel
+        = question->addButton(QCoreApplication::translate("Dialogs", "Avbryt"), QMessageBox::RejectRole);
     question->setDefaultButton(save);
     question->setEscapeButton(cancel);
     return question;
@@ -223,8 +226,8 @@ bool TQtHost::Confirm(const std::string& question)
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Tegvald"), QString::fromStdString(question),
         QMessageBox::NoButton, MainWindow);
-    QPushButton* yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("Nej"), QMessageBox::NoRole);
+    QPushButton* yes = box.addButton(QCoreApplication::translate("Dialogs", "Ja"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QCoreApplication::translate("Dialogs", "Nej"), QMessageBox::NoRole);
     box.setDefaultButton(no);
     box.setEscapeButton(no);
     box.exec();

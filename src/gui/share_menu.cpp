@@ -9,6 +9,7 @@
 #include "gui/render.h"
 #include "gui/share_files.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -25,7 +26,7 @@ namespace tegvald
 TPictureSizeDialog::TPictureSizeDialog(QSize proposed, QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Exportera bild"));
+    setWindowTitle(QCoreApplication::translate("ShareMenu", "Exportera bild"));
     auto* layout = new QFormLayout(this);
     const auto sideBox = [this](int value) {
         auto* box = new QSpinBox(this);
@@ -36,11 +37,11 @@ TPictureSizeDialog::TPictureSizeDialog(QSize proposed, QWidget* parent)
     };
     Width = sideBox(proposed.width());
     Height = sideBox(proposed.height());
-    layout->addRow(QStringLiteral("Bredd:"), Width);
-    layout->addRow(QStringLiteral("Höjd:"), Height);
+    layout->addRow(QCoreApplication::translate("ShareMenu", "Bredd:"), Width);
+    layout->addRow(QCoreApplication::translate("ShareMenu", "Höjd:"), Height);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Avbryt"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QCoreApplication::translate("ShareMenu", "Avbryt"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addRow(buttons);
@@ -83,23 +84,26 @@ std::optional<std::string> ChooseExportFile(
 
 QString LDrawExportReport(int approximated, int leftOut, int zeroSize)
 {
-    const auto pieces
-        = [](int count) { return count == 1 ? QStringLiteral("1 bit") : QStringLiteral("%1 bitar").arg(count); };
-    const QString replaced = QStringLiteral("%1 ersattes med närmaste standardbitar").arg(pieces(approximated));
-    const QString omitted = QStringLiteral("%1 utelämnades").arg(pieces(leftOut));
+    const auto pieces = [](int count) {
+        return count == 1 ? QCoreApplication::translate("ShareMenu", "1 bit")
+                          : QCoreApplication::translate("ShareMenu", "%1 bitar").arg(count);
+    };
+    const QString replaced
+        = QCoreApplication::translate("ShareMenu", "%1 ersattes med närmaste standardbitar").arg(pieces(approximated));
+    const QString omitted = QCoreApplication::translate("ShareMenu", "%1 utelämnades").arg(pieces(leftOut));
     QString text;
     if (approximated > 0 && leftOut > 0)
-        text = replaced + QStringLiteral(" och ") + omitted + QLatin1Char('.');
+        text = replaced + QCoreApplication::translate("ShareMenu", " och ") + omitted + QLatin1Char('.');
     else if (approximated > 0)
         text = replaced + QLatin1Char('.');
     else if (leftOut > 0)
         text = omitted + QLatin1Char('.');
     if (leftOut > 0)
-        text += QStringLiteral(" Utelämnade bitar står som kommentarer i filen.");
+        text += QCoreApplication::translate("ShareMenu", " Utelämnade bitar står som kommentarer i filen.");
     if (zeroSize > 0) {
         if (!text.isEmpty())
             text += QLatin1Char(' ');
-        text += QStringLiteral("%1 utan storlek hoppades över.").arg(pieces(zeroSize));
+        text += QCoreApplication::translate("ShareMenu", "%1 utan storlek hoppades över.").arg(pieces(zeroSize));
     }
     return text;
 }
@@ -113,10 +117,10 @@ void ExportPicture(TForm1& form, QWidget* window)
     if (sizeDialog.exec() != QDialog::Accepted)
         return;
     const QSize size = sizeDialog.ChosenSize();
-    const auto path = ChooseExportFile(window, QStringLiteral("Exportera bild"),
-        { { QStringLiteral("PNG-bild (*.png)"), QStringLiteral("png") },
-            { QStringLiteral("SVG-bild (*.svg)"), QStringLiteral("svg") },
-            { QStringLiteral("PDF-dokument (*.pdf)"), QStringLiteral("pdf") } },
+    const auto path = ChooseExportFile(window, QCoreApplication::translate("ShareMenu", "Exportera bild"),
+        { { QCoreApplication::translate("ShareMenu", "PNG-bild (*.png)"), QStringLiteral("png") },
+            { QCoreApplication::translate("ShareMenu", "SVG-bild (*.svg)"), QStringLiteral("svg") },
+            { QCoreApplication::translate("ShareMenu", "PDF-dokument (*.pdf)"), QStringLiteral("pdf") } },
         form.LastFile());
     if (!path)
         return;
@@ -125,8 +129,9 @@ void ExportPicture(TForm1& form, QWidget* window)
 
 void ExportLDraw(TForm1& form, QWidget* window)
 {
-    const auto path = ChooseExportFile(window, QStringLiteral("Exportera till LDraw"),
-        { { QStringLiteral("LDraw-filer (*.ldr)"), QStringLiteral("ldr") } }, form.LastFile());
+    const auto path = ChooseExportFile(window, QCoreApplication::translate("ShareMenu", "Exportera till LDraw"),
+        { { QCoreApplication::translate("ShareMenu", "LDraw-filer (*.ldr)"), QStringLiteral("ldr") } },
+        form.LastFile());
     if (!path)
         return;
     TLDrawExport model;
@@ -164,8 +169,9 @@ void ShowInstructions(TForm1& form, QWidget* window)
 
 void SaveInstructions(TForm1& form, QWidget* window)
 {
-    const auto path = ChooseExportFile(window, QStringLiteral("Spara bygganvisning"),
-        { { QStringLiteral("PDF-dokument (*.pdf)"), QStringLiteral("pdf") } }, form.LastFile());
+    const auto path = ChooseExportFile(window, QCoreApplication::translate("ShareMenu", "Spara bygganvisning"),
+        { { QCoreApplication::translate("ShareMenu", "PDF-dokument (*.pdf)"), QStringLiteral("pdf") } },
+        form.LastFile());
     if (path)
         RunGuarded(window, [&] { SaveInstructionsBooklet(form, *path); });
 }
@@ -174,16 +180,16 @@ void SaveInstructions(TForm1& form, QWidget* window)
 
 void AddShareCommands(QMenu* menu, TForm1& form, QWidget* window)
 {
-    QObject::connect(menu->addAction(QStringLiteral("Exportera bild…")), &QAction::triggered, menu,
-        [&form, window] { ExportPicture(form, window); });
-    QObject::connect(menu->addAction(QStringLiteral("Exportera till LDraw…")), &QAction::triggered, menu,
-        [&form, window] { ExportLDraw(form, window); });
-    QObject::connect(menu->addAction(QStringLiteral("Bitlista…")), &QAction::triggered, menu,
+    QObject::connect(menu->addAction(QCoreApplication::translate("ShareMenu", "Exportera bild…")), &QAction::triggered,
+        menu, [&form, window] { ExportPicture(form, window); });
+    QObject::connect(menu->addAction(QCoreApplication::translate("ShareMenu", "Exportera till LDraw…")),
+        &QAction::triggered, menu, [&form, window] { ExportLDraw(form, window); });
+    QObject::connect(menu->addAction(QCoreApplication::translate("ShareMenu", "Bitlista…")), &QAction::triggered, menu,
         [&form, window] { RunGuarded(window, [&] { ShowPartsList(form, window); }); });
-    QObject::connect(menu->addAction(QStringLiteral("Bygganvisning…")), &QAction::triggered, menu,
-        [&form, window] { RunGuarded(window, [&] { ShowInstructions(form, window); }); });
-    QObject::connect(menu->addAction(QStringLiteral("Bygganvisning som PDF…")), &QAction::triggered, menu,
-        [&form, window] { SaveInstructions(form, window); });
+    QObject::connect(menu->addAction(QCoreApplication::translate("ShareMenu", "Bygganvisning…")), &QAction::triggered,
+        menu, [&form, window] { RunGuarded(window, [&] { ShowInstructions(form, window); }); });
+    QObject::connect(menu->addAction(QCoreApplication::translate("ShareMenu", "Bygganvisning som PDF…")),
+        &QAction::triggered, menu, [&form, window] { SaveInstructions(form, window); });
 }
 
 } // namespace tegvald

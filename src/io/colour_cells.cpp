@@ -1,5 +1,7 @@
 #include "io/colour_cells.h"
 
+#include "platform/texts.h"
+
 #include <limits>
 
 namespace tegvald
@@ -19,20 +21,20 @@ constexpr int SilverCell = 2;
 const std::array<TColourCell, 14>& ColourCells()
 {
     static const std::array<TColourCell, 14> cells { {
-        { clRed, "Röd", 4, 36 },
-        { clWhite, "Vit", 15, 47 },
-        { clSilver, "Ljusgrå", 71, 47 },
-        { clGray, "Mörkgrå", 72, 40 },
-        { clBlack, "Svart", 0, 40 },
-        { clYellow, "Gul", 14, 46 },
-        { clOlive, "Olivgrön", 330, 54 },
-        { 0x00A00000, "Blå", 1, 33 },
-        { 0x000080FF, "Orange", 25, 57 },
-        { 0x00404080, "Mörkröd", 320, 36 },
-        { clGreen, "Grön", 2, 34 },
-        { clLime, "Limegrön", 10, 35 },
-        { 0x00808040, "Mörkturkos", 3, 43 },
-        { clAqua, "Glas", 43, 43 },
+        { clRed, QT_TRANSLATE_NOOP("Colours", "Röd"), 4, 36 },
+        { clWhite, QT_TRANSLATE_NOOP("Colours", "Vit"), 15, 47 },
+        { clSilver, QT_TRANSLATE_NOOP("Colours", "Ljusgrå"), 71, 47 },
+        { clGray, QT_TRANSLATE_NOOP("Colours", "Mörkgrå"), 72, 40 },
+        { clBlack, QT_TRANSLATE_NOOP("Colours", "Svart"), 0, 40 },
+        { clYellow, QT_TRANSLATE_NOOP("Colours", "Gul"), 14, 46 },
+        { clOlive, QT_TRANSLATE_NOOP("Colours", "Olivgrön"), 330, 54 },
+        { 0x00A00000, QT_TRANSLATE_NOOP("Colours", "Blå"), 1, 33 },
+        { 0x000080FF, QT_TRANSLATE_NOOP("Colours", "Orange"), 25, 57 },
+        { 0x00404080, QT_TRANSLATE_NOOP("Colours", "Mörkröd"), 320, 36 },
+        { clGreen, QT_TRANSLATE_NOOP("Colours", "Grön"), 2, 34 },
+        { clLime, QT_TRANSLATE_NOOP("Colours", "Limegrön"), 10, 35 },
+        { 0x00808040, QT_TRANSLATE_NOOP("Colours", "Mörkturkos"), 3, 43 },
+        { clAqua, QT_TRANSLATE_NOOP("Colours", "Glas"), 43, 43 },
     } };
     return cells;
 }
@@ -60,12 +62,13 @@ int ColourCellOf(TColor color)
 std::string ColourNameOf(TColor color, bool transparent)
 {
     const int cell = ColourCellOf(color);
-    std::string name(ColourCells()[cell].Name);
+    std::string name = Translated("Colours", ColourCells()[cell].Name);
     if (!transparent || cell == GlassCell)
         return name;
     // Every cell name starts with a plain letter, so lowering the first byte is enough.
-    name[0] = static_cast<char>(name[0] - 'A' + 'a');
-    return "Genomskinlig " + name;
+    if (name[0] >= 'A' && name[0] <= 'Z')
+        name[0] = static_cast<char>(name[0] - 'A' + 'a');
+    return FilledIn(Translated("Colours", "Genomskinlig %1"), { name });
 }
 
 int LDrawColourCodeOf(TColor color, bool transparent)

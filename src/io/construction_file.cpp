@@ -5,6 +5,7 @@
 #include "platform/checked.h"
 #include "platform/scope_exit.h"
 #include "platform/text_conversion.h"
+#include "platform/texts.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -204,17 +205,17 @@ std::vector<TFileLine> ReadConstruction(const std::string& bytes, TReadReport* r
 
 std::string DescribePartialRead(const std::string& fileName, const TReadReport& report)
 {
-    std::string text = fileName + " kunde inte läsas helt.";
+    std::string text = FilledIn(Translated("Files", "%1 kunde inte läsas helt."), { fileName });
     if (report.DamagedLines == 1)
-        text += " Rad " + std::to_string(report.FirstDamagedLine)
-            + " har tal som inte går att läsa eller en bit utan storlek.";
+        text += FilledIn(Translated("Files", " Rad %1 har tal som inte går att läsa eller en bit utan storlek."),
+            { std::to_string(report.FirstDamagedLine) });
     else if (report.DamagedLines > 1)
-        text += " " + std::to_string(report.DamagedLines)
-            + " rader har tal som inte går att läsa eller bitar utan storlek; den första är rad "
-            + std::to_string(report.FirstDamagedLine) + ".";
+        text += FilledIn(Translated("Files",
+                             " %1 rader har tal som inte går att läsa eller bitar utan storlek; den första är rad %2."),
+            { std::to_string(report.DamagedLines), std::to_string(report.FirstDamagedLine) });
     if (report.UnreadTextLine > 0)
-        text
-            += " Efter filslutstecknet på rad " + std::to_string(report.UnreadTextLine) + " står text som inte lästes.";
+        text += FilledIn(Translated("Files", " Efter filslutstecknet på rad %1 står text som inte lästes."),
+            { std::to_string(report.UnreadTextLine) });
     return text;
 }
 
@@ -257,11 +258,11 @@ void CheckReadsBack(const TBlock& piece, const std::string& line)
         const auto* read = lines.size() == 1 ? std::get_if<std::unique_ptr<TBlock>>(&lines[0]) : nullptr;
         if (read && ReadsBackAs(**read, piece))
             return;
-        why = "den läses in som något annat";
+        why = Translated("Errors", "den läses in som något annat");
     } catch (const RunError& error) {
         why = error.what();
     }
-    throw RunError("biten \"" + line + "\" går inte att läsa in igen (" + why + ")");
+    throw RunError(FilledIn(Translated("Errors", "biten \"%1\" går inte att läsa in igen (%2)"), { line, why }));
 }
 
 } // namespace
@@ -285,7 +286,7 @@ std::string ConstructionText(const TConstruction& construction, const TViewLine&
 
 std::vector<std::unique_ptr<TBlock>> ReadPiecesText(const std::string& text)
 {
-    constexpr const char* noPieces = "Urklippet innehåller inga bitar att klistra in.";
+    const std::string noPieces = Translated("Errors", "Urklippet innehåller inga bitar att klistra in.");
     TReadReport report;
     std::vector<TFileLine> lines;
     try {
@@ -321,12 +322,13 @@ bool MayWriteOver(const TConstruction& construction, Host& host, const std::stri
     if (!sameFile || !now)
         return true;
     if (file.ReadInPart
-        && !host.Confirm(construction.Name()
-            + " kunde inte läsas helt när den öppnades, och det som inte lästes går förlorat om den sparas nu. "
-              "Spara ändå?"))
+        && !host.Confirm(FilledIn(Translated("Files",
+                                      "%1 kunde inte läsas helt när den öppnades, och det som inte lästes går "
+                                      "förlorat om den sparas nu. Spara ändå?"),
+            { construction.Name() })))
         return false;
     if (file.Stamp && *now != *file.Stamp
-        && !host.Confirm("Filen har ändrats av ett annat program sedan den öppnades. Spara ändå?"))
+        && !host.Confirm(Translated("Files", "Filen har ändrats av ett annat program sedan den öppnades. Spara ändå?")))
         return false;
     return true;
 }
@@ -340,9 +342,9 @@ bool SaveConstructionFile(TConstruction& construction, Host& host, const std::st
     try {
         host.WriteFile(path, ConstructionText(construction, view));
     } catch (const RunError& error) {
-        throw RunError::AboutFile("spara", path, error);
+        throw RunError::AboutFile(QT_TRANSLATE_NOOP("Errors", "spara"), path, error);
     } catch (const std::bad_alloc&) {
-        throw RunError("Slut på minne när " + path + " sparades");
+        throw RunError(FilledIn(Translated("Errors", "Slut på minne när %1 sparades"), { path }));
     }
     construction.File = { path, host.StampOfFile(path), false, {} };
     construction.History.MarkClean();

@@ -4,6 +4,7 @@
 #include "io/construction_file.h"
 #include "model/block_list.h"
 #include "pieces/box_outline.h"
+#include "platform/texts.h"
 
 #include <algorithm>
 #include <cassert>
@@ -62,7 +63,7 @@ std::vector<const TBlock*> TInstructions::AllPieces() const
 
 std::string StepCaption(int number, int count)
 {
-    return "Steg " + std::to_string(number) + " av " + std::to_string(count);
+    return FilledIn(Translated("Instructions", "Steg %1 av %2"), { std::to_string(number), std::to_string(count) });
 }
 
 std::string CountText(int count)
@@ -110,7 +111,9 @@ std::vector<TStepRow> StepRowsOf(const TInstructions& instructions, const std::s
 
 std::string StepsCsv(const std::vector<TStepRow>& rows)
 {
-    std::vector<std::vector<std::string>> records { { "Steg", "Rad", "Bit", "Färg", "X", "Y", "Z" } };
+    std::vector<std::vector<std::string>> records { { Translated("Instructions", "Steg"),
+        Translated("Instructions", "Rad"), Translated("Instructions", "Bit"), Translated("Instructions", "Färg"), "X",
+        "Y", "Z" } };
     for (const TStepRow& row : rows) {
         records.push_back({ std::to_string(row.Step), row.Line > 0 ? std::to_string(row.Line) : std::string(),
             row.Piece, row.ColorName, std::to_string(row.X), std::to_string(row.Y), std::to_string(row.Z) });

@@ -3,6 +3,7 @@
 #include "document/building_order.h"
 #include "io/parts_list.h"
 #include "platform/canvas.h"
+#include "platform/texts.h"
 #include "view/draw_context.h"
 #include "view/projection.h"
 
@@ -42,7 +43,7 @@ private:
 // "Steg 3 av 41".
 std::string StepCaption(int number, int count);
 // What a step of floating pieces says of itself.
-inline constexpr const char* FloatingStepNote = "Lösa bitar";
+inline constexpr const char* FloatingStepNote = QT_TRANSLATE_NOOP("Instructions", "Lösa bitar");
 // How many of a part a step takes: "2×".
 std::string CountText(int count);
 

@@ -8,6 +8,7 @@
 #include "model/catalogue.h"
 #include "platform/run_error.h"
 #include "platform/text_conversion.h"
+#include "platform/texts.h"
 
 #include <algorithm>
 #include <array>
@@ -443,7 +444,7 @@ private:
             const std::string name = PartName(line.substr(static_cast<std::size_t>(words[14].data() - line.data())));
             const int partColour = *code == MainColourCode || *code == EdgeColourCode ? colour : *code;
             if (++PartsPlaced > MaxPartsPlaced)
-                throw RunError("modellen har fler delar än en konstruktion kan ha");
+                throw RunError(Translated("Errors", "modellen har fler delar än en konstruktion kan ha"));
             Place(name, placed.Then(local), partColour, depth);
         }
     }
@@ -538,7 +539,7 @@ std::string Listed(const std::map<std::string, int>& parts)
 TLDrawImport ImportLDraw(const std::string& bytes, const TReadModelFile& readModelFile)
 {
     if (bytes.find('\0') != std::string::npos || !HasModelLine(bytes))
-        throw RunError("filen är ingen LDraw-modell");
+        throw RunError(Translated("Errors", "filen är ingen LDraw-modell"));
     TImporter importer(bytes, readModelFile);
     return importer.Run();
 }
@@ -552,18 +553,22 @@ bool IsLDrawFileName(const std::string& path)
 std::string DescribeLDrawImport(const TLDrawImport& imported)
 {
     const std::size_t pieces = imported.Pieces.size();
-    std::string text = std::to_string(pieces) + (pieces == 1 ? " del blev en bit." : " delar blev bitar.");
+    std::string text = FilledIn(
+        pieces == 1 ? Translated("LDraw", "%1 del blev en bit.") : Translated("LDraw", "%1 delar blev bitar."),
+        { std::to_string(pieces) });
     if (!imported.LeftOutAny())
         return text;
-    text += " Utelämnade:";
+    // Each kind of part left out ends in ';', and the last one's in '.'.
+    text += Translated("LDraw", " Utelämnade:");
     if (!imported.Unknown.empty())
-        text += " okända delar: " + Listed(imported.Unknown) + ";";
+        text += FilledIn(Translated("LDraw", " okända delar: %1;"), { Listed(imported.Unknown) });
     if (!imported.Tilted.empty())
-        text += " delar som inte är vridna i kvarts varv kring lodlinjen: " + Listed(imported.Tilted) + ";";
+        text += FilledIn(Translated("LDraw", " delar som inte är vridna i kvarts varv kring lodlinjen: %1;"),
+            { Listed(imported.Tilted) });
     if (!imported.OffGrid.empty())
-        text += " delar utanför rutnätet: " + Listed(imported.OffGrid) + ";";
+        text += FilledIn(Translated("LDraw", " delar utanför rutnätet: %1;"), { Listed(imported.OffGrid) });
     if (imported.DamagedLines > 0)
-        text += " oläsliga rader: " + std::to_string(imported.DamagedLines) + ";";
+        text += FilledIn(Translated("LDraw", " oläsliga rader: %1;"), { std::to_string(imported.DamagedLines) });
     text.back() = '.';
     return text;
 }

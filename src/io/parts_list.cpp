@@ -4,6 +4,7 @@
 #include "io/colour_cells.h"
 #include "model/catalogue.h"
 #include "model/piece.h"
+#include "platform/texts.h"
 
 #include <algorithm>
 #include <string_view>
@@ -57,25 +58,25 @@ std::string_view FamilyName(const TBlock& piece)
 {
     switch (piece.Kind) {
     case 'T':
-        return "Tak";
+        return QT_TRANSLATE_NOOP("PartsList", "Tak");
     case 'N':
-        return "Nock";
+        return QT_TRANSLATE_NOOP("PartsList", "Nock");
     case 'E':
-        return "Nockände";
+        return QT_TRANSLATE_NOOP("PartsList", "Nockände");
     case 'C':
-        return "Hörn";
+        return QT_TRANSLATE_NOOP("PartsList", "Hörn");
     case 'I':
-        return "Innerhörn";
+        return QT_TRANSLATE_NOOP("PartsList", "Innerhörn");
     case 'R':
-        return "Rund";
+        return QT_TRANSLATE_NOOP("PartsList", "Rund");
     case 'W':
-        return "Fönster";
+        return QT_TRANSLATE_NOOP("PartsList", "Fönster");
     case 'D':
-        return "Dörr";
+        return QT_TRANSLATE_NOOP("PartsList", "Dörr");
     case 'O':
-        return "Hjul";
+        return QT_TRANSLATE_NOOP("PartsList", "Hjul");
     default:
-        return piece.SizeZ() == 1 ? "Platta" : "Kloss";
+        return piece.SizeZ() == 1 ? QT_TRANSLATE_NOOP("PartsList", "Platta") : QT_TRANSLATE_NOOP("PartsList", "Kloss");
     }
 }
 
@@ -104,7 +105,7 @@ TKeyedRow RowOf(const TBlock& piece)
 
     if (piece.IsBase) {
         row.Size = std::to_string(piece.SizeX()) + "x" + std::to_string(piece.SizeY());
-        row.Name = "Bottenplatta " + row.Size;
+        row.Name = FilledIn(Translated("PartsList", "Bottenplatta %1"), { row.Size });
         row.PieceText = "B " + SizeText(piece.SizeX(), piece.SizeY(), piece.SizeZ());
         keyed.Key = { 0, 0, piece.SizeX(), piece.SizeY(), piece.SizeZ(), cell, piece.Color, piece.Transparent };
         return keyed;
@@ -122,7 +123,7 @@ TKeyedRow RowOf(const TBlock& piece)
         position = PalettePosition('B', sizeX, sizeY, piece.SizeZ());
     }
     row.Size = SizeText(sizeX, sizeY, piece.SizeZ());
-    row.Name = std::string(FamilyName(piece)) + " " + row.Size;
+    row.Name = Translated("PartsList", FamilyName(piece)) + " " + row.Size;
     row.PieceText = std::string(1, piece.Kind) + " " + row.Size;
     const auto family = FamilyOrder.find(piece.Kind);
     const int order = position >= 0 ? position : 1000 + static_cast<int>(family);
@@ -191,12 +192,14 @@ namespace
 
 std::vector<std::vector<std::string>> PartsListRecords(const TPartsList& list)
 {
-    std::vector<std::vector<std::string>> records { { "Bit", "Färg", "Antal" } };
+    std::vector<std::vector<std::string>> records { { Translated("PartsList", "Bit"), Translated("PartsList", "Färg"),
+        Translated("PartsList", "Antal") } };
     for (const TPartsListRow& row : list.Rows)
         records.push_back({ row.Name, row.ColorName, std::to_string(row.Count) });
-    records.push_back({ "Totalt", "", std::to_string(list.Total) });
+    records.push_back({ Translated("PartsList", "Totalt"), "", std::to_string(list.Total) });
     if (list.ZeroSize > 0)
-        records.push_back({ "Utelämnade bitar utan storlek", "", std::to_string(list.ZeroSize) });
+        records.push_back(
+            { Translated("PartsList", "Utelämnade bitar utan storlek"), "", std::to_string(list.ZeroSize) });
     return records;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/texts.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -34,7 +36,8 @@ public:
     // The same failure told about the file it concerns: "Kunde inte öppna PATH: File not found".
     static RunError AboutFile(const std::string& verb, const std::string& path, const RunError& cause)
     {
-        return RunError("Kunde inte " + verb + " " + path + ": " + cause.what());
+        return RunError(
+            FilledIn(Translated("Errors", "Kunde inte %1 %2: %3"), { Translated("Errors", verb), path, cause.what() }));
     }
 };
 

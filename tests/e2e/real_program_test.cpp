@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -762,6 +763,98 @@ TEST_F(RealProgram, WheelNotchOverTheDrawingAreaZoomsOneStep)
             QStringLiteral("sleep"), QStringLiteral("0.3") },
         Display.Environment);
     EXPECT_EQ(SaveWithTheKeyboard(QStringLiteral("out.LGO")).value(0), QStringLiteral("= 0 0 11 0 0 0"));
+}
+
+TEST_F(RealProgram, LanguageMenuSwitchesTheOpenWindowToEnglish)
+{
+    const TWindowLayout layout(WindowOrigin);
+    ClickAt(layout.MenuTitle(2));
+    KeptScreenshot(QStringLiteral("view_menu_swedish.png"));
+    // "Språk" is the menu's last command; its first language is Svenska, the next English.
+    Keys({ QStringLiteral("Up"), QStringLiteral("Right"), QStringLiteral("Down"), QStringLiteral("Return") });
+    for (int waited = 0; waited < 5000 && WindowName(WindowId) != QStringLiteral("Tegvald – Untitled"); waited += 250)
+        QThread::msleep(250);
+    EXPECT_EQ(WindowName(WindowId), QStringLiteral("Tegvald – Untitled"));
+    KeptScreenshot(QStringLiteral("window_english.png"));
+    // The menu bar is English too, and the choice is kept for the next start.
+    ClickAt(layout.MenuTitle(0));
+    KeptScreenshot(QStringLiteral("file_menu_english.png"));
+    Keys({ QStringLiteral("Escape") });
+    QSettings settings(Scratch.filePath(QStringLiteral("config/tegvald/tegvald.conf")), QSettings::IniFormat);
+    EXPECT_EQ(settings.value(QStringLiteral("Language")).toString(), QStringLiteral("en"));
+}
+
+// The editor started afresh in an environment of its own, with no setting of its language.
+class RealProgramStart : public ::testing::Test
+{
+protected:
+    TVirtualDisplay Display;
+    QTemporaryDir Scratch;
+    QProcess Editor;
+
+    // The title of the window the editor shows, once it shows one.
+    QString StartedTitle(const std::vector<std::pair<QString, QString>>& set, const QStringList& unset)
+    {
+        QProcessEnvironment environment = Display.Environment;
+        for (const QString& name : unset)
+            environment.remove(name);
+        for (const auto& [name, value] : set)
+            environment.insert(name, value);
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), Scratch.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Scratch.filePath(QStringLiteral("config")));
+        QFile::setPermissions(Scratch.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        Editor.setProcessEnvironment(environment);
+        Editor.start(QStringLiteral(TEGVALD_BINARY), {});
+        if (!Editor.waitForStarted(10000))
+            return {};
+        for (int waited = 0; waited < 20000; waited += 250) {
+            // Until the window is there, the search finds nothing and says so with its exit code.
+            QProcess search;
+            search.setProcessEnvironment(Display.Environment);
+            search.start(QStringLiteral("xdotool"),
+                { QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                    QStringLiteral("^Tegvald ") });
+            search.waitForFinished(10000);
+            const QString window = QString::fromUtf8(search.readAllStandardOutput()).split('\n').first();
+            if (!window.isEmpty()) {
+                QThread::msleep(500);
+                return RunCommand(
+                    QStringLiteral("xdotool"), { QStringLiteral("getwindowname"), window }, Display.Environment)
+                    .trimmed();
+            }
+            QThread::msleep(250);
+        }
+        return {};
+    }
+
+    void TearDown() override
+    {
+        Editor.terminate();
+        Editor.waitForFinished(5000);
+    }
+};
+
+TEST_F(RealProgramStart, EnglishDesktopStartsInEnglish)
+{
+    EXPECT_EQ(StartedTitle({ { QStringLiteral("LANGUAGE"), QStringLiteral("en") } }, {}),
+        QStringLiteral("Tegvald – Untitled"));
+    const QString shot = QDir(QStringLiteral(TEGVALD_E2E_OUTPUT)).filePath(QStringLiteral("started_english.png"));
+    RunCommand(
+        QStringLiteral("import"), { QStringLiteral("-window"), QStringLiteral("root"), shot }, Display.Environment);
+}
+
+TEST_F(RealProgramStart, SwedishDesktopStartsInSwedish)
+{
+    EXPECT_EQ(StartedTitle({ { QStringLiteral("LANGUAGE"), QStringLiteral("sv") } }, {}),
+        QStringLiteral("Tegvald – Namnlös"));
+}
+
+TEST_F(RealProgramStart, CLocaleStartsInSwedish)
+{
+    EXPECT_EQ(StartedTitle({ { QStringLiteral("LANG"), QStringLiteral("C") },
+                               { QStringLiteral("LC_ALL"), QStringLiteral("C") } },
+                  { QStringLiteral("LANGUAGE") }),
+        QStringLiteral("Tegvald – Namnlös"));
 }
 
 } // namespace

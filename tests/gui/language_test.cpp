@@ -1,0 +1,290 @@
+// The interface in English and in Swedish: the language the desktop and the setting choose, and
+// every text of the window, its menus, its dialogs and the core in the language in use, switched
+// while the window is open.
+#include "app/form.h"
+#include "document/undo.h"
+#include "editing/key_commands.h"
+#include "gui/isolated_settings.h"
+#include "gui/keyboard_help.h"
+#include "gui/language.h"
+#include "gui/main_menu.h"
+#include "gui/main_window.h"
+#include "gui/parts_list_window.h"
+#include "gui/qt_host.h"
+#include "io/colour_cells.h"
+#include "io/instructions.h"
+#include "io/parts_list.h"
+#include "platform/texts.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+namespace tegvald
+{
+
+namespace
+{
+
+TEST(LanguageOfDesktop, EnglishOnlyWhenItComesBeforeSwedish)
+{
+    const struct {
+        const char* Name;
+        QStringList UiLanguages;
+        TLanguage Expected;
+    } cases[] = {
+        { "EnglishFirst", { "en-US", "sv-SE" }, TLanguage::English },
+        { "SwedishFirst", { "sv-SE", "en-US" }, TLanguage::Swedish },
+        { "NeitherIsSwedish", { "de-DE" }, TLanguage::Swedish },
+        { "CLocale", { "C" }, TLanguage::Swedish },
+        { "EnglishAfterGerman", { "de", "en" }, TLanguage::English },
+        { "UnderscoreSpelling", { "en_GB" }, TLanguage::English },
+        { "SwedishOfFinlandBeforeEnglish", { "fi", "sv-FI", "en" }, TLanguage::Swedish },
+        { "Nothing", {}, TLanguage::Swedish },
+        { "EnglishLookalikeIsNoEnglish", { "eng-x", "enx" }, TLanguage::Swedish },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LanguageOfDesktop(c.UiLanguages), c.Expected) << c.Name;
+}
+
+TEST(ChosenLanguage, TheSettingWinsOverTheDesktop)
+{
+    QTemporaryDir folder;
+    QSettings settings(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    EXPECT_EQ(ChosenLanguage(settings, { "en-US" }), TLanguage::English);
+    SaveLanguage(settings, TLanguage::Swedish);
+    EXPECT_EQ(ChosenLanguage(settings, { "en-US" }), TLanguage::Swedish);
+    SaveLanguage(settings, TLanguage::English);
+    EXPECT_EQ(ChosenLanguage(settings, { "sv-SE" }), TLanguage::English);
+    EXPECT_EQ(ChosenLanguage(settings, { "C" }), TLanguage::English);
+}
+
+// One text the user can read, and where it is.
+struct TShownText {
+    std::string Where;
+    QString Text;
+};
+
+void Add(std::vector<TShownText>& texts, const std::string& where, const QString& text)
+{
+    if (!text.isEmpty())
+        texts.push_back({ where, text });
+}
+
+// Every text of a window and of the widgets in it: titles, tooltips, the texts of buttons, check
+// boxes and labels, the menus with their commands, the tables' headers and cells.
+void CollectTexts(QWidget& window, std::vector<TShownText>& texts)
+{
+    QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    widgets.prepend(&window);
+    for (QWidget* widget : widgets) {
+        const std::string where
+            = widget->metaObject()->className() + std::string(" ") + widget->objectName().toStdString();
+        if (widget->isWindow())
+            Add(texts, where + " title", widget->windowTitle());
+        Add(texts, where + " tooltip", widget->toolTip());
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            Add(texts, where + " text", button->text());
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            Add(texts, where + " text", label->text());
+        // A menu without a title is the menu bar's own overflow, which repeats the menus.
+        if (auto* menu = qobject_cast<QMenu*>(widget); menu && !menu->title().isEmpty()) {
+            Add(texts, where + " menu", menu->title());
+            for (const QAction* action : menu->actions())
+                Add(texts, where + " command", action->text());
+        }
+        if (auto* table = qobject_cast<QTableWidget*>(widget)) {
+            for (int column = 0; column < table->columnCount(); ++column) {
+                if (const QTableWidgetItem* header = table->horizontalHeaderItem(column))
+                    Add(texts, where + " header", header->text());
+                for (int row = 0; row < table->rowCount(); ++row) {
+                    if (const QTableWidgetItem* item = table->item(row, column))
+                        Add(texts, where + " cell", item->text());
+                }
+            }
+        }
+    }
+}
+
+// The core's own texts that reach the screen or a file the user reads.
+void CollectCoreTexts(std::vector<TShownText>& texts)
+{
+    for (const TKeyCommand& command : KeyCommands()) {
+        Add(texts, "keys", QString::fromStdString(command.Keys));
+        Add(texts, "key action", QString::fromStdString(command.Action));
+    }
+    for (std::size_t kind = 0; kind < StepKindCount; ++kind) {
+        for (const std::size_t pieces : { 1, 3 })
+            Add(texts, "step", QString::fromStdString(StepName(static_cast<TStepKind>(kind), pieces)));
+    }
+    for (const TColourCell& cell : ColourCells()) {
+        Add(texts, "colour", QString::fromStdString(ColourNameOf(cell.Color, false)));
+        Add(texts, "colour", QString::fromStdString(ColourNameOf(cell.Color, true)));
+    }
+    Add(texts, "step caption", QString::fromStdString(StepCaption(3, 41)));
+    Add(texts, "floating step", QCoreApplication::translate("Instructions", FloatingStepNote));
+    Add(texts, "steps header", QString::fromStdString(StepsCsv({})));
+}
+
+// Texts that read the same in both languages: no word at all ("+", "x", "0"), a name, or a word
+// that English and Swedish share.
+bool SameInBothLanguages(const QString& text)
+{
+    static const std::set<QString> shared { "OK", "Tegvald", "Orange", "Svenska", "English", "Enter", "Insert", "Esc",
+        "End", "Home", "F12", "Page Up, Page Down", "F, G, H", "C, E", "S", "T", "B", "O", "Z", "R", "o", "x", "Ctrl+N",
+        "Ctrl+O", "Ctrl+S", "Ctrl+P", "Ctrl+Q", "Ctrl+Z", "Ctrl+X", "Ctrl+C", "Ctrl+V", "Ctrl+D", "Ctrl+A" };
+    if (shared.count(text) > 0)
+        return true;
+    if (text.size() == 2 && text.at(0) == QLatin1Char('F') && text.at(1).isDigit())
+        return true;
+    if (text.size() == 3 && text.startsWith(QLatin1Char('F')) && text.at(1).isDigit() && text.at(2).isDigit())
+        return true;
+    return std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+}
+
+// What is left Swedish in the English texts: a Swedish letter, or a text that is still the Swedish
+// one where the two languages do not share it.
+std::vector<std::string> LeftSwedish(const std::vector<TShownText>& swedish, const std::vector<TShownText>& english)
+{
+    std::vector<std::string> found;
+    if (swedish.size() != english.size()) {
+        found.push_back("the two languages show " + std::to_string(swedish.size()) + " and "
+            + std::to_string(english.size()) + " texts");
+        return found;
+    }
+    for (std::size_t i = 0; i < english.size(); ++i) {
+        const QString& text = english[i].Text;
+        const bool swedishLetter
+            = std::any_of(text.begin(), text.end(), [](QChar c) { return QStringLiteral("åäöÅÄÖ").contains(c); });
+        if (swedishLetter || (text == swedish[i].Text && !SameInBothLanguages(text)))
+            found.push_back(english[i].Where + ": " + text.toStdString());
+    }
+    return found;
+}
+
+// The window with its keyboard help and parts list open, and the question before unsaved work is
+// lost, made in the language in use.
+class TranslatedWindow : public ::testing::Test
+{
+protected:
+    TIsolatedSettings Settings;
+    TQtHost Host;
+    TForm1 Form { Host };
+    TMainWindow Window { Form, Host };
+
+    void SetUp() override
+    {
+        Window.resize(640, 480);
+        Window.show();
+        for (QAction* action : Window.Menu()->findChildren<QAction*>()) {
+            if (action->text() == QStringLiteral("Tangentbordet"))
+                action->trigger();
+        }
+        ASSERT_NE(Window.Menu()->KeyboardHelpWindow(), nullptr);
+    }
+
+    void TearDown() override { Use(TLanguage::Swedish); }
+
+    static void Use(TLanguage language)
+    {
+        UseLanguage(language);
+        // The windows are told of the change by posted events.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+
+    std::vector<TShownText> Texts()
+    {
+        std::vector<TShownText> texts;
+        CollectTexts(Window, texts);
+        CollectTexts(*Window.Menu()->KeyboardHelpWindow(), texts);
+        TPartsListWindow partsList(Form, &Window);
+        CollectTexts(partsList, texts);
+        const auto question = SaveChangesQuestion(Form.Document().Name(), &Window);
+        Add(texts, "question title", question->windowTitle());
+        Add(texts, "question", question->text());
+        for (const QAbstractButton* button : question->buttons())
+            Add(texts, "question button", button->text());
+        CollectCoreTexts(texts);
+        return texts;
+    }
+};
+
+TEST_F(TranslatedWindow, EveryTextIsEnglishInEnglishAndTodaysSwedishInSwedish)
+{
+    const std::vector<TShownText> written = Texts();
+    Use(TLanguage::English);
+    const std::vector<TShownText> english = Texts();
+    EXPECT_EQ(LeftSwedish(written, english), std::vector<std::string>());
+    EXPECT_EQ(Window.windowTitle(), QStringLiteral("Tegvald – Untitled[*]"));
+    EXPECT_EQ(StepName(TStepKind::Place, 1), "Place piece");
+
+    // Back in Swedish, every text is the one the program was written with.
+    Use(TLanguage::Swedish);
+    const std::vector<TShownText> swedish = Texts();
+    ASSERT_EQ(swedish.size(), written.size());
+    for (std::size_t i = 0; i < swedish.size(); ++i)
+        EXPECT_EQ(swedish[i].Text, written[i].Text) << swedish[i].Where;
+    EXPECT_EQ(Window.windowTitle(), QStringLiteral("Tegvald – Namnlös[*]"));
+}
+
+// The English catalogue less one text: the check above must name the text that is left Swedish.
+class TCatalogueWithout final : public QTranslator
+{
+public:
+    explicit TCatalogueWithout(const char* left)
+        : Left(left)
+    {
+        EXPECT_TRUE(English.load(QStringLiteral(":/i18n/tegvald_en.qm")));
+    }
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char* disambiguation, int n) const override
+    {
+        if (source && Left == source)
+            return {};
+        return English.translate(context, source, disambiguation, n);
+    }
+
+private:
+    std::string Left;
+    QTranslator English;
+};
+
+TEST_F(TranslatedWindow, TextMissingFromTheEnglishCatalogueIsFound)
+{
+    const std::vector<TShownText> written = Texts();
+    for (const char* left : { "Sudda allt", "Genomskinlig", "Placera bit" }) {
+        TCatalogueWithout catalogue(left);
+        QCoreApplication::installTranslator(&catalogue);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const std::vector<std::string> found = LeftSwedish(written, Texts());
+        QCoreApplication::removeTranslator(&catalogue);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const std::string& text) {
+            return text.ends_with(": " + std::string(left));
+        })) << left;
+    }
+}
+
+} // namespace
+
+} // namespace tegvald

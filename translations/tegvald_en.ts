@@ -1,0 +1,1311 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_GB" sourcelanguage="sv_SE">
+<context>
+    <name>Colours</name>
+    <message>
+        <source>Röd</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Vit</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>Ljusgrå</source>
+        <translation>Light grey</translation>
+    </message>
+    <message>
+        <source>Mörkgrå</source>
+        <translation>Dark grey</translation>
+    </message>
+    <message>
+        <source>Svart</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>Gul</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>Olivgrön</source>
+        <translation>Olive green</translation>
+    </message>
+    <message>
+        <source>Blå</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>Mörkröd</source>
+        <translation>Dark red</translation>
+    </message>
+    <message>
+        <source>Grön</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>Limegrön</source>
+        <translation>Lime green</translation>
+    </message>
+    <message>
+        <source>Mörkturkos</source>
+        <translation>Dark turquoise</translation>
+    </message>
+    <message>
+        <source>Glas</source>
+        <translation>Glass</translation>
+    </message>
+    <message>
+        <source>Genomskinlig %1</source>
+        <translation>Transparent %1</translation>
+    </message>
+</context>
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>Vill du spara ändringarna i %1?</source>
+        <translation>Do you want to save the changes to %1?</translation>
+    </message>
+    <message>
+        <source>Spara</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Spara inte</source>
+        <translation>Don&apos;t Save</translation>
+    </message>
+    <message>
+        <source>Avbryt</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Nej</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>Editing</name>
+    <message>
+        <source>1 bit markerad</source>
+        <translation>1 piece selected</translation>
+    </message>
+    <message>
+        <source>%1 bitar markerade</source>
+        <translation>%1 pieces selected</translation>
+    </message>
+</context>
+<context>
+    <name>Errors</name>
+    <message>
+        <source>Kunde inte %1 %2: %3</source>
+        <translation>Could not %1 %2: %3</translation>
+    </message>
+    <message>
+        <source>filen är ingen konstruktionsfil</source>
+        <translation>the file is not a construction file</translation>
+    </message>
+    <message>
+        <source>öppna</source>
+        <translation>open</translation>
+    </message>
+    <message>
+        <source>Slut på minne när %1 lästes</source>
+        <translation>Out of memory while reading %1</translation>
+    </message>
+    <message>
+        <source>Bitarna kan inte läggas ner: någon av dem når över höjdsnittet.</source>
+        <translation>The pieces cannot be put down: one of them reaches above the height cut.</translation>
+    </message>
+    <message>
+        <source>den läses in som något annat</source>
+        <translation>it reads back as something else</translation>
+    </message>
+    <message>
+        <source>biten &quot;%1&quot; går inte att läsa in igen (%2)</source>
+        <translation>the piece &quot;%1&quot; cannot be read back (%2)</translation>
+    </message>
+    <message>
+        <source>Urklippet innehåller inga bitar att klistra in.</source>
+        <translation>The clipboard holds no pieces to paste.</translation>
+    </message>
+    <message>
+        <source>spara</source>
+        <translation>save</translation>
+    </message>
+    <message>
+        <source>Slut på minne när %1 sparades</source>
+        <translation>Out of memory while saving %1</translation>
+    </message>
+    <message>
+        <source>modellen har fler delar än en konstruktion kan ha</source>
+        <translation>the model has more parts than a construction can hold</translation>
+    </message>
+    <message>
+        <source>filen är ingen LDraw-modell</source>
+        <translation>the file is not an LDraw model</translation>
+    </message>
+    <message>
+        <source>Slut på minne</source>
+        <translation>Out of memory</translation>
+    </message>
+    <message>
+        <source>Okänt fel</source>
+        <translation>Unknown error</translation>
+    </message>
+    <message>
+        <source>det är en mapp</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>filsystemet är skrivskyddat</source>
+        <translation>the file system is read-only</translation>
+    </message>
+    <message>
+        <source>filen är ett program som körs</source>
+        <translation>the file is a running program</translation>
+    </message>
+    <message>
+        <source>för många filer är öppna</source>
+        <translation>too many files are open</translation>
+    </message>
+    <message>
+        <source>diskkvoten är slut</source>
+        <translation>the disk quota is used up</translation>
+    </message>
+    <message>
+        <source>namnet är för långt</source>
+        <translation>the name is too long</translation>
+    </message>
+    <message>
+        <source>för många symboliska länkar i rad</source>
+        <translation>too many symbolic links in a row</translation>
+    </message>
+    <message>
+        <source>läs- eller skrivfel på enheten</source>
+        <translation>read or write error on the device</translation>
+    </message>
+    <message>
+        <source>den som läste från röret slutade läsa</source>
+        <translation>the reader of the pipe stopped reading</translation>
+    </message>
+    <message>
+        <source>slut på minne</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>något annat</source>
+        <translation>something else</translation>
+    </message>
+    <message>
+        <source>ett namngivet rör</source>
+        <translation>a named pipe</translation>
+    </message>
+    <message>
+        <source>en enhet</source>
+        <translation>a device</translation>
+    </message>
+    <message>
+        <source>ett uttag</source>
+        <translation>a socket</translation>
+    </message>
+    <message>
+        <source>det är ingen vanlig fil utan %1</source>
+        <translation>it is not an ordinary file but %1</translation>
+    </message>
+    <message>
+        <source>filen är %1 byte, mer än de %2 byte (%3 MiB) som läses</source>
+        <translation>the file is %1 bytes, more than the %2 bytes (%3 MiB) that are read</translation>
+    </message>
+    <message>
+        <source>slut på minne när filen lästes</source>
+        <translation>out of memory while reading the file</translation>
+    </message>
+    <message>
+        <source>den som läser från röret har inte tagit emot något på %1 sekunder</source>
+        <translation>the reader of the pipe has taken nothing for %1 seconds</translation>
+    </message>
+    <message>
+        <source>ingen läser från röret</source>
+        <translation>nobody reads from the pipe</translation>
+    </message>
+    <message>
+        <source>%1; det gamla innehållet finns kvar i %2</source>
+        <translation>%1; the old contents are kept in %2</translation>
+    </message>
+    <message>
+        <source>det är samma fil som konstruktionen %1, som inte skrivs över</source>
+        <translation>it is the same file as the construction %1, which is not overwritten</translation>
+    </message>
+</context>
+<context>
+    <name>Files</name>
+    <message>
+        <source>Spara kontruktion</source>
+        <translation>Save construction</translation>
+    </message>
+    <message>
+        <source>Den sparade vyn går inte att visa i det här fönstret; konstruktionen visas med förminskning %1 i stället.</source>
+        <translation>The saved view cannot be shown in this window; the construction is shown at zoom %1 instead.</translation>
+    </message>
+    <message>
+        <source>Namnlös</source>
+        <translation>Untitled</translation>
+    </message>
+    <message>
+        <source>%1 kunde inte läsas helt.</source>
+        <translation>%1 could not be read completely.</translation>
+    </message>
+    <message>
+        <source> Rad %1 har tal som inte går att läsa eller en bit utan storlek.</source>
+        <translation> Line %1 has numbers that cannot be read or a piece without a size.</translation>
+    </message>
+    <message>
+        <source> %1 rader har tal som inte går att läsa eller bitar utan storlek; den första är rad %2.</source>
+        <translation> %1 lines have numbers that cannot be read or pieces without a size; the first is line %2.</translation>
+    </message>
+    <message>
+        <source> Efter filslutstecknet på rad %1 står text som inte lästes.</source>
+        <translation> After the end-of-file mark on line %1 there is text that was not read.</translation>
+    </message>
+    <message>
+        <source>%1 kunde inte läsas helt när den öppnades, och det som inte lästes går förlorat om den sparas nu. Spara ändå?</source>
+        <translation>%1 could not be read completely when it was opened, and what was not read is lost if it is saved now. Save anyway?</translation>
+    </message>
+    <message>
+        <source>Filen har ändrats av ett annat program sedan den öppnades. Spara ändå?</source>
+        <translation>The file has been changed by another program since it was opened. Save anyway?</translation>
+    </message>
+</context>
+<context>
+    <name>Form</name>
+    <message>
+        <source>Standardbitar</source>
+        <translation>Standard pieces</translation>
+    </message>
+    <message>
+        <source>Större bitar</source>
+        <translation>Larger pieces</translation>
+    </message>
+    <message>
+        <source>Standard takbitar</source>
+        <translation>Standard roof pieces</translation>
+    </message>
+    <message>
+        <source>Diverse</source>
+        <translation>Miscellaneous</translation>
+    </message>
+    <message>
+        <source>Breda takbitar</source>
+        <translation>Wide roof pieces</translation>
+    </message>
+    <message>
+        <source>Fönster, dörrar</source>
+        <translation>Windows, doors</translation>
+    </message>
+    <message>
+        <source>Lägg nya bitar överst</source>
+        <translation>Put new pieces on top</translation>
+    </message>
+    <message>
+        <source>Tjock bottenplatta</source>
+        <translation>Thick base plate</translation>
+    </message>
+    <message>
+        <source>Skär i höjdled</source>
+        <translation>Cut by height</translation>
+    </message>
+    <message>
+        <source>Förstoringsgrad</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Byt sida med bitar</source>
+        <translation>Change the page of pieces</translation>
+    </message>
+    <message>
+        <source>Flytta bilden i sidled</source>
+        <translation>Move the picture sideways</translation>
+    </message>
+    <message>
+        <source>Flytta bilden i höjdled</source>
+        <translation>Move the picture up and down</translation>
+    </message>
+    <message>
+        <source>Färg</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>Tegvald-filer (*.LGO)|*.LGO|Alla filer (*.*)|*.*</source>
+        <translation>Tegvald files (*.LGO)|*.LGO|All files (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>Tegvald-filer (*.LGO)|*.LGO|LDraw-modeller (*.ldr *.mpd *.dat)|*.ldr;*.mpd;*.dat|Alla filer (*.*)|*.*</source>
+        <translation>Tegvald files (*.LGO)|*.LGO|LDraw models (*.ldr *.mpd *.dat)|*.ldr;*.mpd;*.dat|All files (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>Avsluta</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Skriv ut</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Sudda allt</source>
+        <translation>Clear all</translation>
+    </message>
+    <message>
+        <source>Vrid vänster</source>
+        <translation>Turn left</translation>
+    </message>
+    <message>
+        <source>Vrid bakåt</source>
+        <translation>Tilt back</translation>
+    </message>
+    <message>
+        <source>Vrid framåt</source>
+        <translation>Tilt forward</translation>
+    </message>
+    <message>
+        <source>Vrid höger</source>
+        <translation>Turn right</translation>
+    </message>
+    <message>
+        <source>Visa knoppar</source>
+        <translation>Show studs</translation>
+    </message>
+    <message>
+        <source>Trådmodell</source>
+        <translation>Wireframe</translation>
+    </message>
+    <message>
+        <source>Bottenplattan genomskinlig underifrån</source>
+        <translation>Base plate see-through from below</translation>
+    </message>
+    <message>
+        <source>Hämta konstruktion</source>
+        <translation>Open construction</translation>
+    </message>
+    <message>
+        <source>Spara konstruktion</source>
+        <translation>Save construction</translation>
+    </message>
+    <message>
+        <source>Förstora</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>Förminska</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>Rita om</source>
+        <translation>Redraw</translation>
+    </message>
+    <message>
+        <source>Pekare</source>
+        <translation>Pointer</translation>
+    </message>
+    <message>
+        <source>Knoppar</source>
+        <translation>Studs</translation>
+    </message>
+    <message>
+        <source>Säker</source>
+        <translation>Safe</translation>
+    </message>
+    <message>
+        <source>Slö</source>
+        <translation>Slow</translation>
+    </message>
+    <message>
+        <source>Uppifrån</source>
+        <translation>From above</translation>
+    </message>
+    <message>
+        <source>Framifrån</source>
+        <translation>From the front</translation>
+    </message>
+    <message>
+        <source>Från höger</source>
+        <translation>From the right</translation>
+    </message>
+    <message>
+        <source>Från vänster</source>
+        <translation>From the left</translation>
+    </message>
+    <message>
+        <source>Bakifrån</source>
+        <translation>From behind</translation>
+    </message>
+    <message>
+        <source>Snett från vänster</source>
+        <translation>Obliquely from the left</translation>
+    </message>
+    <message>
+        <source>Snett från vänster bakifrån</source>
+        <translation>Obliquely from the left behind</translation>
+    </message>
+    <message>
+        <source>Snett från höger bakifrån</source>
+        <translation>Obliquely from the right behind</translation>
+    </message>
+    <message>
+        <source>Snett från höger</source>
+        <translation>Obliquely from the right</translation>
+    </message>
+    <message>
+        <source>Från sidan</source>
+        <translation>From the side</translation>
+    </message>
+    <message>
+        <source>Sparade inställningar</source>
+        <translation>Saved settings</translation>
+    </message>
+    <message>
+        <source>Bottenplatta:</source>
+        <translation>Base plate:</translation>
+    </message>
+    <message>
+        <source>Längd</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>Bredd</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Tjock</source>
+        <translation>Thick</translation>
+    </message>
+    <message>
+        <source>Genomskinlig</source>
+        <translation>Transparent</translation>
+    </message>
+    <message>
+        <source>Växla sida</source>
+        <translation>Change page</translation>
+    </message>
+    <message>
+        <source>Normalvärden på allt</source>
+        <translation>Defaults for everything</translation>
+    </message>
+</context>
+<context>
+    <name>History</name>
+    <message>
+        <source>Placera bit</source>
+        <translation>Place piece</translation>
+    </message>
+    <message>
+        <source>Placera # bitar</source>
+        <translation>Place # pieces</translation>
+    </message>
+    <message>
+        <source>Flytta bit</source>
+        <translation>Move piece</translation>
+    </message>
+    <message>
+        <source>Flytta # bitar</source>
+        <translation>Move # pieces</translation>
+    </message>
+    <message>
+        <source>Lyft bit</source>
+        <translation>Lift piece</translation>
+    </message>
+    <message>
+        <source>Lyft # bitar</source>
+        <translation>Lift # pieces</translation>
+    </message>
+    <message>
+        <source>Ta bort bit</source>
+        <translation>Delete piece</translation>
+    </message>
+    <message>
+        <source>Ta bort # bitar</source>
+        <translation>Delete # pieces</translation>
+    </message>
+    <message>
+        <source>Vrid bit</source>
+        <translation>Turn piece</translation>
+    </message>
+    <message>
+        <source>Vrid # bitar</source>
+        <translation>Turn # pieces</translation>
+    </message>
+    <message>
+        <source>Byt färg</source>
+        <translation>Change colour</translation>
+    </message>
+    <message>
+        <source>Byt färg på # bitar</source>
+        <translation>Change colour of # pieces</translation>
+    </message>
+    <message>
+        <source>Ändra knoppar</source>
+        <translation>Change studs</translation>
+    </message>
+    <message>
+        <source>Ändra knoppar på # bitar</source>
+        <translation>Change studs of # pieces</translation>
+    </message>
+    <message>
+        <source>Ändra bottenplatta</source>
+        <translation>Change base plate</translation>
+    </message>
+    <message>
+        <source>Sudda allt</source>
+        <translation>Clear all</translation>
+    </message>
+    <message>
+        <source>Öppna</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Ny</source>
+        <translation>New</translation>
+    </message>
+</context>
+<context>
+    <name>Instructions</name>
+    <message>
+        <source>Steg %1 av %2</source>
+        <translation>Step %1 of %2</translation>
+    </message>
+    <message>
+        <source>Steg</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Rad</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Bit</source>
+        <translation>Piece</translation>
+    </message>
+    <message>
+        <source>Färg</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>Lösa bitar</source>
+        <translation>Loose pieces</translation>
+    </message>
+</context>
+<context>
+    <name>InstructionsBooklet</name>
+    <message>
+        <source>Sida %1 av %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Bygganvisning</source>
+        <translation>Building instructions</translation>
+    </message>
+    <message>
+        <source>Bitlista (%1 bitar)</source>
+        <translation>Parts list (%1 pieces)</translation>
+    </message>
+</context>
+<context>
+    <name>InstructionsWindow</name>
+    <message>
+        <source>Bygganvisning</source>
+        <translation>Building instructions</translation>
+    </message>
+    <message>
+        <source>Första steget (Home)</source>
+        <translation>First step (Home)</translation>
+    </message>
+    <message>
+        <source>Föregående steg (Page Up, vänsterpil)</source>
+        <translation>Previous step (Page Up, left arrow)</translation>
+    </message>
+    <message>
+        <source>Nästa steg (Page Down, högerpil)</source>
+        <translation>Next step (Page Down, right arrow)</translation>
+    </message>
+    <message>
+        <source>Sista steget (End)</source>
+        <translation>Last step (End)</translation>
+    </message>
+    <message>
+        <source>Vrid vänster</source>
+        <translation>Turn left</translation>
+    </message>
+    <message>
+        <source>Vrid höger</source>
+        <translation>Turn right</translation>
+    </message>
+    <message>
+        <source>Vrid bakåt</source>
+        <translation>Tilt back</translation>
+    </message>
+    <message>
+        <source>Vrid framåt</source>
+        <translation>Tilt forward</translation>
+    </message>
+    <message>
+        <source>Förstora</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>Förminska</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>Spara som PDF…</source>
+        <translation>Save as PDF…</translation>
+    </message>
+    <message>
+        <source>Stäng</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Spara bygganvisning</source>
+        <translation>Save building instructions</translation>
+    </message>
+    <message>
+        <source>PDF-dokument (*.pdf)</source>
+        <translation>PDF documents (*.pdf)</translation>
+    </message>
+</context>
+<context>
+    <name>KeyboardHelp</name>
+    <message>
+        <source>Tangentbordet</source>
+        <translation>Keyboard</translation>
+    </message>
+    <message>
+        <source>Tangenter</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>Gör</source>
+        <translation>Does</translation>
+    </message>
+    <message>
+        <source>Stäng</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>Keys</name>
+    <message>
+        <source>Vänsterpil, högerpil</source>
+        <translation>Left arrow, right arrow</translation>
+    </message>
+    <message>
+        <source>Flytta biten i sidled, med Skift ett steg; utan bit: sänk och höj höjdsnittet</source>
+        <translation>Move the piece sideways, with Shift one step; without a piece: lower and raise the height cut</translation>
+    </message>
+    <message>
+        <source>Uppåtpil, nedåtpil</source>
+        <translation>Up arrow, down arrow</translation>
+    </message>
+    <message>
+        <source>Flytta biten framåt och bakåt, med Skift ett steg</source>
+        <translation>Move the piece forward and back, with Shift one step</translation>
+    </message>
+    <message>
+        <source>Höj och sänk biten, med Skift en platta; utan bit: föregående och nästa sida</source>
+        <translation>Raise and lower the piece, with Shift one plate; without a piece: previous and next page</translation>
+    </message>
+    <message>
+        <source>Lägg ner biten</source>
+        <translation>Put the piece down</translation>
+    </message>
+    <message>
+        <source>Vrid biten</source>
+        <translation>Turn the piece</translation>
+    </message>
+    <message>
+        <source>Esc, Backsteg</source>
+        <translation>Esc, Backspace</translation>
+    </message>
+    <message>
+        <source>Släpp biten; en lyft bit tas bort</source>
+        <translation>Let go of the piece; a lifted piece is deleted</translation>
+    </message>
+    <message>
+        <source>Utan bit: ta bort markeringen; med en lyft grupp: lägg tillbaka den</source>
+        <translation>Without a piece: clear the selection; with a lifted group: put it back</translation>
+    </message>
+    <message>
+        <source>Delete, Backsteg</source>
+        <translation>Delete, Backspace</translation>
+    </message>
+    <message>
+        <source>Utan bit: ta bort de markerade bitarna</source>
+        <translation>Without a piece: delete the selected pieces</translation>
+    </message>
+    <message>
+        <source>Tab, Skift+Tab</source>
+        <translation>Tab, Shift+Tab</translation>
+    </message>
+    <message>
+        <source>Tangentbordet till fönstret eller till ritytan</source>
+        <translation>Keyboard to the window or to the drawing area</translation>
+    </message>
+    <message>
+        <source>Normalvärden på allt</source>
+        <translation>Defaults for everything</translation>
+    </message>
+    <message>
+        <source>Säker: lägg nya bitar överst, på och av</source>
+        <translation>Safe: put new pieces on top, on and off</translation>
+    </message>
+    <message>
+        <source>Numeriskt +, −</source>
+        <translation>Keypad +, −</translation>
+    </message>
+    <message>
+        <source>Förstora, förminska</source>
+        <translation>Zoom in, zoom out</translation>
+    </message>
+    <message>
+        <source>Hämta konstruktion</source>
+        <translation>Open construction</translation>
+    </message>
+    <message>
+        <source>Spara konstruktion</source>
+        <translation>Save construction</translation>
+    </message>
+    <message>
+        <source>Sudda allt</source>
+        <translation>Clear all</translation>
+    </message>
+    <message>
+        <source>Trådmodell</source>
+        <translation>Wireframe</translation>
+    </message>
+    <message>
+        <source>Bottenplattan genomskinlig underifrån</source>
+        <translation>Base plate see-through from below</translation>
+    </message>
+    <message>
+        <source>Visa knoppar</source>
+        <translation>Show studs</translation>
+    </message>
+    <message>
+        <source>Ny</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Öppna…</source>
+        <translation>Open…</translation>
+    </message>
+    <message>
+        <source>Spara</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Ctrl+Skift+S</source>
+        <translation>Ctrl+Shift+S</translation>
+    </message>
+    <message>
+        <source>Spara som…</source>
+        <translation>Save As…</translation>
+    </message>
+    <message>
+        <source>Skriv ut…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>Avsluta</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Ångra</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Ctrl+Skift+Z, Ctrl+Y</source>
+        <translation>Ctrl+Shift+Z, Ctrl+Y</translation>
+    </message>
+    <message>
+        <source>Gör om</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Klipp ut</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Kopiera</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Klistra in</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Duplicera</source>
+        <translation>Duplicate</translation>
+    </message>
+    <message>
+        <source>Markera allt</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Ctrl+klick</source>
+        <translation>Ctrl+click</translation>
+    </message>
+    <message>
+        <source>Markera biten eller ta bort markeringen</source>
+        <translation>Select the piece or clear its selection</translation>
+    </message>
+</context>
+<context>
+    <name>LDraw</name>
+    <message>
+        <source>%1 del blev en bit.</source>
+        <translation>%1 part became a piece.</translation>
+    </message>
+    <message>
+        <source>%1 delar blev bitar.</source>
+        <translation>%1 parts became pieces.</translation>
+    </message>
+    <message>
+        <source> Utelämnade:</source>
+        <translation> Left out:</translation>
+    </message>
+    <message>
+        <source> okända delar: %1;</source>
+        <translation> unknown parts: %1;</translation>
+    </message>
+    <message>
+        <source> delar som inte är vridna i kvarts varv kring lodlinjen: %1;</source>
+        <translation> parts not turned in quarter turns about the vertical: %1;</translation>
+    </message>
+    <message>
+        <source> delar utanför rutnätet: %1;</source>
+        <translation> parts off the grid: %1;</translation>
+    </message>
+    <message>
+        <source> oläsliga rader: %1;</source>
+        <translation> unreadable lines: %1;</translation>
+    </message>
+</context>
+<context>
+    <name>PartsList</name>
+    <message>
+        <source>Tak</source>
+        <translation>Slope</translation>
+    </message>
+    <message>
+        <source>Nock</source>
+        <translation>Ridge</translation>
+    </message>
+    <message>
+        <source>Nockände</source>
+        <translation>Ridge end</translation>
+    </message>
+    <message>
+        <source>Hörn</source>
+        <translation>Corner</translation>
+    </message>
+    <message>
+        <source>Innerhörn</source>
+        <translation>Inner corner</translation>
+    </message>
+    <message>
+        <source>Rund</source>
+        <translation>Round</translation>
+    </message>
+    <message>
+        <source>Fönster</source>
+        <translation>Window</translation>
+    </message>
+    <message>
+        <source>Dörr</source>
+        <translation>Door</translation>
+    </message>
+    <message>
+        <source>Hjul</source>
+        <translation>Wheel</translation>
+    </message>
+    <message>
+        <source>Platta</source>
+        <translation>Plate</translation>
+    </message>
+    <message>
+        <source>Kloss</source>
+        <translation>Brick</translation>
+    </message>
+    <message>
+        <source>Bottenplatta %1</source>
+        <translation>Base plate %1</translation>
+    </message>
+    <message>
+        <source>Bit</source>
+        <translation>Piece</translation>
+    </message>
+    <message>
+        <source>Färg</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>Antal</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>Totalt</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Utelämnade bitar utan storlek</source>
+        <translation>Left-out pieces without a size</translation>
+    </message>
+</context>
+<context>
+    <name>PartsListWindow</name>
+    <message>
+        <source>Bitlista</source>
+        <translation>Parts list</translation>
+    </message>
+    <message>
+        <source>Bit</source>
+        <translation>Piece</translation>
+    </message>
+    <message>
+        <source>Färg</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>Antal</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>bit</source>
+        <translation>piece</translation>
+    </message>
+    <message>
+        <source>bitar</source>
+        <translation>pieces</translation>
+    </message>
+    <message>
+        <source>Totalt: %1 %2</source>
+        <translation>Total: %1 %2</translation>
+    </message>
+    <message>
+        <source> (%1 %2 utan storlek hoppades över)</source>
+        <translation> (%1 %2 without a size skipped)</translation>
+    </message>
+    <message>
+        <source>Spara som CSV…</source>
+        <translation>Save as CSV…</translation>
+    </message>
+    <message>
+        <source>Kopiera</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Stäng</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Spara bitlista</source>
+        <translation>Save parts list</translation>
+    </message>
+    <message>
+        <source>CSV-filer (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>ShareMenu</name>
+    <message>
+        <source>Exportera bild</source>
+        <translation>Export picture</translation>
+    </message>
+    <message>
+        <source>Bredd:</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>Höjd:</source>
+        <translation>Height:</translation>
+    </message>
+    <message>
+        <source>Avbryt</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>1 bit</source>
+        <translation>1 piece</translation>
+    </message>
+    <message>
+        <source>%1 bitar</source>
+        <translation>%1 pieces</translation>
+    </message>
+    <message>
+        <source>%1 ersattes med närmaste standardbitar</source>
+        <translation>%1 replaced by the nearest standard parts</translation>
+    </message>
+    <message>
+        <source>%1 utelämnades</source>
+        <translation>%1 left out</translation>
+    </message>
+    <message>
+        <source> och </source>
+        <translation> and </translation>
+    </message>
+    <message>
+        <source> Utelämnade bitar står som kommentarer i filen.</source>
+        <translation> Left-out pieces are written as comments in the file.</translation>
+    </message>
+    <message>
+        <source>%1 utan storlek hoppades över.</source>
+        <translation>%1 without a size skipped.</translation>
+    </message>
+    <message>
+        <source>PNG-bild (*.png)</source>
+        <translation>PNG pictures (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG-bild (*.svg)</source>
+        <translation>SVG pictures (*.svg)</translation>
+    </message>
+    <message>
+        <source>PDF-dokument (*.pdf)</source>
+        <translation>PDF documents (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Exportera till LDraw</source>
+        <translation>Export to LDraw</translation>
+    </message>
+    <message>
+        <source>LDraw-filer (*.ldr)</source>
+        <translation>LDraw files (*.ldr)</translation>
+    </message>
+    <message>
+        <source>Spara bygganvisning</source>
+        <translation>Save building instructions</translation>
+    </message>
+    <message>
+        <source>Exportera bild…</source>
+        <translation>Export Picture…</translation>
+    </message>
+    <message>
+        <source>Exportera till LDraw…</source>
+        <translation>Export to LDraw…</translation>
+    </message>
+    <message>
+        <source>Bitlista…</source>
+        <translation>Parts List…</translation>
+    </message>
+    <message>
+        <source>Bygganvisning…</source>
+        <translation>Building Instructions…</translation>
+    </message>
+    <message>
+        <source>Bygganvisning som PDF…</source>
+        <translation>Building Instructions as PDF…</translation>
+    </message>
+</context>
+<context>
+    <name>Views</name>
+    <message>
+        <source>Uppifrån</source>
+        <translation>From above</translation>
+    </message>
+    <message>
+        <source>Framifrån</source>
+        <translation>From the front</translation>
+    </message>
+    <message>
+        <source>Från höger</source>
+        <translation>From the right</translation>
+    </message>
+    <message>
+        <source>Från vänster</source>
+        <translation>From the left</translation>
+    </message>
+    <message>
+        <source>Bakifrån</source>
+        <translation>From behind</translation>
+    </message>
+    <message>
+        <source>Snett från vänster</source>
+        <translation>Obliquely from the left</translation>
+    </message>
+    <message>
+        <source>Snett från höger bakifrån</source>
+        <translation>Obliquely from the right behind</translation>
+    </message>
+    <message>
+        <source>Snett från vänster bakifrån</source>
+        <translation>Obliquely from the left behind</translation>
+    </message>
+    <message>
+        <source>Snett från höger</source>
+        <translation>Obliquely from the right</translation>
+    </message>
+    <message>
+        <source>Från sidan</source>
+        <translation>From the side</translation>
+    </message>
+</context>
+<context>
+    <name>tegvald::TMainMenu</name>
+    <message>
+        <source>&amp;Arkiv</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>Ny</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Öppna…</source>
+        <translation>Open…</translation>
+    </message>
+    <message>
+        <source>Öppna senaste</source>
+        <translation>Open Recent</translation>
+    </message>
+    <message>
+        <source>Spara</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Spara som…</source>
+        <translation>Save As…</translation>
+    </message>
+    <message>
+        <source>Skriv ut…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>Avsluta</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>&amp;Redigera</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>Ångra</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Gör om</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Klipp ut</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Kopiera</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Klistra in</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Duplicera</source>
+        <translation>Duplicate</translation>
+    </message>
+    <message>
+        <source>Markera allt</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Ta bort</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>&amp;Visa</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>Normalvärden	Home</source>
+        <translation>Defaults	Home</translation>
+    </message>
+    <message>
+        <source>Visa knoppar	O</source>
+        <translation>Show Studs	O</translation>
+    </message>
+    <message>
+        <source>Trådmodell	T</source>
+        <translation>Wireframe	T</translation>
+    </message>
+    <message>
+        <source>Bottenplattan genomskinlig underifrån	B</source>
+        <translation>Base Plate See-through from Below	B</translation>
+    </message>
+    <message>
+        <source>Förstora	Numeriskt +</source>
+        <translation>Zoom In	Keypad +</translation>
+    </message>
+    <message>
+        <source>Förminska	Numeriskt −</source>
+        <translation>Zoom Out	Keypad −</translation>
+    </message>
+    <message>
+        <source>Språk</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>&amp;Hjälp</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>Tangentbordet</source>
+        <translation>Keyboard</translation>
+    </message>
+    <message>
+        <source>Om Tegvald</source>
+        <translation>About Tegvald</translation>
+    </message>
+    <message>
+        <source>Tegvald %1
+
+Bygg tredimensionella modeller av klossar med knoppar.
+
+Licens: GPL-3.0-or-later</source>
+        <translation>Tegvald %1
+
+Build three-dimensional models of studded bricks.
+
+Licence: GPL-3.0-or-later</translation>
+    </message>
+</context>
+<context>
+    <name>tegvald::TMainWindow</name>
+    <message>
+        <source>Ritytan</source>
+        <translation>Drawing area</translation>
+    </message>
+</context>
+<context>
+    <name>tegvald::TPaintBoxWidget</name>
+    <message>
+        <source>Ritytan</source>
+        <translation>Drawing area</translation>
+    </message>
+    <message>
+        <source>Modellen och bottenplattan</source>
+        <translation>The model and the base plate</translation>
+    </message>
+</context>
+<context>
+    <name>tegvald::TPaletteList</name>
+    <message>
+        <source>Bläddra i %1</source>
+        <translation>Scroll %1</translation>
+    </message>
+</context>
+</TS>
