@@ -117,6 +117,11 @@ std::vector<TPieceRecord> LayeredBricks(int brickCount)
 
 } // namespace
 
+std::vector<TPieceRecord> LayeredBricksAsLaid(int brickCount)
+{
+    return LayeredBricks(brickCount);
+}
+
 std::unique_ptr<TBlock> MakePiece(const TPieceRecord& wanted)
 {
     auto piece = NewEmptyPieceOfKind(wanted.Kind);

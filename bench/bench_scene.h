@@ -49,6 +49,10 @@ TPieceRecord RecordOf(const TBlock& piece);
 // exchanges something and a second sort for the same octant changes the order again.
 const std::vector<TPieceRecord>& ConstructionInOrderForOctant0(int brickCount);
 
+// The same bricks as laid, before any sorting, without the base plate: for sizes no exchange sort
+// could put in order in a benchmark's time.
+std::vector<TPieceRecord> LayeredBricksAsLaid(int brickCount);
+
 // `brickCount` 1 × 1 bricks on one level, each one stud nearer than the last along X or Y in turn: a
 // construction on which the relation is an order, sorted for octant 0, so that a further sort for
 // octant 0 exchanges nothing.

@@ -4,8 +4,12 @@
 #include "bench_scene.h"
 #include "model/exchange_sort.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
+#include <memory>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -197,6 +201,138 @@ void BM_SortForOctantResortInOrderGrowth(benchmark::State& state)
     });
 }
 BENCHMARK(BM_SortForOctantResortInOrderGrowth)->Unit(benchmark::kMicrosecond);
+
+// The loads of a large construction: the pieces as a file of it holds them, with the lines reversed
+// or shuffled, and a pile of bricks stacked into each other at any height, in any order.
+enum class TLoadOrder { Shuffled = 0, Reversed = 1, Piled = 2 };
+
+// The layered bricks as a load in octant 0 leaves them, the order a save writes.
+std::vector<TPieceRecord> LayeredAsSaved(int count)
+{
+    std::vector<std::unique_ptr<TBlock>> pieces;
+    for (const auto& record : LayeredBricksAsLaid(count))
+        pieces.push_back(MakePiece(record));
+    TBlockList list;
+    list.InsertAllInOrder(pieces, 0);
+    std::vector<TPieceRecord> records;
+    for (int i = 0; i < list.Count(); ++i)
+        records.push_back(RecordOf(list.Items(i)));
+    return records;
+}
+
+// Bricks of 1 … 4 × 1 … 4 studs and 1 … 3 plates at any place of a block whose size grows with the
+// count, so that each place lies in about two bricks however many there are.
+std::vector<TPieceRecord> Piled(int count, std::mt19937& random)
+{
+    const int side = static_cast<int>(std::lround(1.28 * std::cbrt(count)));
+    const auto pick = [&](int low, int high) {
+        return static_cast<int16_t>(std::uniform_int_distribution<int>(low, high)(random));
+    };
+    std::vector<TPieceRecord> records;
+    for (int i = 0; i < count; ++i)
+        records.push_back(
+            { pick(0, side), pick(0, side), pick(0, 3 * side), pick(1, 4), pick(1, 4), pick(1, 3), clRed, false });
+    return records;
+}
+
+std::vector<TPieceRecord> LoadRecords(TLoadOrder order, int count)
+{
+    std::mt19937 random(static_cast<unsigned>(count));
+    if (order == TLoadOrder::Piled)
+        return Piled(count, random);
+    auto records = LayeredAsSaved(count);
+    if (order == TLoadOrder::Reversed)
+        std::reverse(records.begin(), records.end());
+    else
+        std::shuffle(records.begin(), records.end(), random);
+    return records;
+}
+
+// Goal: the cost per piece of inserting a construction of a million pieces in painting order at
+// once, as a load does, over that of one of 100,000 (10,000 and 1,000 in the smoke test): 1 when
+// the insertion grows linearly. Each iteration times both, into an empty list; making the pieces
+// is not timed. "ratio" is the large list's cost per piece over the small one's.
+void BM_RatioInsertAllPerPiece(benchmark::State& state)
+{
+    const auto order = static_cast<TLoadOrder>(state.range(0));
+    const int large = QuickRun() ? 10000 : 1000000;
+    const int small = large / 10;
+    const auto largeRecords = LoadRecords(order, large);
+    const auto smallRecords = LoadRecords(order, small);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration smallTime {};
+    Clock::duration largeTime {};
+    const auto timed = [](const std::vector<TPieceRecord>& records) {
+        std::vector<std::unique_ptr<TBlock>> pieces;
+        for (const auto& record : records)
+            pieces.push_back(MakePiece(record));
+        TBlockList list;
+        const auto start = Clock::now();
+        list.InsertAllInOrder(pieces, 0);
+        const auto time = Clock::now() - start;
+        if (list.Count() != static_cast<int>(records.size()))
+            throw std::logic_error("the insertion lost pieces");
+        return time;
+    };
+    for (auto _ : state) {
+        smallTime += timed(smallRecords);
+        largeTime += timed(largeRecords);
+    }
+    const double perSmall = std::chrono::duration<double, std::nano>(smallTime).count() / small;
+    const double perLarge = std::chrono::duration<double, std::nano>(largeTime).count() / large;
+    state.SetLabel(order == TLoadOrder::Shuffled ? "shuffled" : order == TLoadOrder::Reversed ? "reversed" : "piled");
+    state.counters["ratio"] = perLarge / perSmall;
+    state.counters["ns_per_piece_small"] = perSmall / static_cast<double>(state.iterations());
+    state.counters["ns_per_piece_large"] = perLarge / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RatioInsertAllPerPiece)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Goal: the re-sort's time per comparison on a million pieces over that on 20,000 (5,000 and 1,000
+// in the smoke test), on the fastest path, from an order a load in octant 0 gives to octant 2. Each
+// run sorts the packed entries of the pieces, as SortForOctant does, and counts the passes the sort
+// says it ran, each of a comparison for every entry but the first. The large sort takes seconds, so
+// it runs once.
+void BM_RatioResortPerComparison(benchmark::State& state)
+{
+    const int large = QuickRun() ? 5000 : 1000000;
+    const int small = QuickRun() ? 1000 : 20000;
+    const auto entriesOf = [](int count) {
+        std::vector<TFarSideEntry> entries;
+        const auto records = LayeredAsSaved(count);
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const auto piece = MakePiece(records[i]);
+            entries.push_back(*FarSideEntry(*piece, 2, static_cast<int32_t>(i)));
+        }
+        return entries;
+    };
+    const auto largeEntries = entriesOf(large);
+    const auto smallEntries = entriesOf(small);
+    using Clock = std::chrono::steady_clock;
+    std::size_t largePasses = 0;
+    const auto nsPerComparison = [&largePasses](const std::vector<TFarSideEntry>& entries, int runs) {
+        Clock::duration time {};
+        double comparisons = 0;
+        for (int run = 0; run < runs; ++run) {
+            auto sorted = entries;
+            const auto start = Clock::now();
+            const std::size_t passes = ExchangeSortFarSide(sorted, FastestExchangeSortPath());
+            time += Clock::now() - start;
+            comparisons += static_cast<double>(passes) * static_cast<double>(entries.size() - 1);
+            largePasses = passes;
+        }
+        return std::chrono::duration<double, std::nano>(time).count() / comparisons;
+    };
+    double smallCost = 0, largeCost = 0;
+    for (auto _ : state) {
+        smallCost = nsPerComparison(smallEntries, 20);
+        largeCost = nsPerComparison(largeEntries, 1);
+    }
+    state.counters["ratio"] = largeCost / smallCost;
+    state.counters["passes_large"] = static_cast<double>(largePasses);
+    state.counters["ps_per_comparison_small"] = 1e3 * smallCost;
+    state.counters["ps_per_comparison_large"] = 1e3 * largeCost;
+}
+BENCHMARK(BM_RatioResortPerComparison)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 

@@ -119,7 +119,7 @@ int TBlockList::InsertInOrder(std::unique_ptr<TBlock> piece, int16_t viewOctant)
 // exchanges nothing leaves the list as every further pass would, so stopping there gives exactly
 // the order of the full pass count. The relation is not an order (two pieces may each lie beyond
 // the other along different axes), so most constructions never reach such a pass.
-void TBlockList::SortForOctant(int16_t octant)
+void TBlockList::SortForOctant(int16_t octant, TProgress* progress)
 {
     // A list the first pass would leave as it is needs no packed copy at all.
     const auto inOrder = [&] {
@@ -148,7 +148,8 @@ void TBlockList::SortForOctant(int16_t octant)
         }
         if (entries.size() == Pieces.size()) {
             // The covers are summed meanwhile and go with the pieces to their new places.
-            ExchangeSortFarSide(entries, ExchangeSortPathInUse(), [this] { SumCovers(); });
+            ExchangeSortFarSide(
+                entries, ExchangeSortPathInUse(), [this] { SumCovers(); }, progress);
             const bool coversStored = StoreSummedCovers();
             applyOrder(entries);
             SortedOctant = octant;
@@ -161,9 +162,11 @@ void TBlockList::SortForOctant(int16_t octant)
         listed.reserve(Pieces.size());
         for (std::size_t i = 0; i < Pieces.size(); ++i)
             listed.push_back({ Pieces[i].get(), static_cast<int32_t>(i) });
-        ExchangeSort(listed, [octant](const TListedPiece& p, const TListedPiece& q) {
-            return BoxDrawsBefore(*p.Piece, *q.Piece, octant);
-        });
+        ExchangeSort(
+            listed,
+            [octant](
+                const TListedPiece& p, const TListedPiece& q) { return BoxDrawsBefore(*p.Piece, *q.Piece, octant); },
+            progress);
         applyOrder(listed);
     }
     SortedOctant = octant;

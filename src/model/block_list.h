@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/piece.h"
+#include "platform/progress.h"
 
 #include <cstdint>
 #include <memory>
@@ -57,11 +58,14 @@ public:
     // Returns where it went.
     int InsertInOrder(std::unique_ptr<TBlock> piece, int16_t viewOctant);
     // The pieces one after another, each where InsertInOrder would put it, in time linear in the
-    // list's length for a construction as saved; the vector is left holding empty pointers.
-    void InsertAllInOrder(std::vector<std::unique_ptr<TBlock>>& pieces, int16_t viewOctant);
+    // list's length for a construction as saved; the vector is left holding empty pointers. Work
+    // that the progress stops leaves the list as it was and the vector holding every piece again.
+    void InsertAllInOrder(
+        std::vector<std::unique_ptr<TBlock>>& pieces, int16_t viewOctant, TProgress* progress = nullptr);
 
-    // Re-sorts when the list was sorted for another octant, then recomputes the covers always.
-    void SortForOctant(int16_t octant);
+    // Re-sorts when the list was sorted for another octant, then recomputes the covers always. A
+    // re-sort that the progress stops leaves the list, its octant and the covers as they were.
+    void SortForOctant(int16_t octant, TProgress* progress = nullptr);
 
     // CoverAbove counts the stud squares of opaque pieces standing directly on a piece, CoverBelow
     // those of the pieces it stands on directly.
@@ -91,6 +95,8 @@ private:
     // on the order of the list.
     void SumCovers();
     bool StoreSummedCovers();
+
+    void InsertOneByOne(std::vector<std::unique_ptr<TBlock>>& pieces, int16_t viewOctant, TProgress& report);
 
     std::vector<std::unique_ptr<TBlock>> Pieces;
     // Working memory of ComputeCovers, kept between calls so that a pass allocates nothing.

@@ -270,7 +270,7 @@ template <typename Kernel> constexpr std::size_t FirstRunSteps()
 // How far something has got, on a cache line of its own: a group's entries written back, or the
 // threads a group's lane state has gone through; with a bit for each thread that sleeps until it
 // gets further, which the thread that takes it further wakes.
-struct alignas(64) TProgress {
+struct alignas(64) TReached {
     std::atomic<uint64_t> Value { 0 };
     std::atomic<uint32_t> Sleepers { 0 };
 };
@@ -334,7 +334,7 @@ TSortGroupHook& GroupHook()
 // speed so far among the threads after it, so that a slowed thread holds up no other. The work
 // alongside has a thread of its own there, and goes first on one thread.
 template <typename Kernel>
-void RunPassGroups(typename Kernel::TStream& stream, std::size_t count, TAlongside& alongside)
+std::size_t RunPassGroups(typename Kernel::TStream& stream, std::size_t count, TAlongside& alongside, TProgress& report)
 {
     using TClock = std::chrono::steady_clock;
     constexpr std::size_t lanes = Kernel::Lanes;
@@ -348,30 +348,35 @@ void RunPassGroups(typename Kernel::TStream& stream, std::size_t count, TAlongsi
         alongside.RunOnce();
         Kernel kernel;
         for (std::size_t group = 0; group < groups; ++group) {
+            report.Report(group * lanes, count);
             kernel.Begin(activeLanes(group));
             kernel.Run(stream, 0, steps);
             if (kernel.SomePassExchangedNothing())
-                return;
+                return group * lanes + kernel.PassesRun();
         }
-        return;
+        return count;
     }
 
     auto kernels = std::make_unique<Kernel[]>(groups);
     // Where the stretch of the thread a group goes to next begins.
     auto stretchStarts = std::make_unique<std::size_t[]>(groups);
-    auto written = std::make_unique<TProgress[]>(groups);
-    auto handedOn = std::make_unique<TProgress[]>(groups);
+    auto written = std::make_unique<TReached[]>(groups);
+    auto handedOn = std::make_unique<TReached[]>(groups);
     auto speeds = std::make_unique<TThreadSpeed[]>(threadCount);
     auto bells = std::make_unique<TDoorbell[]>(threadCount);
     const TSortGroupHook hook = GroupHook();
     // The first group with a pass that exchanged nothing: no later group need run.
     std::atomic<std::size_t> settledGroup { groups };
-    const auto settledBefore = [&](std::size_t group) { return settledGroup.load() < group; };
+    // Set once the progress asked the sort to stop: every thread gives up at its next look.
+    std::atomic<bool> stopped { false };
+    std::exception_ptr stopping;
+    std::size_t passesRun = count;
+    const auto settledBefore = [&](std::size_t group) { return settledGroup.load() < group || stopped.load(); };
     // Waits until the progress reaches `value`, or gives up once a group before this one has
     // settled. The time spent waiting is added to `waited`. A thread sleeps only with its bit set
     // in the progress, so that the thread that takes it further knows whom to wake.
     const auto waitFor
-        = [&](TProgress& progress, uint64_t value, std::size_t group, unsigned thread, TClock::duration& waited) {
+        = [&](TReached& progress, uint64_t value, std::size_t group, unsigned thread, TClock::duration& waited) {
               const auto reached = [&] { return progress.Value.load() >= value; };
               if (reached())
                   return true;
@@ -387,7 +392,7 @@ void RunPassGroups(typename Kernel::TStream& stream, std::size_t count, TAlongsi
               return reached();
           };
     // Stores how far something has got, then wakes whoever sleeps until it gets further.
-    const auto advance = [&](TProgress& progress, uint64_t value) {
+    const auto advance = [&](TReached& progress, uint64_t value) {
         progress.Value.store(value);
         for (uint32_t sleepers = progress.Sleepers.load(); sleepers != 0; sleepers &= sleepers - 1)
             bells[std::countr_zero(sleepers)].Ring();
@@ -408,6 +413,8 @@ void RunPassGroups(typename Kernel::TStream& stream, std::size_t count, TAlongsi
     const auto worker = [&](unsigned thread) {
         TClock::duration waited {};
         for (std::size_t group = 0; group < groups; ++group) {
+            if (stopped.load(std::memory_order_relaxed))
+                return;
             Kernel& kernel = kernels[group];
             if (hook)
                 hook(thread, threadCount, group);
@@ -441,7 +448,22 @@ void RunPassGroups(typename Kernel::TStream& stream, std::size_t count, TAlongsi
             }
             stretchStarts[group] = end;
             advance(handedOn[group], thread + 1);
+            // The last thread ends the groups one after another, so that the reports come in the
+            // same number whatever the threads' speeds.
+            if (thread + 1 == threadCount) {
+                try {
+                    report.Report(group * lanes, count);
+                } catch (...) {
+                    stopping = std::current_exception();
+                    stopped.store(true);
+                    settledGroup.store(0);
+                    for (unsigned other = 0; other < threadCount; ++other)
+                        bells[other].Ring();
+                    return;
+                }
+            }
             if (thread + 1 == threadCount && kernel.SomePassExchangedNothing()) {
+                passesRun = group * lanes + kernel.PassesRun();
                 std::size_t settled = settledGroup.load();
                 while (group < settled && !settledGroup.compare_exchange_weak(settled, group)) { }
                 // The threads that sleep until a later group gets further give up once they wake.
@@ -458,6 +480,9 @@ void RunPassGroups(typename Kernel::TStream& stream, std::size_t count, TAlongsi
         else
             alongside.RunOnce();
     });
+    if (stopping)
+        std::rethrow_exception(stopping);
+    return passesRun;
 }
 
 // The entries field by field, each field's values side by side for the vector lanes to load, with
@@ -544,6 +569,12 @@ template <std::size_t Fields, std::size_t Lanes> struct TLaneState {
     }
 
     bool SomePassExchangedNothing() const { return (Active & ~Exchanged) != 0; }
+    // The group's passes up to the first that exchanged nothing, or all of them.
+    std::size_t PassesRun() const
+    {
+        const uint64_t idle = Active & ~Exchanged;
+        return static_cast<std::size_t>(idle != 0 ? std::countr_zero(idle) + 1 : std::popcount(Active));
+    }
 };
 
 // Which of a block's outputs are entries of the list: output u of the block whose first time step
@@ -572,6 +603,7 @@ public:
 
     void Begin(std::size_t active) { State.Begin(active); }
     bool SomePassExchangedNothing() const { return State.SomePassExchangedNothing(); }
+    std::size_t PassesRun() const { return State.PassesRun(); }
 
     // Inlined into each caller, so that it is compiled for the caller's processor extensions.
     [[gnu::always_inline]] inline void RunSteps(TStream& stream, std::size_t from, std::size_t to)
@@ -734,27 +766,38 @@ public:
         return false;
     }
 
+    std::size_t PassesRun() const
+    {
+        std::size_t passes = 0;
+        for (std::size_t k = 0; k < Lanes && Active[k]; ++k) {
+            ++passes;
+            if (!Exchanged[k])
+                break;
+        }
+        return passes;
+    }
+
 private:
     std::array<TPackedEntry, Lanes> Carried, Incoming;
     std::array<uint64_t, Lanes> Exchanged {}, Active {};
 };
 
-void RunPortable(std::vector<TFarSideEntry>& entries, TAlongside& alongside)
+std::size_t RunPortable(std::vector<TFarSideEntry>& entries, TAlongside& alongside, TProgress& report)
 {
     if (entries.size() > PackedPlaces) {
         alongside.RunOnce();
-        ExchangeSort(entries, FarSideDrawsBefore);
-        return;
+        return ExchangeSort(entries, FarSideDrawsBefore, &report);
     }
     std::vector<TPackedEntry> packed;
     packed.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i)
         packed.push_back(Packed(entries[i], i));
     TPortableLanes::TStream stream { packed };
-    RunPassGroups<TPortableLanes>(stream, packed.size(), alongside);
+    const std::size_t passes = RunPassGroups<TPortableLanes>(stream, packed.size(), alongside, report);
     const std::vector<TFarSideEntry> unsorted = entries;
     for (std::size_t i = 0; i < entries.size(); ++i)
         entries[i] = unsorted[PlaceOf(packed[i])];
+    return passes;
 }
 
 #ifdef TEGVALD_X86_VECTOR_PATHS
@@ -788,6 +831,7 @@ public:
     void Begin(std::size_t active) { State.Begin(active); }
     __attribute__((target("avx512f,avx512bw"))) void Run(TStream& stream, std::size_t from, std::size_t to);
     bool SomePassExchangedNothing() const { return State.SomePassExchangedNothing(); }
+    std::size_t PassesRun() const { return State.PassesRun(); }
 
 private:
     TLaneState<Fields, Lanes> State;
@@ -882,25 +926,26 @@ template <std::size_t Fields> using TAvx512TwoRegisterLanes = TAvx512Lanes<Field
 #endif
 
 template <typename Kernel>
-void RunInColumns(std::vector<TFarSideEntry>& entries, std::size_t fields, TAlongside& alongside)
+std::size_t RunInColumns(
+    std::vector<TFarSideEntry>& entries, std::size_t fields, TAlongside& alongside, TProgress& report)
 {
     TFieldColumns columns(entries, fields);
     typename Kernel::TStream stream { columns, entries.size() };
-    RunPassGroups<Kernel>(stream, entries.size(), alongside);
+    const std::size_t passes = RunPassGroups<Kernel>(stream, entries.size(), alongside, report);
     columns.WriteBack(entries);
+    return passes;
 }
 
 // A kernel of one lane width for each index width: the index's high half is carried only where
 // an index needs it.
 template <template <std::size_t> typename Kernel>
-void RunWithIndexWidth(std::vector<TFarSideEntry>& entries, TAlongside& alongside)
+std::size_t RunWithIndexWidth(std::vector<TFarSideEntry>& entries, TAlongside& alongside, TProgress& report)
 {
     const bool narrowIndices = std::all_of(entries.begin(), entries.end(),
         [](const TFarSideEntry& entry) { return entry.Index >= 0 && entry.Index <= UINT16_MAX; });
     if (narrowIndices)
-        RunInColumns<Kernel<7>>(entries, 7, alongside);
-    else
-        RunInColumns<Kernel<8>>(entries, 8, alongside);
+        return RunInColumns<Kernel<7>>(entries, 7, alongside, report);
+    return RunInColumns<Kernel<8>>(entries, 8, alongside, report);
 }
 
 std::atomic<TExchangeSortPath> PathInUse { FastestExchangeSortPath() };
@@ -941,44 +986,47 @@ TExchangeSortPath FastestExchangeSortPath()
     return TExchangeSortPath::Portable;
 }
 
-void ExchangeSortFarSide(
-    std::vector<TFarSideEntry>& entries, TExchangeSortPath path, const std::function<void()>& alongsideWork)
+std::size_t ExchangeSortFarSide(std::vector<TFarSideEntry>& entries, TExchangeSortPath path,
+    const std::function<void()>& alongsideWork, TProgress* progress)
 {
+    TProgress& report = ProgressOrNone(progress);
     if (!ProcessorCanRun(path))
         throw std::invalid_argument("this processor cannot run the chosen sort path");
     TAlongside alongside(alongsideWork);
     if (entries.size() < 2) {
         alongside.Finish();
-        return;
+        return 0;
     }
     if (path == TExchangeSortPath::Plain || !SentinelFits(entries)) {
         alongside.RunOnce();
-        ExchangeSort(entries, FarSideDrawsBefore);
+        const std::size_t passes = ExchangeSort(entries, FarSideDrawsBefore, &report);
         alongside.Finish();
-        return;
+        return passes;
     }
+    std::size_t passes = 0;
     // Every path works on copies of its own and writes the entries back only once all passes have
     // run, so a path that fails leaves them as they were.
     try {
         switch (path) {
 #ifdef TEGVALD_X86_VECTOR_PATHS
         case TExchangeSortPath::Avx512:
-            RunWithIndexWidth<TAvx512TwoRegisterLanes>(entries, alongside);
+            passes = RunWithIndexWidth<TAvx512TwoRegisterLanes>(entries, alongside, report);
             break;
         case TExchangeSortPath::Avx2:
-            RunWithIndexWidth<TAvx2Lanes>(entries, alongside);
+            passes = RunWithIndexWidth<TAvx2Lanes>(entries, alongside, report);
             break;
 #endif
         default:
-            RunPortable(entries, alongside);
+            passes = RunPortable(entries, alongside, report);
             break;
         }
     } catch (const std::system_error&) {
         // No threads to be had: the same sort, one pass after the other.
         alongside.RunOnce();
-        ExchangeSort(entries, FarSideDrawsBefore);
+        passes = ExchangeSort(entries, FarSideDrawsBefore, &report);
     }
     alongside.Finish();
+    return passes;
 }
 
 void SetSortGroupHook(TSortGroupHook hook)

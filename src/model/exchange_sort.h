@@ -4,6 +4,9 @@
 // grid boxes. Several paths run it; each makes the same comparisons on the same values in the same
 // order, so each gives the same list.
 
+#include "platform/progress.h"
+
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstddef>
@@ -58,12 +61,19 @@ inline bool FarSideDrawsBefore(const TFarSideEntry& p, const TFarSideEntry& q)
 // nothing. A pass carries an entry along while the next ones draw before it, as exchanging
 // neighbours one after another would, and decides each step without a branch. A pass that
 // exchanges nothing leaves the list as every further pass would, so stopping there gives exactly
-// the order of the full pass count.
-template <typename Entry, typename DrawsBefore> void ExchangeSort(std::vector<Entry>& entries, DrawsBefore drawsBefore)
+// the order of the full pass count. The progress hears of the passes every few thousand
+// comparisons; stopped, the sort leaves the entries part sorted. Returns the passes it ran.
+template <typename Entry, typename DrawsBefore>
+std::size_t ExchangeSort(std::vector<Entry>& entries, DrawsBefore drawsBefore, TProgress* progress = nullptr)
 {
     if (entries.size() < 2)
-        return;
+        return 0;
+    TProgress& report = ProgressOrNone(progress);
+    constexpr std::size_t comparisonsBetweenReports = 1 << 16;
+    const std::size_t passesBetweenReports = std::max<std::size_t>(1, comparisonsBetweenReports / entries.size());
     for (std::size_t pass = 0; pass < entries.size(); ++pass) {
+        if (pass % passesBetweenReports == 0)
+            report.Report(pass, entries.size());
         bool exchanged = false;
         Entry carried = entries[0];
         for (std::size_t j = 1; j < entries.size(); ++j) {
@@ -75,8 +85,9 @@ template <typename Entry, typename DrawsBefore> void ExchangeSort(std::vector<En
         }
         entries.back() = carried;
         if (!exchanged)
-            break;
+            return pass + 1;
     }
+    return entries.size();
 }
 
 // The ways to run the sort of far-side entries. Plain runs one pass after the other. The others
@@ -91,9 +102,12 @@ TExchangeSortPath FastestExchangeSortPath();
 
 // The sort of far-side entries on the given path, which the processor must be able to run.
 // `alongside`, where given, is done once meanwhile, on a thread of its own where the sort runs in
-// threads; what it throws is thrown after the sort.
-void ExchangeSortFarSide(
-    std::vector<TFarSideEntry>& entries, TExchangeSortPath path, const std::function<void()>& alongside = {});
+// threads; what it throws is thrown after the sort. The progress hears of the passes as they end,
+// from whichever thread ends them; stopped, the sort leaves the entries in no useful order, and
+// `alongside` may not have run. Returns the passes it ran, each of a comparison for every entry but
+// the first.
+std::size_t ExchangeSortFarSide(std::vector<TFarSideEntry>& entries, TExchangeSortPath path,
+    const std::function<void()>& alongside = {}, TProgress* progress = nullptr);
 
 // Called by each thread of a sort that runs in threads as it takes up a group of passes, with the
 // thread's number among the sort's threads, their count and the group's number; a test holds one

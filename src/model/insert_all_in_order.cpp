@@ -3,12 +3,16 @@
 
 #include "model/block_list.h"
 #include "model/exchange_sort.h"
+#include "platform/progress.h"
 
 #include <algorithm>
 #include <array>
 #include <climits>
 #include <cstddef>
+#include <memory>
 #include <optional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace tegvald
@@ -17,124 +21,251 @@ namespace tegvald
 namespace
 {
 
-// Whether the new piece must go after Q: it lies beyond Q along no axis.
-bool StaysAfter(const TFarSideEntry& piece, const std::array<int16_t, 3>& high)
+// The new piece must go after Q when it lies beyond Q along no axis: Q's high end lies above the
+// piece's low end along every axis. Along a sum of axes Q's high ends then reach at least the
+// piece's low ends plus one each; so a part of the list whose highest sums along some of these
+// directions stay below that holds no such Q. The sums of two and three axes let the search step
+// over the nearer pieces of a whole stretch at once, where the pieces' single axes reach far each
+// (a stretch of the list runs across the construction, near the viewer along one axis or another).
+constexpr std::size_t Directions = 7;
+using TReach = std::array<int32_t, Directions>;
+
+TReach Sums(const std::array<int16_t, 3>& ends, int32_t plus)
 {
-    return high[0] > piece.Low[0] && high[1] > piece.Low[1] && high[2] > piece.Low[2];
+    const int32_t x = ends[0] + plus;
+    const int32_t y = ends[1] + plus;
+    const int32_t z = ends[2] + plus;
+    return { x, y, z, x + y, x + z, y + z, x + y + z };
 }
 
-// The list being built, in runs of a few dozen boxes. Each run knows the highest high end along each
-// axis of its boxes: when the new piece lies beyond that along some axis, it lies beyond every box of
-// the run, and the search from the end steps over the whole run at once. Inserting moves only the
-// boxes of one run.
-class TRunList
+// How far the high ends of a box reach along each direction.
+TReach ReachOf(const TFarSideEntry& box)
+{
+    return Sums(box.High, 0);
+}
+
+// How far a box must reach along each direction for the new piece to go after it.
+TReach NeedOf(const TFarSideEntry& piece)
+{
+    return Sums(piece.Low, 1);
+}
+
+bool MayHold(const TReach& most, const TReach& need)
+{
+    bool holds = true;
+    for (std::size_t d = 0; d < Directions; ++d)
+        holds &= most[d] >= need[d];
+    return holds;
+}
+
+bool StaysAfter(const TFarSideEntry& piece, const TFarSideEntry& q)
+{
+    return q.High[0] > piece.Low[0] && q.High[1] > piece.Low[1] && q.High[2] > piece.Low[2];
+}
+
+void Widen(TReach& most, const TReach& reach)
+{
+    for (std::size_t d = 0; d < Directions; ++d)
+        most[d] = std::max(most[d], reach[d]);
+}
+
+constexpr TReach NothingReached { INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN };
+
+// The list being built, as a tree over its order: leaves hold stretches of boxes, and every node
+// knows how far the boxes under each of its children reach. The search from the end steps over
+// every child that cannot hold a box the new piece must follow, so that it looks at few boxes
+// however long the list; inserting moves only the boxes of one leaf and the children of the nodes
+// above it.
+class TOrderTree
 {
 public:
-    explicit TRunList(std::vector<TFarSideEntry> boxes)
+    TOrderTree() { Root = std::make_unique<TNode>(); }
+
+    void Append(const TFarSideEntry& box)
     {
-        for (std::size_t start = 0; start < boxes.size(); start += RunLength) {
-            const std::size_t end = std::min(boxes.size(), start + RunLength);
-            Runs.push_back({ std::vector<TFarSideEntry>(boxes.begin() + static_cast<std::ptrdiff_t>(start),
-                                 boxes.begin() + static_cast<std::ptrdiff_t>(end)),
-                {} });
-            Runs.back().UpdateHighest();
-        }
+        const TReach reach = ReachOf(box);
+        auto split = Append(*Root, box, reach);
+        if (split)
+            GrowRoot(std::move(split));
     }
 
     // Directly after the last box, searching from the end, that the new piece need not precede.
     void InsertInOrder(const TFarSideEntry& piece)
     {
-        for (std::size_t run = Runs.size(); run-- > 0;) {
-            TRun& candidate = Runs[run];
-            if (!StaysAfter(piece, candidate.Highest))
-                continue;
-            for (std::size_t at = candidate.Boxes.size(); at-- > 0;) {
-                if (StaysAfter(piece, candidate.Boxes[at].High)) {
-                    InsertInRun(run, at + 1, piece);
-                    return;
-                }
-            }
-        }
-        if (Runs.empty())
-            Runs.push_back({ {}, { INT16_MIN, INT16_MIN, INT16_MIN } });
-        InsertInRun(0, 0, piece);
+        const TReach reach = ReachOf(piece);
+        TPlaced placed = Place(*Root, piece, NeedOf(piece), reach);
+        if (!placed.Done)
+            placed.Split = PlaceFirst(*Root, piece, reach);
+        if (placed.Split)
+            GrowRoot(std::move(placed.Split));
     }
 
-    template <typename Visit> void ForEach(Visit visit) const
-    {
-        for (const TRun& run : Runs) {
-            for (const TFarSideEntry& box : run.Boxes)
-                visit(box);
-        }
-    }
+    template <typename Visit> void ForEach(Visit visit) const { ForEach(*Root, visit); }
 
 private:
-    static constexpr std::size_t RunLength = 32;
+    static constexpr std::size_t LeafBoxes = 64;
+    static constexpr std::size_t NodeChildren = 32;
 
-    struct TRun {
+    struct TNode {
         std::vector<TFarSideEntry> Boxes;
-        std::array<int16_t, 3> Highest;
+        std::vector<std::unique_ptr<TNode>> Children;
+        std::vector<TReach> ChildReach;
 
-        void UpdateHighest()
+        bool IsLeaf() const { return Children.empty(); }
+
+        TReach Reach() const
         {
-            Highest = { INT16_MIN, INT16_MIN, INT16_MIN };
-            for (const TFarSideEntry& box : Boxes) {
-                for (std::size_t axis = 0; axis < 3; ++axis)
-                    Highest[axis] = std::max(Highest[axis], box.High[axis]);
+            TReach most = NothingReached;
+            if (IsLeaf()) {
+                for (const TFarSideEntry& box : Boxes)
+                    Widen(most, ReachOf(box));
+            } else {
+                for (const TReach& reach : ChildReach)
+                    Widen(most, reach);
             }
+            return most;
         }
     };
 
-    void InsertInRun(std::size_t run, std::size_t at, const TFarSideEntry& piece)
+    struct TPlaced {
+        bool Done = false;
+        std::unique_ptr<TNode> Split;
+    };
+
+    // The node's second half as a new node when the node is full.
+    static std::unique_ptr<TNode> SplitIfFull(TNode& node)
     {
-        TRun& target = Runs[run];
-        target.Boxes.insert(target.Boxes.begin() + static_cast<std::ptrdiff_t>(at), piece);
-        for (std::size_t axis = 0; axis < 3; ++axis)
-            target.Highest[axis] = std::max(target.Highest[axis], piece.High[axis]);
-        if (target.Boxes.size() < 2 * RunLength)
-            return;
-        TRun second { std::vector<TFarSideEntry>(target.Boxes.begin() + RunLength, target.Boxes.end()), {} };
-        target.Boxes.resize(RunLength);
-        target.UpdateHighest();
-        second.UpdateHighest();
-        Runs.insert(Runs.begin() + static_cast<std::ptrdiff_t>(run) + 1, std::move(second));
+        if (node.IsLeaf()) {
+            if (node.Boxes.size() < LeafBoxes)
+                return nullptr;
+            auto second = std::make_unique<TNode>();
+            const auto half = node.Boxes.begin() + static_cast<std::ptrdiff_t>(LeafBoxes / 2);
+            second->Boxes.assign(half, node.Boxes.end());
+            node.Boxes.erase(half, node.Boxes.end());
+            return second;
+        }
+        if (node.Children.size() < NodeChildren)
+            return nullptr;
+        auto second = std::make_unique<TNode>();
+        const auto half = static_cast<std::ptrdiff_t>(NodeChildren / 2);
+        std::move(node.Children.begin() + half, node.Children.end(), std::back_inserter(second->Children));
+        second->ChildReach.assign(node.ChildReach.begin() + half, node.ChildReach.end());
+        node.Children.erase(node.Children.begin() + half, node.Children.end());
+        node.ChildReach.erase(node.ChildReach.begin() + half, node.ChildReach.end());
+        return second;
     }
 
-    std::vector<TRun> Runs;
+    // The child at `at` took a box reaching `reach`, and may have split.
+    static std::unique_ptr<TNode> ChildGrew(
+        TNode& node, std::size_t at, const TReach& reach, std::unique_ptr<TNode> split)
+    {
+        if (!split) {
+            Widen(node.ChildReach[at], reach);
+            return nullptr;
+        }
+        node.ChildReach[at] = node.Children[at]->Reach();
+        const TReach splitReach = split->Reach();
+        node.Children.insert(node.Children.begin() + static_cast<std::ptrdiff_t>(at) + 1, std::move(split));
+        node.ChildReach.insert(node.ChildReach.begin() + static_cast<std::ptrdiff_t>(at) + 1, splitReach);
+        return SplitIfFull(node);
+    }
+
+    static std::unique_ptr<TNode> Append(TNode& node, const TFarSideEntry& box, const TReach& reach)
+    {
+        if (node.IsLeaf()) {
+            node.Boxes.push_back(box);
+            return SplitIfFull(node);
+        }
+        const std::size_t last = node.Children.size() - 1;
+        return ChildGrew(node, last, reach, Append(*node.Children[last], box, reach));
+    }
+
+    static std::unique_ptr<TNode> PlaceFirst(TNode& node, const TFarSideEntry& box, const TReach& reach)
+    {
+        if (node.IsLeaf()) {
+            node.Boxes.insert(node.Boxes.begin(), box);
+            return SplitIfFull(node);
+        }
+        return ChildGrew(node, 0, reach, PlaceFirst(*node.Children[0], box, reach));
+    }
+
+    static TPlaced Place(TNode& node, const TFarSideEntry& piece, const TReach& need, const TReach& reach)
+    {
+        if (node.IsLeaf()) {
+            for (std::size_t at = node.Boxes.size(); at-- > 0;) {
+                if (StaysAfter(piece, node.Boxes[at])) {
+                    node.Boxes.insert(node.Boxes.begin() + static_cast<std::ptrdiff_t>(at) + 1, piece);
+                    return { true, SplitIfFull(node) };
+                }
+            }
+            return {};
+        }
+        for (std::size_t at = node.Children.size(); at-- > 0;) {
+            if (!MayHold(node.ChildReach[at], need))
+                continue;
+            TPlaced placed = Place(*node.Children[at], piece, need, reach);
+            if (placed.Done)
+                return { true, ChildGrew(node, at, reach, std::move(placed.Split)) };
+        }
+        return {};
+    }
+
+    void GrowRoot(std::unique_ptr<TNode> second)
+    {
+        auto root = std::make_unique<TNode>();
+        root->ChildReach = { Root->Reach(), second->Reach() };
+        root->Children.push_back(std::move(Root));
+        root->Children.push_back(std::move(second));
+        Root = std::move(root);
+    }
+
+    template <typename Visit> static void ForEach(const TNode& node, Visit& visit)
+    {
+        for (const TFarSideEntry& box : node.Boxes)
+            visit(box);
+        for (const auto& child : node.Children)
+            ForEach(*child, visit);
+    }
+
+    std::unique_ptr<TNode> Root;
 };
+
+// Pieces inserted between reports: a report costs little beside the insertion of this many.
+constexpr std::size_t ReportEvery = 4096;
 
 } // namespace
 
-void TBlockList::InsertAllInOrder(std::vector<std::unique_ptr<TBlock>>& pieces, int16_t viewOctant)
+void TBlockList::InsertAllInOrder(std::vector<std::unique_ptr<TBlock>>& pieces, int16_t viewOctant, TProgress* progress)
 {
-    std::vector<TFarSideEntry> listed;
-    listed.reserve(Pieces.size());
+    TProgress& report = ProgressOrNone(progress);
+    const uint64_t total = pieces.size();
     std::vector<TFarSideEntry> added;
     added.reserve(pieces.size());
     bool fits = true;
-    for (std::size_t i = 0; fits && i < Pieces.size(); ++i) {
-        const auto box = FarSideEntry(*Pieces[i], viewOctant, static_cast<int32_t>(i));
-        fits = box.has_value();
-        if (fits)
-            listed.push_back(*box);
-    }
     for (std::size_t i = 0; fits && i < pieces.size(); ++i) {
         const auto box = FarSideEntry(*pieces[i], viewOctant, static_cast<int32_t>(Pieces.size() + i));
         fits = box.has_value();
         if (fits)
             added.push_back(*box);
     }
+    TOrderTree order;
+    for (std::size_t i = 0; fits && i < Pieces.size(); ++i) {
+        const auto box = FarSideEntry(*Pieces[i], viewOctant, static_cast<int32_t>(i));
+        fits = box.has_value();
+        if (fits)
+            order.Append(*box);
+    }
     if (!fits) {
-        // Some box ends beyond 16 bits: the comparisons that reach it raise the overflow, after the
-        // pieces before it have gone in.
-        for (auto& piece : pieces)
-            InsertInOrder(std::move(piece), viewOctant);
+        InsertOneByOne(pieces, viewOctant, report);
         return;
     }
 
-    TRunList order(std::move(listed));
-    for (const TFarSideEntry& box : added)
-        order.InsertInOrder(box);
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        if (i % ReportEvery == 0)
+            report.Report(i, total);
+        order.InsertInOrder(added[i]);
+    }
+    report.Report(total, total);
     std::vector<std::unique_ptr<TBlock>> arranged;
     arranged.reserve(Pieces.size() + pieces.size());
     // Nothing can fail from here on, so no piece is told of a list it never joins.
@@ -147,6 +278,37 @@ void TBlockList::InsertAllInOrder(std::vector<std::unique_ptr<TBlock>>& pieces, 
     });
     Pieces = std::move(arranged);
     ++Changes;
+}
+
+// Some box ends beyond 16 bits: the comparisons that reach it raise the overflow, after the pieces
+// before it have gone in. Work that is stopped takes the pieces that went in out again, back to
+// their places in the caller's vector.
+void TBlockList::InsertOneByOne(std::vector<std::unique_ptr<TBlock>>& pieces, int16_t viewOctant, TProgress& report)
+{
+    const uint64_t total = pieces.size();
+    std::unordered_map<const TBlock*, std::size_t> placeOf;
+    for (std::size_t j = 0; j < pieces.size(); ++j)
+        placeOf.emplace(pieces[j].get(), j);
+    std::size_t i = 0;
+    try {
+        for (; i < pieces.size(); ++i) {
+            if (i % ReportEvery == 0)
+                report.Report(i, total);
+            InsertInOrder(std::move(pieces[i]), viewOctant);
+        }
+        report.Report(total, total);
+    } catch (const TWorkCancelled&) {
+        std::erase_if(Pieces, [&](std::unique_ptr<TBlock>& piece) {
+            const auto found = placeOf.find(piece.get());
+            if (found == placeOf.end())
+                return false;
+            piece->Holder = nullptr;
+            pieces[found->second] = std::move(piece);
+            return true;
+        });
+        ++Changes;
+        throw;
+    }
 }
 
 } // namespace tegvald

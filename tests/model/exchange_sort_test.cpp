@@ -1,6 +1,9 @@
 #include "model/block_list.h"
 #include "model/exchange_sort.h"
+#include "platform/run_error.h"
 #include "support/piece_fixture.h"
+#include "support/raw_grid_box.h"
+#include "support/stopping_progress.h"
 
 #include <algorithm>
 #include <array>
@@ -13,6 +16,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #ifdef __linux__
@@ -43,6 +47,23 @@ std::string NameOf(TExchangeSortPath path)
         return "AVX-512";
     }
     return "?";
+}
+
+// The passes up to the first that exchanges nothing, or all of them: what a sort says it ran.
+std::size_t PassesUntilOneExchangesNothing(std::vector<TFarSideEntry> entries)
+{
+    for (std::size_t pass = 0; pass < entries.size(); ++pass) {
+        bool exchanged = false;
+        for (std::size_t j = 1; j < entries.size(); ++j) {
+            if (FarSideDrawsBefore(entries[j], entries[j - 1])) {
+                std::swap(entries[j - 1], entries[j]);
+                exchanged = true;
+            }
+        }
+        if (!exchanged)
+            return pass + 1;
+    }
+    return entries.size();
 }
 
 // As many passes as there are entries, each exchanging neighbours where the later one draws
@@ -104,11 +125,12 @@ TEST(ExchangeSortPaths, EveryPathGivesTheOrderOfTheFullPassCount)
         TEntryMaker maker { std::mt19937(static_cast<unsigned>(seed++)), wanted.Spread, wanted.FirstIndex };
         const auto entries = maker.Make(wanted.Count);
         const auto expected = Indices(FullPassCountOrder(entries));
+        const std::size_t passes = PassesUntilOneExchangesNothing(entries);
         for (const auto path : EveryPath) {
             if (!ProcessorCanRun(path))
                 continue;
             auto sorted = entries;
-            ExchangeSortFarSide(sorted, path);
+            EXPECT_EQ(ExchangeSortFarSide(sorted, path), passes) << NameOf(path) << ", " << wanted.Count << " entries";
             ASSERT_EQ(Indices(sorted), expected) << NameOf(path) << ", " << wanted.Count << " entries";
             // The entries come back whole, not only their indices.
             for (std::size_t i = 0; i < sorted.size(); ++i) {
@@ -185,6 +207,141 @@ TEST(ExchangeSortPaths, PieceListsSortAlikeOnEveryPathInEveryOctant)
                 EXPECT_EQ(orders.back(), orders.front()) << NameOf(path) << ", octant " << octant;
             }
         }
+    }
+    UseExchangeSortPath(before);
+}
+
+// Bricks close together at a few heights, each with covers it could not have, so that a cover pass
+// that ran shows.
+std::vector<std::unique_ptr<TBlock>> CloseBricks(std::mt19937& random, int count)
+{
+    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    std::vector<std::unique_ptr<TBlock>> bricks;
+    for (int i = 0; i < count; ++i) {
+        bricks.push_back(Brick(static_cast<int16_t>(pick(-40, 40)), static_cast<int16_t>(pick(-40, 40)),
+            static_cast<int16_t>(3 * pick(0, 6)), static_cast<int16_t>(pick(1, 4)), static_cast<int16_t>(pick(1, 4)),
+            3));
+        bricks.back()->CoverAbove = -7;
+        bricks.back()->CoverBelow = -9;
+    }
+    return bricks;
+}
+
+struct TSortStopCase {
+    const char* Name;
+    int Count;
+    TExchangeSortPath Path;
+    // A piece whose top lies beyond 16 bits, which no comparison of the sort reaches, takes the
+    // sort on the pieces themselves.
+    bool BeyondSixteenBits;
+};
+
+std::vector<TSortStopCase> SortStopCases()
+{
+    std::vector<TSortStopCase> cases {
+        { "plain, 900 pieces", 900, TExchangeSortPath::Plain, false },
+        { "portable, 900 pieces on one thread", 900, TExchangeSortPath::Portable, false },
+        { "portable, 9000 pieces in threads", 9000, TExchangeSortPath::Portable, false },
+        { "a piece beyond 16 bits, 900 pieces", 900, TExchangeSortPath::Portable, true },
+    };
+    if (FastestExchangeSortPath() != TExchangeSortPath::Portable)
+        cases.push_back({ "fastest path, 9000 pieces in threads", 9000, FastestExchangeSortPath(), false });
+    return cases;
+}
+
+void FillForSortStop(TBlockList& list, const TSortStopCase& c, unsigned seed)
+{
+    std::mt19937 random(seed);
+    for (auto& brick : CloseBricks(random, c.Count))
+        list.Add(std::move(brick));
+    if (c.BeyondSixteenBits) {
+        // Beyond every other piece along X and Y for octant 0, whichever side it is compared from.
+        list.Insert(c.Count / 2, TRawGridBox::Piece(1000, 1000, 32767, 1, 1, 3));
+    }
+    list.SortedOctant = 2;
+}
+
+struct TListState {
+    std::vector<const TBlock*> Order;
+    std::vector<std::pair<int16_t, int16_t>> Covers;
+    int16_t SortedOctant;
+    int Reorders;
+    friend bool operator==(const TListState&, const TListState&) = default;
+};
+
+TListState StateOf(const TBlockList& list)
+{
+    TListState state { Order(list), {}, list.SortedOctant, list.Reorders };
+    for (int i = 0; i < list.Count(); ++i)
+        state.Covers.emplace_back(list.Items(i).CoverAbove, list.Items(i).CoverBelow);
+    return state;
+}
+
+// Stopped at its first report, in the middle or at its last, on every kind of path, on one thread
+// and in threads, the re-sort leaves the order, the octant sorted for and the covers as they were.
+TEST(ExchangeSortProgress, StoppedReSortLeavesTheListAsItWas)
+{
+    const TExchangeSortPath before = ExchangeSortPathInUse();
+    unsigned seed = 5;
+    for (const TSortStopCase& c : SortStopCases()) {
+        UseExchangeSortPath(c.Path);
+        TStoppingProgress counting;
+        {
+            TBlockList list;
+            FillForSortStop(list, c, seed);
+            // The covers of a piece beyond 16 bits overflow, once the sort has ended.
+            try {
+                list.SortForOctant(0, &counting);
+            } catch (const RunError&) {
+                if (!c.BeyondSixteenBits)
+                    throw;
+            }
+        }
+        const uint64_t reports = counting.Reports.load();
+        ASSERT_GE(reports, 2U) << c.Name;
+        for (const uint64_t stopAt : { uint64_t { 1 }, reports / 2, reports }) {
+            SCOPED_TRACE(testing::Message() << c.Name << ", stopped at report " << stopAt << " of " << reports);
+            TBlockList list;
+            FillForSortStop(list, c, seed);
+            const TListState state = StateOf(list);
+            TStoppingProgress stopping(stopAt);
+            EXPECT_THROW(list.SortForOctant(0, &stopping), TWorkCancelled);
+            EXPECT_TRUE(StateOf(list) == state);
+        }
+        ++seed;
+    }
+    UseExchangeSortPath(before);
+}
+
+// Reports that never stop the re-sort change nothing of it: the same order and covers as without.
+TEST(ExchangeSortProgress, ReportsThatNeverStopItChangeNothing)
+{
+    const TExchangeSortPath before = ExchangeSortPathInUse();
+    unsigned seed = 50;
+    for (const TSortStopCase& c : SortStopCases()) {
+        if (c.BeyondSixteenBits)
+            continue;
+        SCOPED_TRACE(c.Name);
+        UseExchangeSortPath(c.Path);
+        TBlockList watched, unwatched;
+        FillForSortStop(watched, c, seed);
+        FillForSortStop(unwatched, c, seed);
+        TStoppingProgress progress;
+        watched.SortForOctant(0, &progress);
+        unwatched.SortForOctant(0);
+        TListState watchedState = StateOf(watched), unwatchedState = StateOf(unwatched);
+        EXPECT_EQ(watchedState.Covers, unwatchedState.Covers);
+        EXPECT_EQ(watchedState.Reorders, unwatchedState.Reorders);
+        for (int i = 0; i < watched.Count(); ++i) {
+            const TBlock& p = watched.Items(i);
+            const TBlock& q = unwatched.Items(i);
+            ASSERT_EQ(std::make_tuple(p.X(), p.Y(), p.Z(), p.SizeX(), p.SizeY()),
+                std::make_tuple(q.X(), q.Y(), q.Z(), q.SizeX(), q.SizeY()))
+                << "at " << i;
+        }
+        EXPECT_FALSE(progress.Disordered);
+        EXPECT_EQ(progress.LastTotal, static_cast<uint64_t>(c.Count));
+        ++seed;
     }
     UseExchangeSortPath(before);
 }

@@ -2,7 +2,9 @@
 #include "platform/run_error.h"
 #include "support/raw_grid_box.h"
 #include "support/run_error_text.h"
+#include "support/stopping_progress.h"
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -151,6 +153,166 @@ TEST(InsertAllInOrder, GivesTheOrderOfInsertingOneByOneForALargeSortedConstructi
         const TOutcome outcome = AllAtOnce({}, inFileOrder, octant);
         EXPECT_EQ(outcome.Error, "");
         EXPECT_EQ(outcome.Order, expected.Order);
+    }
+}
+
+// A large construction as a file holds it (sorted for the view's octant), with its lines reversed or
+// shuffled, and a pile of bricks stacked into each other at any height in any order: the orders in
+// which the search from the end goes furthest back, and the one in which most pieces overlap.
+TEST(InsertAllInOrder, GivesTheOrderOfInsertingOneByOneForReversedShuffledAndPiledPieces)
+{
+    std::mt19937 random(4242);
+    std::vector<TPieceBox> layered { { -30, -30, -1, 60, 60, 1, 0 } };
+    for (int i = 1; i < 4000; ++i) {
+        const int16_t layer = Between(random, 0, 15);
+        layered.push_back({ Between(random, -30, 27), Between(random, -30, 27), static_cast<int16_t>(3 * layer),
+            Between(random, 1, 4), Between(random, 1, 2), 3, i });
+    }
+    std::vector<TPieceBox> piled;
+    for (int i = 0; i < 4000; ++i) {
+        piled.push_back({ Between(random, 0, 12), Between(random, 0, 12), Between(random, 0, 40), Between(random, 1, 4),
+            Between(random, 1, 4), Between(random, 1, 3), i });
+    }
+    for (const int16_t octant : { int16_t { 0 }, int16_t { 3 }, int16_t { 5 } }) {
+        TBlockList saved;
+        Fill(saved, layered);
+        saved.SortedOctant = TBlockList::NoOctant;
+        saved.SortForOctant(octant);
+        std::vector<TPieceBox> inFileOrder;
+        for (int i = 0; i < saved.Count(); ++i) {
+            const TBlock& piece = saved.Items(i);
+            inFileOrder.push_back(
+                { piece.X(), piece.Y(), piece.Z(), piece.SizeX(), piece.SizeY(), piece.SizeZ(), piece.Color });
+        }
+        auto reversed = inFileOrder;
+        std::reverse(reversed.begin(), reversed.end());
+        auto shuffled = inFileOrder;
+        std::shuffle(shuffled.begin(), shuffled.end(), random);
+        auto piledShuffled = piled;
+        std::shuffle(piledShuffled.begin(), piledShuffled.end(), random);
+        const std::pair<const char*, const std::vector<TPieceBox>*> inputs[] = {
+            { "reversed", &reversed },
+            { "shuffled", &shuffled },
+            { "piled", &piled },
+            { "piled, shuffled", &piledShuffled },
+        };
+        for (const auto& [name, boxes] : inputs) {
+            SCOPED_TRACE(testing::Message() << name << ", octant " << octant);
+            const TOutcome expected = OneByOne({}, *boxes, octant);
+            const TOutcome outcome = AllAtOnce({}, *boxes, octant);
+            EXPECT_EQ(outcome.Error, "");
+            EXPECT_EQ(outcome.Order, expected.Order);
+        }
+    }
+}
+
+std::vector<std::unique_ptr<TBlock>> MadeAll(const std::vector<TPieceBox>& boxes)
+{
+    std::vector<std::unique_ptr<TBlock>> pieces;
+    for (const TPieceBox& box : boxes)
+        pieces.push_back(Made(box));
+    return pieces;
+}
+
+std::vector<const TBlock*> Addresses(const std::vector<std::unique_ptr<TBlock>>& pieces)
+{
+    std::vector<const TBlock*> addresses;
+    for (const auto& piece : pieces)
+        addresses.push_back(piece.get());
+    return addresses;
+}
+
+std::vector<const TBlock*> Addresses(const TBlockList& list)
+{
+    std::vector<const TBlock*> addresses;
+    for (int i = 0; i < list.Count(); ++i)
+        addresses.push_back(&list.Items(i));
+    return addresses;
+}
+
+// The pieces to insert into a list of a few pieces: either all within 16 bits, or with a listed
+// piece whose top lies beyond them, which no search reaches (every added piece stands on the base
+// plate listed after it) but which takes the insertion one by one.
+struct TStopCase {
+    const char* Name;
+    bool BeyondSixteenBits;
+};
+const TStopCase StopCases[] = { { "within 16 bits", false }, { "a listed piece beyond 16 bits", true } };
+
+std::vector<TPieceBox> ListedFor(const TStopCase& c)
+{
+    std::vector<TPieceBox> listed;
+    if (c.BeyondSixteenBits)
+        listed.push_back({ -20, -20, 32767, 1, 1, 3, 100000 });
+    listed.push_back({ -15, -15, -1, 30, 30, 1, 100001 });
+    listed.push_back({ 0, 0, 0, 2, 2, 3, 100002 });
+    return listed;
+}
+
+std::vector<TPieceBox> AddedFor(std::mt19937& random)
+{
+    std::vector<TPieceBox> added;
+    for (int i = 0; i < 10000; ++i)
+        added.push_back({ Between(random, -15, 12), Between(random, -15, 12), Between(random, 0, 30),
+            Between(random, 1, 3), Between(random, 1, 3), Between(random, 1, 3), i });
+    return added;
+}
+
+// Stopped at its first report, in the middle or at its last, the insertion leaves the list as it
+// was and hands every piece back to the caller's vector, in its place; inserting the same pieces
+// again afterwards gives the order of inserting them one by one.
+TEST(InsertAllInOrder, StoppedLeavesTheListAsItWasAndThePiecesWithTheCaller)
+{
+    std::mt19937 random(909);
+    for (const TStopCase& c : StopCases) {
+        const auto listed = ListedFor(c);
+        const auto added = AddedFor(random);
+        TStoppingProgress counting;
+        {
+            TBlockList list;
+            Fill(list, listed);
+            auto pieces = MadeAll(added);
+            list.InsertAllInOrder(pieces, 0, &counting);
+        }
+        ASSERT_GE(counting.Reports.load(), 3U) << c.Name;
+        const uint64_t reports = counting.Reports.load();
+        for (const uint64_t stopAt : { uint64_t { 1 }, reports / 2, reports }) {
+            SCOPED_TRACE(testing::Message() << c.Name << ", stopped at report " << stopAt << " of " << reports);
+            TBlockList list;
+            Fill(list, listed);
+            list.SortedOctant = 5;
+            const auto listOrder = Addresses(list);
+            auto pieces = MadeAll(added);
+            const auto handedIn = Addresses(pieces);
+            TStoppingProgress stopping(stopAt);
+            EXPECT_THROW(list.InsertAllInOrder(pieces, 0, &stopping), TWorkCancelled);
+            EXPECT_EQ(Addresses(list), listOrder);
+            EXPECT_EQ(list.SortedOctant, 5);
+            EXPECT_EQ(Addresses(pieces), handedIn);
+
+            list.InsertAllInOrder(pieces, 0);
+            EXPECT_EQ(Ids(list), OneByOne(listed, added, 0).Order);
+        }
+    }
+}
+
+// Reports that never stop the insertion change nothing of it.
+TEST(InsertAllInOrder, ReportsThatNeverStopItChangeNothing)
+{
+    std::mt19937 random(910);
+    for (const TStopCase& c : StopCases) {
+        SCOPED_TRACE(c.Name);
+        const auto listed = ListedFor(c);
+        const auto added = AddedFor(random);
+        TBlockList watched;
+        Fill(watched, listed);
+        auto pieces = MadeAll(added);
+        TStoppingProgress progress;
+        watched.InsertAllInOrder(pieces, 0, &progress);
+        EXPECT_EQ(Ids(watched), AllAtOnce(listed, added, 0).Order);
+        EXPECT_FALSE(progress.Disordered);
+        EXPECT_EQ(progress.LastDone, added.size());
+        EXPECT_EQ(progress.LastTotal, added.size());
     }
 }
 
