@@ -2,6 +2,7 @@
 
 #include "model/exchange_sort.h"
 #include "platform/checked.h"
+#include "platform/scope_exit.h"
 
 #include <algorithm>
 #include <array>
@@ -119,8 +120,18 @@ int TBlockList::InsertInOrder(std::unique_ptr<TBlock> piece, int16_t viewOctant)
 // exchanges nothing leaves the list as every further pass would, so stopping there gives exactly
 // the order of the full pass count. The relation is not an order (two pieces may each lie beyond
 // the other along different axes), so most constructions never reach such a pass.
-void TBlockList::SortForOctant(int16_t octant)
+void TBlockList::SortForOctant(int16_t octant, TProgress* progress)
 {
+    TProgress& watcher = ProgressOrNone(progress);
+    const auto total = static_cast<uint64_t>(Pieces.size());
+    watcher.Report(0, total);
+    // Once sorted, a stop asked for comes too late: the finished order is kept.
+    const TScopeExit finished([&] {
+        try {
+            watcher.Report(total, total);
+        } catch (const TWorkCancelled&) {
+        }
+    });
     // A list the first pass would leave as it is needs no packed copy at all.
     const auto inOrder = [&] {
         for (std::size_t j = 1; j < Pieces.size(); ++j) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/piece.h"
+#include "platform/progress.h"
 
 #include <cstdint>
 #include <memory>
@@ -57,11 +58,14 @@ public:
     // Returns where it went.
     int InsertInOrder(std::unique_ptr<TBlock> piece, int16_t viewOctant);
     // The pieces one after another, each where InsertInOrder would put it, in time linear in the
-    // list's length for a construction as saved; the vector is left holding empty pointers.
-    void InsertAllInOrder(std::vector<std::unique_ptr<TBlock>>& pieces, int16_t viewOctant);
+    // list's length for a construction as saved; the vector is left holding empty pointers. Stopped
+    // through the progress, it leaves the list and the vector as they were.
+    void InsertAllInOrder(
+        std::vector<std::unique_ptr<TBlock>>& pieces, int16_t viewOctant, TProgress* progress = nullptr);
 
     // Re-sorts when the list was sorted for another octant, then recomputes the covers always.
-    void SortForOctant(int16_t octant);
+    // Stopped through the progress, it leaves the list as it was.
+    void SortForOctant(int16_t octant, TProgress* progress = nullptr);
 
     // CoverAbove counts the stud squares of opaque pieces standing directly on a piece, CoverBelow
     // those of the pieces it stands on directly.

@@ -3,6 +3,7 @@
 
 #include "model/block_list.h"
 #include "model/exchange_sort.h"
+#include "platform/scope_exit.h"
 
 #include <algorithm>
 #include <array>
@@ -105,8 +106,18 @@ private:
 
 } // namespace
 
-void TBlockList::InsertAllInOrder(std::vector<std::unique_ptr<TBlock>>& pieces, int16_t viewOctant)
+void TBlockList::InsertAllInOrder(std::vector<std::unique_ptr<TBlock>>& pieces, int16_t viewOctant, TProgress* progress)
 {
+    TProgress& watcher = ProgressOrNone(progress);
+    const auto total = static_cast<uint64_t>(pieces.size());
+    watcher.Report(0, total);
+    // Once inserted, a stop asked for comes too late: the pieces stay in.
+    const TScopeExit finished([&] {
+        try {
+            watcher.Report(total, total);
+        } catch (const TWorkCancelled&) {
+        }
+    });
     std::vector<TFarSideEntry> listed;
     listed.reserve(Pieces.size());
     std::vector<TFarSideEntry> added;
