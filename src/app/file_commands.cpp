@@ -188,6 +188,8 @@ void TForm1::ReplaceConstruction(std::vector<TFileLine>& lines, const std::strin
             // Long runs go in as long work, while nothing else touches the construction; a stop puts
             // the construction back as the load found it.
             const auto insertRun = [&] {
+                if (run.empty())
+                    return;
                 const int16_t octant = SceneView.View().ViewOctant;
                 RunWork(HostServices, run.size(), LoadingText,
                     [&](TProgress& progress) { Construction.Blocks.InsertAllInOrder(run, octant, &progress); });
