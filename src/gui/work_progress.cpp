@@ -167,6 +167,13 @@ void EndRound(int round)
 
 } // namespace
 
+std::unique_ptr<QDialog> ProgressWindowShowing(QWidget* parent, const std::string& doing, uint64_t done, uint64_t total)
+{
+    auto window = std::make_unique<TProgressWindow>(parent);
+    window->Show(doing, done, total);
+    return window;
+}
+
 bool WorkUnderWay()
 {
     return State().Progress != nullptr;

@@ -2,9 +2,12 @@
 
 #include "platform/long_work.h"
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
+class QDialog;
 class QWidget;
 
 namespace tegvald
@@ -18,6 +21,10 @@ inline constexpr int ProgressDelayMilliseconds = 300;
 // Input that would reach the core is held back meanwhile. Returns once the work has ended, with
 // what it raised, a stop (TWorkCancelled) included.
 void RunWorkBesideWindow(QWidget* window, const std::string& doing, const TLongWork& work);
+
+// The progress display as it shows that far into the work: where its "Avbryt" is.
+std::unique_ptr<QDialog> ProgressWindowShowing(
+    QWidget* parent, const std::string& doing, uint64_t done, uint64_t total);
 
 // Whether long work is running just now.
 bool WorkUnderWay();

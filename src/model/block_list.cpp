@@ -2,7 +2,6 @@
 
 #include "model/exchange_sort.h"
 #include "platform/checked.h"
-#include "platform/scope_exit.h"
 
 #include <algorithm>
 #include <array>
@@ -122,16 +121,11 @@ int TBlockList::InsertInOrder(std::unique_ptr<TBlock> piece, int16_t viewOctant)
 // the other along different axes), so most constructions never reach such a pass.
 void TBlockList::SortForOctant(int16_t octant, TProgress* progress)
 {
+    // Reported before the work and once more before the list is changed: a stop at either leaves
+    // the list as it was.
     TProgress& watcher = ProgressOrNone(progress);
     const auto total = static_cast<uint64_t>(Pieces.size());
     watcher.Report(0, total);
-    // Once sorted, a stop asked for comes too late: the finished order is kept.
-    const TScopeExit finished([&] {
-        try {
-            watcher.Report(total, total);
-        } catch (const TWorkCancelled&) {
-        }
-    });
     // A list the first pass would leave as it is needs no packed copy at all.
     const auto inOrder = [&] {
         for (std::size_t j = 1; j < Pieces.size(); ++j) {
@@ -160,6 +154,7 @@ void TBlockList::SortForOctant(int16_t octant, TProgress* progress)
         if (entries.size() == Pieces.size()) {
             // The covers are summed meanwhile and go with the pieces to their new places.
             ExchangeSortFarSide(entries, ExchangeSortPathInUse(), [this] { SumCovers(); });
+            watcher.Report(total, total);
             const bool coversStored = StoreSummedCovers();
             applyOrder(entries);
             SortedOctant = octant;
@@ -175,8 +170,10 @@ void TBlockList::SortForOctant(int16_t octant, TProgress* progress)
         ExchangeSort(listed, [octant](const TListedPiece& p, const TListedPiece& q) {
             return BoxDrawsBefore(*p.Piece, *q.Piece, octant);
         });
+        watcher.Report(total, total);
         applyOrder(listed);
-    }
+    } else
+        watcher.Report(total, total);
     SortedOctant = octant;
     ComputeCovers();
 }

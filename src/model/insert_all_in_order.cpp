@@ -3,7 +3,6 @@
 
 #include "model/block_list.h"
 #include "model/exchange_sort.h"
-#include "platform/scope_exit.h"
 
 #include <algorithm>
 #include <array>
@@ -108,16 +107,11 @@ private:
 
 void TBlockList::InsertAllInOrder(std::vector<std::unique_ptr<TBlock>>& pieces, int16_t viewOctant, TProgress* progress)
 {
+    // Reported before the work and once more before the list is changed: a stop at either leaves
+    // the list and the vector as they were.
     TProgress& watcher = ProgressOrNone(progress);
     const auto total = static_cast<uint64_t>(pieces.size());
     watcher.Report(0, total);
-    // Once inserted, a stop asked for comes too late: the pieces stay in.
-    const TScopeExit finished([&] {
-        try {
-            watcher.Report(total, total);
-        } catch (const TWorkCancelled&) {
-        }
-    });
     std::vector<TFarSideEntry> listed;
     listed.reserve(Pieces.size());
     std::vector<TFarSideEntry> added;
@@ -138,6 +132,7 @@ void TBlockList::InsertAllInOrder(std::vector<std::unique_ptr<TBlock>>& pieces, 
     if (!fits) {
         // Some box ends beyond 16 bits: the comparisons that reach it raise the overflow, after the
         // pieces before it have gone in.
+        watcher.Report(total, total);
         for (auto& piece : pieces)
             InsertInOrder(std::move(piece), viewOctant);
         return;
@@ -148,6 +143,7 @@ void TBlockList::InsertAllInOrder(std::vector<std::unique_ptr<TBlock>>& pieces, 
         order.InsertInOrder(box);
     std::vector<std::unique_ptr<TBlock>> arranged;
     arranged.reserve(Pieces.size() + pieces.size());
+    watcher.Report(total, total);
     // Nothing can fail from here on, so no piece is told of a list it never joins.
     for (const auto& piece : pieces)
         Hold(*piece);

@@ -159,45 +159,51 @@ TEST(LongWorkLoad, StopAtAnyReportKeepsTheOldConstructionViewAndPicture)
     const int reports = ReportsOf([](LongWork& desk) { desk.Form.LoadConstruction(desk.LargePath); });
     // The reading's own reports, one per 1024 lines, and the insertion's.
     ASSERT_GE(reports, 3);
-    int stopped = 0;
     for (int stopAt = 1; stopAt <= reports; ++stopAt) {
         SCOPED_TRACE("stop at report " + std::to_string(stopAt));
         LongWork desk;
         const TFormState before = desk.State();
         TStoppingProgress progress(stopAt);
         desk.EverythingIsLongWork(progress);
-        try {
-            desk.Form.LoadConstruction(desk.LargePath);
-        } catch (const TWorkCancelled&) {
-            ++stopped;
-            EXPECT_TRUE(desk.State() == before);
-            EXPECT_EQ(desk.Form.ConstructionText(), before.Text);
-            EXPECT_EQ(desk.Form.Document().Name(), "small.LGO");
-            continue;
-        }
-        // A stop that comes once the work is done comes too late: the load is whole.
-        EXPECT_EQ(desk.Form.Document().Name(), "large.LGO");
+        EXPECT_THROW(desk.Form.LoadConstruction(desk.LargePath), TWorkCancelled);
+        EXPECT_TRUE(desk.State() == before);
+        EXPECT_EQ(desk.Form.ConstructionText(), before.Text);
+        EXPECT_EQ(desk.Form.Document().Name(), "small.LGO");
     }
-    // Every report of the reading stops it.
-    EXPECT_GE(stopped, 2);
 }
 
 TEST(LongWorkTurn, StoppedReSortReturnsTheBarsTheOctantTheOrderAndThePicture)
 {
+    // Past a quarter turn: another octant, so the painting order is sorted anew.
+    const auto turn = [](LongWork& desk) { desk.Form.RotZ.SetPosition(desk.Form.RotZ.Position() + 90); };
+    const int reports = ReportsOf([&](LongWork& desk) {
+        desk.Host.LongWorkFrom = DefaultLongWorkPieces;
+        desk.Form.LoadConstruction(desk.LargePath);
+        desk.Host.LongWorkFrom = 0;
+        turn(desk);
+    });
+    ASSERT_GE(reports, 2);
+    for (int stopAt = 1; stopAt <= reports; ++stopAt) {
+        SCOPED_TRACE("stop at report " + std::to_string(stopAt));
+        LongWork desk;
+        desk.Form.LoadConstruction(desk.LargePath);
+        const TFormState before = desk.State();
+        const std::vector<std::string> orderBefore = desk.Order();
+        const int16_t octantBefore = desk.Form.Scene().View().ViewOctant;
+        TStoppingProgress progress(stopAt);
+        desk.EverythingIsLongWork(progress);
+        EXPECT_THROW(turn(desk), TWorkCancelled);
+        EXPECT_TRUE(desk.State() == before);
+        EXPECT_EQ(desk.Form.Scene().View().ViewOctant, octantBefore);
+        EXPECT_EQ(desk.Order(), orderBefore);
+        EXPECT_EQ(desk.Host.LongWork, std::vector<std::string> { "Sorterar" });
+    }
+
     LongWork desk;
     desk.Form.LoadConstruction(desk.LargePath);
-    const TFormState before = desk.State();
-    const std::vector<std::string> orderBefore = desk.Order();
-    const int16_t octantBefore = desk.Form.Scene().View().ViewOctant;
     TStoppingProgress progress(1);
     desk.EverythingIsLongWork(progress);
-    // Past a quarter turn: another octant, so the painting order is sorted anew.
-    EXPECT_THROW(desk.Form.RotZ.SetPosition(desk.Form.RotZ.Position() + 90), TWorkCancelled);
-    EXPECT_TRUE(desk.State() == before);
-    EXPECT_EQ(desk.Form.Scene().View().ViewOctant, octantBefore);
-    EXPECT_EQ(desk.Order(), orderBefore);
-    EXPECT_EQ(desk.Host.LongWork, std::vector<std::string> { "Sorterar" });
-
+    EXPECT_THROW(turn(desk), TWorkCancelled);
     // The next turn, not stopped, paints what a form that was never stopped paints.
     desk.Host.WorkProgress = nullptr;
     desk.ForgetDrawing();
