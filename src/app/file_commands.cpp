@@ -14,6 +14,13 @@
 namespace tegvald
 {
 
+namespace
+{
+
+constexpr const char* LoadingText = "Läser in";
+
+} // namespace
+
 std::string TForm1::ConstructionText() const
 {
     return tegvald::ConstructionText(Construction, CurrentViewLine());
@@ -75,7 +82,8 @@ void TForm1::OpenConstruction(const std::string& path)
 // construction: view lines are applied where they stand, and a base-plate line sets the base-plate
 // fields. Should anything fail on the way, the first paint of the new construction included, the
 // form is put back as it was before the load. A file in which nothing reads as a construction is
-// refused; one read only in part is opened, and the user is told what was not read.
+// refused; one read only in part is opened, and the user is told what was not read. A large file is
+// read as long work; a stop (TWorkCancelled) leaves the form as it was, too.
 void TForm1::LoadConstruction(const std::string& path)
 {
     if (IsLDrawFileName(path)) {
@@ -87,7 +95,10 @@ void TForm1::LoadConstruction(const std::string& path)
     try {
         const std::string bytes = HostServices.ReadFile(path);
         stamp = HostServices.StampOfFile(path);
-        auto lines = ReadConstruction(bytes, &report);
+        // Read beside the construction: a stop leaves the construction as it was.
+        std::vector<TFileLine> lines;
+        RunWork(HostServices, CountLines(bytes), LoadingText,
+            [&](TProgress& progress) { lines = ReadConstruction(bytes, &report, nullptr, &progress); });
         if (report.WholeLines == 0)
             throw RunError(Translated("Errors", "filen är ingen konstruktionsfil"));
         // Clearing re-shapes its fresh plate from the base-plate fields; a field that cannot be read
@@ -175,8 +186,14 @@ void TForm1::ReplaceConstruction(std::vector<TFileLine>& lines, const std::strin
             // Pieces go in a run at a time, each where inserting it alone would put it. A run ends
             // where a line changes the view's octant or may re-shape the plates already placed.
             std::vector<std::unique_ptr<TBlock>> run;
+            // Long runs go in as long work, while nothing else touches the construction; a stop puts
+            // the construction back as the load found it.
             const auto insertRun = [&] {
-                Construction.Blocks.InsertAllInOrder(run, SceneView.View().ViewOctant);
+                if (run.empty())
+                    return;
+                const int16_t octant = SceneView.View().ViewOctant;
+                RunWork(HostServices, run.size(), LoadingText,
+                    [&](TProgress& progress) { Construction.Blocks.InsertAllInOrder(run, octant, &progress); });
                 run.clear();
             };
             for (auto& line : lines) {

@@ -10,6 +10,7 @@
 #include "gui/paint_box_widget.h"
 #include "gui/palette_list.h"
 #include "gui/qt_host.h"
+#include "gui/work_progress.h"
 #include "platform/keys.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -132,6 +134,16 @@ void TMainWindow::changeEvent(QEvent* event)
 
 void TMainWindow::closeEvent(QCloseEvent* event)
 {
+    // Long work is stopped first; the usual questions come once it is over.
+    if (WorkUnderWay()) {
+        CancelWork();
+        AfterWork([window = QPointer<TMainWindow>(this)] {
+            if (window)
+                window->close();
+        });
+        event->ignore();
+        return;
+    }
     bool mayClose = false;
     RunGuarded(this, [&] { mayClose = Form.QueryClose(); });
     if (mayClose)

@@ -35,14 +35,15 @@ public:
         const QRect r = option.rect;
         const TRect rect { r.left(), r.top(), r.right() + 1, r.bottom() + 1 };
         const bool selected = option.state.testFlag(QStyle::State_Selected);
-        RunGuarded(nullptr, [&] { Form.Editor().ListBox1DrawItem(Control, index.row(), rect, selected, canvas); });
+        RunGuardedDuringWork(
+            nullptr, [&] { Form.Editor().ListBox1DrawItem(Control, index.row(), rect, selected, canvas); });
         painter->restore();
     }
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
     {
         int height = Control.Tag;
-        RunGuarded(nullptr, [&] { height = Form.Editor().ListBox1MeasureItem(Control); });
+        RunGuardedDuringWork(nullptr, [&] { height = Form.Editor().ListBox1MeasureItem(Control); });
         return { 1, height };
     }
 

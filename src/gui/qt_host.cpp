@@ -3,6 +3,7 @@
 #include "gui/desktop_integration.h"
 #include "gui/file_access.h"
 #include "gui/printing.h"
+#include "gui/work_progress.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -169,6 +170,12 @@ void TQtHost::PrintWindow()
     if (dialog.exec() != QDialog::Accepted)
         return;
     PrintWindowOn(*MainWindow, printer);
+}
+
+// Beside the window, with the window answering meanwhile.
+void TQtHost::RunLongWork(const std::string& doing, const TLongWork& work)
+{
+    RunWorkBesideWindow(MainWindow.data(), doing, work);
 }
 
 std::string TQtHost::ReadFile(const std::string& path)

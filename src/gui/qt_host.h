@@ -43,6 +43,7 @@ public:
     void ShowNotice(const std::string& text) override;
     std::string ReadClipboard() override;
     void WriteClipboard(const std::string& text) override;
+    void RunLongWork(const std::string& doing, const TLongWork& work) override;
 
     TQImageBitmap Screen;
     QPointer<QWidget> MainWindow;

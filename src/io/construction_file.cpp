@@ -7,6 +7,7 @@
 #include "platform/text_conversion.h"
 #include "platform/texts.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <new>
@@ -21,6 +22,9 @@ namespace
 {
 
 constexpr char EndOfFileMark = 26;
+// How often long reading and writing tell how far they have come, in lines.
+constexpr std::size_t ReportEveryLines = 1024;
+constexpr const char* SavingText = "Sparar";
 
 // The run-time's reading of a text file: characters, numbers separated by blanks, line ends, and a
 // character 26 that ends the file wherever it stands.
@@ -165,14 +169,27 @@ std::unique_ptr<TBlock> ReadPieceLine(TTextReader& reader, char tag, bool& whole
 
 } // namespace
 
-std::vector<TFileLine> ReadConstruction(const std::string& bytes, TReadReport* report, std::vector<int>* entryLines)
+std::size_t CountLines(const std::string& bytes)
 {
+    std::size_t lines = 0;
+    for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1))
+        ++lines;
+    return bytes.empty() || bytes.back() == '\n' ? lines : lines + 1;
+}
+
+std::vector<TFileLine> ReadConstruction(
+    const std::string& bytes, TReadReport* report, std::vector<int>* entryLines, TProgress* progress)
+{
+    TProgress* watcher = progress;
+    const uint64_t lineCount = watcher ? CountLines(bytes) : 0;
     TTextReader reader(bytes);
     TReadReport found;
     int lastDamagedLine = 0;
     std::vector<TFileLine> lines;
     std::vector<int> linesOfEntries;
     while (!reader.AtEnd()) {
+        if (watcher && lines.size() % ReportEveryLines == 0)
+            watcher->Report(lines.size(), std::max<uint64_t>(lineCount, lines.size()));
         const int line = reader.Line();
         const char tag = reader.ReadChar();
         linesOfEntries.push_back(line);
@@ -267,10 +284,14 @@ void CheckReadsBack(const TBlock& piece, const std::string& line)
 
 } // namespace
 
-std::string PiecesText(const std::vector<const TBlock*>& pieces, const TViewLine& view)
+std::string PiecesText(const std::vector<const TBlock*>& pieces, const TViewLine& view, TProgress* progress)
 {
+    TProgress& watcher = ProgressOrNone(progress);
     std::string text = FormatViewLine(view) + "\r\n";
-    for (const TBlock* piece : pieces) {
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (i % ReportEveryLines == 0)
+            watcher.Report(i, pieces.size());
+        const TBlock* piece = pieces[i];
         const std::string line = FormatPieceLine(*piece);
         CheckReadsBack(*piece, line);
         text += line + "\r\n";
@@ -278,10 +299,10 @@ std::string PiecesText(const std::vector<const TBlock*>& pieces, const TViewLine
     return text;
 }
 
-std::string ConstructionText(const TConstruction& construction, const TViewLine& view)
+std::string ConstructionText(const TConstruction& construction, const TViewLine& view, TProgress* progress)
 {
     // Pieces the height cut has lifted off are part of the construction too.
-    return PiecesText(construction.AllPieces(), view);
+    return PiecesText(construction.AllPieces(), view, progress);
 }
 
 std::vector<std::unique_ptr<TBlock>> ReadPiecesText(const std::string& text)
@@ -340,7 +361,12 @@ bool SaveConstructionFile(TConstruction& construction, Host& host, const std::st
     if (!MayWriteOver(construction, host, path))
         return false;
     try {
-        host.WriteFile(path, ConstructionText(construction, view));
+        // Made whole before the file is touched: a stop leaves the file as it was.
+        std::string text;
+        const std::size_t pieces = construction.Blocks.Count() + construction.LiftedBlocks.Count();
+        RunWork(host, pieces, SavingText,
+            [&](TProgress& progress) { text = ConstructionText(construction, view, &progress); });
+        host.WriteFile(path, text);
     } catch (const RunError& error) {
         throw RunError::AboutFile(QT_TRANSLATE_NOOP("Errors", "spara"), path, error);
     } catch (const std::bad_alloc&) {

@@ -3,6 +3,7 @@
 #include "document/construction.h"
 #include "model/piece.h"
 #include "platform/host.h"
+#include "platform/progress.h"
 
 #include <memory>
 #include <string>
@@ -45,9 +46,12 @@ struct TReadReport {
 // number is not an integer is no error: that number and every later one of the line read as 0, the
 // piece is not transparent, and reading goes on right after the text that failed.
 // With a report, also what was not read whole; with entry lines, the line each entry of the result
-// was read from (the pieces of a line that failed part-way share it).
-std::vector<TFileLine> ReadConstruction(
-    const std::string& bytes, TReadReport* report = nullptr, std::vector<int>* entryLines = nullptr);
+// was read from (the pieces of a line that failed part-way share it). The progress counts lines.
+std::vector<TFileLine> ReadConstruction(const std::string& bytes, TReadReport* report = nullptr,
+    std::vector<int>* entryLines = nullptr, TProgress* progress = nullptr);
+
+// The lines a file's bytes hold, as far as their line ends tell: how long reading it may take.
+std::size_t CountLines(const std::string& bytes);
 
 // What the user is told about a file that was read only in part: how many lines, and where.
 std::string DescribePartialRead(const std::string& fileName, const TReadReport& report);
@@ -55,11 +59,11 @@ std::string DescribePartialRead(const std::string& fileName, const TReadReport& 
 // The whole file of a construction seen in that view: the view line, then one line per piece, those
 // the height cut lifted off after the others. A piece whose line would not read back as the same
 // piece stops it with an error, so that no file is made that cannot be opened.
-std::string ConstructionText(const TConstruction& construction, const TViewLine& view);
+std::string ConstructionText(const TConstruction& construction, const TViewLine& view, TProgress* progress = nullptr);
 
 // The pieces as the lines of a construction file seen in that view: the clipboard's text, which opens
 // as a file and pastes back as the same pieces.
-std::string PiecesText(const std::vector<const TBlock*>& pieces, const TViewLine& view);
+std::string PiecesText(const std::vector<const TBlock*>& pieces, const TViewLine& view, TProgress* progress = nullptr);
 
 // The pieces that construction text holds, its view lines and base plates left out: the lines of a
 // whole file paste as its model without its plate. Text that is no construction, or holds no piece
@@ -69,7 +73,8 @@ std::vector<std::unique_ptr<TBlock>> ReadPiecesText(const std::string& text);
 // Saves the construction seen in that view into the file, through the host, and makes the file the
 // construction's, unmodified. Over the file it belongs to, where that file changed on the disk
 // since, or could not all be read, the host is asked first; a no is no save (false). A failure
-// raises the run-time's text about the file.
+// raises the run-time's text about the file. The text of a large construction is made as long work,
+// which the user may stop before the file is touched: a stop comes out as TWorkCancelled.
 bool SaveConstructionFile(TConstruction& construction, Host& host, const std::string& path, const TViewLine& view);
 
 // One line of the file, without its line end.

@@ -2,7 +2,9 @@
 
 #include "platform/canvas.h"
 #include "platform/file_stamp.h"
+#include "platform/long_work.h"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,6 +88,23 @@ public:
     virtual std::string ReadClipboard() = 0;
     // Puts construction text on the clipboard, both as a construction and as plain text.
     virtual void WriteClipboard(const std::string& text) = 0;
+
+    // Work on at least this many pieces may take long enough to be run as long work.
+    virtual std::size_t LongWorkPieces() const { return DefaultLongWorkPieces; }
+    // Runs work that may take long; `doing` says what it does ("Läser in"). A desktop with a window
+    // runs it beside the window, shows how far it has come and lets the user stop it. What the work
+    // raises, a stop (TWorkCancelled) included, comes out here. Nobody watching: it runs at once.
+    virtual void RunLongWork(const std::string& /*doing*/, const TLongWork& work) { work(ProgressOrNone(nullptr)); }
 };
+
+// Runs work on so many pieces: as long work where there are enough of them, else at once with
+// nobody watching, exactly as short work always ran.
+inline void RunWork(Host& host, std::size_t pieces, const std::string& doing, const TLongWork& work)
+{
+    if (pieces >= host.LongWorkPieces())
+        host.RunLongWork(doing, work);
+    else
+        work(ProgressOrNone(nullptr));
+}
 
 } // namespace tegvald

@@ -11,6 +11,13 @@
 namespace tegvald
 {
 
+namespace
+{
+
+constexpr const char* SortingText = "Sorterar";
+
+} // namespace
+
 TSceneView::TSceneView(Host& host, TConstruction& construction, const TSceneControls& controls)
     : HostServices(host)
     , Construction(construction)
@@ -64,7 +71,14 @@ void TSceneView::RedrawPicture()
         return;
     }
     const TScopeFail backToPaintedView([this] { ReturnToPaintedView(); });
-    PaintBox1Paint();
+    try {
+        PaintBox1Paint();
+    } catch (const TWorkCancelled&) {
+        // A stopped re-sort has drawn nothing: the bars go back to the picture still shown.
+        WithRedrawHeld([this] { SetViewControls(PaintedView); });
+        PaintLockFlag = false;
+        throw;
+    }
 }
 
 TSceneView::TViewControls TSceneView::CurrentViewControls() const
@@ -107,12 +121,21 @@ void TSceneView::PaintBox1Paint()
     if (PaintLockFlag || PaintBusyFlag)
         return;
     HostServices.SetScreenCursor(TCursor::HourGlass);
-    ++Paints;
     PaintBusyFlag = true;
     const TScopeExit endSteps([this] {
         PaintBusyFlag = false;
         HostServices.SetScreenCursor(TCursor::Default);
     });
+    // A re-sort that may take long comes before anything is drawn, so that a stop leaves the scene
+    // bitmap with the last picture; a short one keeps its place after the clearing.
+    const bool longSort = State.ViewOctant != Construction.Blocks.SortedOctant
+        && static_cast<std::size_t>(Construction.Blocks.Count()) >= HostServices.LongWorkPieces();
+    if (longSort) {
+        const int16_t octant = State.ViewOctant;
+        RunWork(HostServices, static_cast<std::size_t>(Construction.Blocks.Count()), SortingText,
+            [&](TProgress& progress) { Construction.Blocks.SortForOctant(octant, &progress); });
+    }
+    ++Paints;
 
     StudValues = ComputeStudValues(State);
 

@@ -8,7 +8,9 @@
 #include "gui/paint_box_widget.h"
 #include "gui/palette_list.h"
 #include "gui/qt_host.h"
+#include "gui/work_progress.h"
 #include "model/piece.h"
+#include "support/address_sanitizer.h"
 #include "view/projection.h"
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -26,6 +29,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
@@ -384,6 +388,13 @@ public:
         return OnScreen(bar, bar->actionGeometry(bar->actions().at(index)).center());
     }
 
+    // The drawing area on the screen.
+    QRect DrawingArea() const
+    {
+        const QWidget* area = Layout.PaintBox();
+        return { OnScreen(area, QPoint(0, 0)), area->size() };
+    }
+
     QPoint Button(const TSpeedButton& control) const
     {
         const QAbstractButton* button = Layout.ButtonOf(control);
@@ -732,6 +743,89 @@ TEST_F(RealProgram, FileDialogButtonsReadOppnaAndAvbryt)
     PressUntilClosed(QStringLiteral("Hämta konstruktion"), dialog, QStringLiteral("alt+odiaeresis"), true);
     const QStringList lines = SaveWithTheKeyboard(QStringLiteral("saved again.LGO"));
     EXPECT_TRUE(lines.contains(QStringLiteral("B 1 1 0 2 2 3 255 1 0 0 0"))) << lines.join('|').toStdString();
+}
+
+// A construction of so many 1 × 1 bricks in columns of a hundred, on a plate of 100 × 100, seen from
+// a turn of 85 degrees: one step of "Vrid vänster" turns it into the next octant. The columns go
+// from far to near as that view paints them, each from the bottom up.
+void WriteLargeConstruction(const QString& path, int pieces)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QByteArray text = "= 60 85 40 0 0 1\r\nB -50 -50 -1 100 100 1 12632256 1 1 0 0\r\n";
+    constexpr int colors[] = { 255, 65280, 16711680, 65535, 16777215 };
+    int written = 0;
+    for (int x = 49; x >= -50 && written < pieces; --x) {
+        for (int y = -50; y < 50 && written < pieces; ++y) {
+            for (int z = 0; z < 100 && written < pieces; ++z, ++written)
+                text += QStringLiteral("B %1 %2 %3 1 1 3 %4 1 0 0 0\r\n")
+                            .arg(x)
+                            .arg(y)
+                            .arg(z * 3)
+                            .arg(colors[(x + y + z + 150) % 5])
+                            .toLatin1();
+        }
+    }
+    file.write(text);
+}
+
+// Loading a million pieces and re-sorting them take seconds: the progress display shows meanwhile,
+// its "Avbryt" leaves the construction the window had, and the menus still open.
+TEST_F(RealProgram, LongLoadIsStoppedWithAvbrytAndMenusOpenDuringAReSort)
+{
+    // Waits while the window of that title is (or is not) shown; gives up after a generous while,
+    // as a test that never ends would.
+    const auto waitForWindow = [this](const QString& title, bool shown, int seconds) {
+        for (int waited = 0; waited < seconds * 1000; waited += 100) {
+            if (WindowShown(title) == shown)
+                return true;
+            QThread::msleep(100);
+        }
+        return false;
+    };
+    const TWindowLayout layout(WindowOrigin);
+    // The sanitizer tree runs every step many times slower; a tenth of the pieces still takes it
+    // long enough to be seen.
+    const int pieces = AddressSanitizer ? 100000 : 1000000;
+    const QString file = Scratch.filePath(QStringLiteral("miljon.LGO"));
+    WriteLargeConstruction(file, pieces);
+    PointerAway();
+    const QRect area = layout.DrawingArea();
+    const QImage before = Screenshot().copy(area);
+
+    Keys({ QStringLiteral("f") });
+    TypeInto(QStringLiteral("Hämta konstruktion"), file);
+    ASSERT_TRUE(waitForWindow(QStringLiteral("^Arbetar"), true, 60)) << "no progress display";
+    KeptScreenshot(QStringLiteral("long_load_progress.png"));
+    const QString progressWindow = VisibleWindows(QStringLiteral("^Arbetar")).value(0);
+    const auto display = ProgressWindowShowing(nullptr, "Läser in", 0, 1000000);
+    display->show();
+    QApplication::processEvents();
+    const QPushButton* cancel = display->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), QStringLiteral("Avbryt"));
+    ClickAt(PlaceOf(progressWindow) + cancel->mapTo(display.get(), cancel->rect().center()));
+    ASSERT_TRUE(waitForWindow(QStringLiteral("^Arbetar"), false, 60)) << "Avbryt did not stop the load";
+    PointerAway();
+    EXPECT_EQ(WindowName(WindowId), QStringLiteral("Tegvald – Namnlös"));
+    EXPECT_TRUE(KeptScreenshot(QStringLiteral("long_load_stopped.png")).copy(area) == before) << "the picture changed";
+
+    // Opened again and let be, it loads; one step of turning re-sorts it.
+    Keys({ QStringLiteral("f") });
+    TypeInto(QStringLiteral("Hämta konstruktion"), file);
+    EXPECT_EQ(TitleAfterSave(QStringLiteral("Tegvald – miljon.LGO")), QStringLiteral("Tegvald – miljon.LGO"));
+    ASSERT_TRUE(waitForWindow(QStringLiteral("^Arbetar"), false, 100)) << "the load did not end";
+    ClickAt(layout.Button(layout.Form.btnRotLeft));
+    ASSERT_TRUE(waitForWindow(QStringLiteral("^Arbetar"), true, 60)) << "no progress display";
+    PointerAway();
+    const QImage closed = Screenshot();
+    ClickAt(layout.MenuTitle(0));
+    const QImage menu = KeptScreenshot(QStringLiteral("menu_during_resort.png"));
+    // The menu drops down below its title while the re-sort goes on.
+    const QPoint title = layout.MenuTitle(0);
+    const QRect below(title + QPoint(-10, 15), QSize(120, 100));
+    EXPECT_FALSE(menu.copy(below) == closed.copy(below)) << "the Arkiv menu was not drawn";
+    EXPECT_TRUE(WindowShown(QStringLiteral("^Arbetar"))) << "the re-sort was over before the menu opened";
 }
 
 TEST_F(RealProgram, WheelNotchOverTheDrawingAreaZoomsOneStep)

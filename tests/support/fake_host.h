@@ -4,7 +4,10 @@
 #include "platform/recording_canvas.h"
 #include "support/memory_files.h"
 
+#include <exception>
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace tegvald
@@ -80,6 +83,28 @@ public:
     std::optional<TFileStamp> StampOfFile(const std::string& path) override { return Files->Stamp(path); }
     std::string ReadClipboard() override { return *Clipboard; }
     void WriteClipboard(const std::string& text) override { *Clipboard = text; }
+
+    // Work on this many pieces or more runs as long work: on a thread of its own, reporting to the
+    // given progress (or to nobody), while the test's thread waits. What it does is kept.
+    std::size_t LongWorkFrom = DefaultLongWorkPieces;
+    TProgress* WorkProgress = nullptr;
+    std::vector<std::string> LongWork;
+    std::size_t LongWorkPieces() const override { return LongWorkFrom; }
+    void RunLongWork(const std::string& doing, const TLongWork& work) override
+    {
+        LongWork.push_back(doing);
+        std::exception_ptr failure;
+        std::thread worker([&] {
+            try {
+                work(ProgressOrNone(WorkProgress));
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        });
+        worker.join();
+        if (failure)
+            std::rethrow_exception(failure);
+    }
 };
 
 } // namespace tegvald
