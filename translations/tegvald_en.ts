@@ -897,6 +897,25 @@
     </message>
 </context>
 <context>
+    <name>LongWork</name>
+    <message>
+        <source>Läser in</source>
+        <translation>Loading</translation>
+    </message>
+    <message>
+        <source>Sparar</source>
+        <translation>Saving</translation>
+    </message>
+    <message>
+        <source>Sorterar</source>
+        <translation>Sorting</translation>
+    </message>
+    <message>
+        <source>%1 %2 av %3 bitar</source>
+        <translation>%1 %2 of %3 pieces</translation>
+    </message>
+</context>
+<context>
     <name>PartsList</name>
     <message>
         <source>Tak</source>
@@ -1154,6 +1173,17 @@
     <message>
         <source>Från sidan</source>
         <translation>From the side</translation>
+    </message>
+</context>
+<context>
+    <name>WorkProgress</name>
+    <message>
+        <source>Arbetar…</source>
+        <translation>Working…</translation>
+    </message>
+    <message>
+        <source>Avbryt</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

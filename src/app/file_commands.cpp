@@ -17,7 +17,7 @@ namespace tegvald
 namespace
 {
 
-constexpr const char* LoadingText = "Läser in";
+constexpr const char* LoadingText = QT_TRANSLATE_NOOP("LongWork", "Läser in");
 
 } // namespace
 

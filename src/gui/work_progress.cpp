@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -30,8 +31,8 @@ namespace tegvald
 namespace
 {
 
-constexpr const char* WindowTitle = "Arbetar…";
-constexpr const char* CancelText = "Avbryt";
+constexpr const char* WindowTitle = QT_TRANSLATE_NOOP("WorkProgress", "Arbetar…");
+constexpr const char* CancelText = QT_TRANSLATE_NOOP("WorkProgress", "Avbryt");
 // How often the display shows where the work has come.
 constexpr int UpdateMilliseconds = 100;
 
@@ -58,15 +59,15 @@ public:
     explicit TProgressWindow(QWidget* parent)
         : QDialog(parent)
     {
-        setWindowTitle(QString::fromUtf8(WindowTitle));
+        setWindowTitle(QCoreApplication::translate("WorkProgress", WindowTitle));
         setModal(false);
-        setAccessibleName(QString::fromUtf8(WindowTitle));
+        setAccessibleName(QCoreApplication::translate("WorkProgress", WindowTitle));
         auto* layout = new QVBoxLayout(this);
         Text = new QLabel(this);
         Text->setMinimumWidth(320);
         Bar = new QProgressBar(this);
         Bar->setRange(0, 1000);
-        auto* cancel = new QPushButton(QString::fromUtf8(CancelText), this);
+        auto* cancel = new QPushButton(QCoreApplication::translate("WorkProgress", CancelText), this);
         layout->addWidget(Text);
         layout->addWidget(Bar);
         layout->addWidget(cancel, 0, Qt::AlignRight);

@@ -24,7 +24,7 @@ namespace
 constexpr char EndOfFileMark = 26;
 // How often long reading and writing tell how far they have come, in lines.
 constexpr std::size_t ReportEveryLines = 1024;
-constexpr const char* SavingText = "Sparar";
+constexpr const char* SavingText = QT_TRANSLATE_NOOP("LongWork", "Sparar");
 
 // The run-time's reading of a text file: characters, numbers separated by blanks, line ends, and a
 // character 26 that ends the file wherever it stands.

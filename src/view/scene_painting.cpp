@@ -4,6 +4,7 @@
 #include "platform/null_canvas.h"
 #include "platform/run_error.h"
 #include "platform/scope_exit.h"
+#include "platform/texts.h"
 #include "view/scene_view.h"
 
 #include <string>
@@ -14,7 +15,7 @@ namespace tegvald
 namespace
 {
 
-constexpr const char* SortingText = "Sorterar";
+constexpr const char* SortingText = QT_TRANSLATE_NOOP("LongWork", "Sorterar");
 
 } // namespace
 

@@ -813,7 +813,7 @@ TEST_F(RealProgram, LongLoadIsStoppedWithAvbrytAndMenusOpenDuringAReSort)
     // Opened again and let be, it loads; one step of turning re-sorts it.
     Keys({ QStringLiteral("f") });
     TypeInto(QStringLiteral("Hämta konstruktion"), file);
-    EXPECT_EQ(TitleAfterSave(QStringLiteral("Tegvald – miljon.LGO")), QStringLiteral("Tegvald – miljon.LGO"));
+    EXPECT_EQ(TitleOnceItIs(QStringLiteral("Tegvald – miljon.LGO")), QStringLiteral("Tegvald – miljon.LGO"));
     ASSERT_TRUE(waitForWindow(QStringLiteral("^Arbetar"), false, 100)) << "the load did not end";
     ClickAt(layout.Button(layout.Form.btnRotLeft));
     ASSERT_TRUE(waitForWindow(QStringLiteral("^Arbetar"), true, 60)) << "no progress display";
