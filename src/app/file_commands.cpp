@@ -28,8 +28,8 @@ TViewLine TForm1::CurrentViewLine() const
 // Asks where to save, proposing the file last opened or saved.
 void TForm1::btnSaveClick()
 {
-    const auto path
-        = HostServices.ChooseFileToSave({ "Spara kontruktion", ConstructionFileFilter, "LGO", Construction.File.Path });
+    const auto path = HostServices.ChooseFileToSave(
+        { "Spara konstruktion", ConstructionFileFilter, "LGO", Construction.File.Path });
     if (path)
         SaveConstruction(*path);
 }

@@ -243,6 +243,9 @@ void TPieceEditor::FormKeyDown(uint16_t& key, TShiftState shift)
     case Key::Letter('O'):
         ToggleAndClick(btnStuds);
         break;
+    case Key::Letter('K'):
+        StudsClick();
+        break;
     default:
         if (key >= Key::Letter('A') && key <= Key::Letter('Z'))
             break; // every other letter is swallowed
@@ -269,6 +272,7 @@ std::vector<TKeyCommand> KeyCommands()
         { "Esc", "Utan bit: ta bort markeringen; med en lyft grupp: lägg tillbaka den" },
         { "Delete, Backsteg", "Utan bit: ta bort de markerade bitarna" },
         { "Tab, Skift+Tab", "Tangentbordet till fönstret eller till ritytan" },
+        { "Ctrl+Tab, Ctrl+Skift+Tab", "Tangentbordet till nästa eller föregående knapp, ruta eller lista" },
         { "End", ViewPresets[0].Name },
     };
     for (int number = 1; number <= 10; ++number) {
@@ -291,6 +295,7 @@ std::vector<TKeyCommand> KeyCommands()
         { "T", "Trådmodell" },
         { "B", "Bottenplattan genomskinlig underifrån" },
         { "O", "Visa knoppar" },
+        { "K", "Knoppar på/av: på de markerade bitarna, annars på biten under musen" },
         { "Ctrl+N", "Ny" },
         { "Ctrl+O", "Öppna…" },
         { "Ctrl+S", "Spara" },
@@ -308,6 +313,29 @@ std::vector<TKeyCommand> KeyCommands()
     };
     commands.insert(commands.end(), rest.begin(), rest.end());
     return commands;
+}
+
+std::vector<TKeyCommand> MouseCommands()
+{
+    return {
+        { "Klick på en bit i paletten", "Ta en sådan bit i handen" },
+        { "Klick på ritytan med en bit i handen", "Placera biten; en likadan bit blir kvar i handen" },
+        { "Klick på en placerad bit", "Lyft upp biten för att flytta den; klicka igen där den ska stå" },
+        { "Högerklick med en bit i handen", "Vrid biten i handen" },
+        { "Högerklick på en bit", "Ge biten den valda färgen" },
+        { "Ctrl+högerklick på en bit", "Vrid biten" },
+        { "Alt+högerklick på en bit", "Knoppar på/av (även Redigera → Knoppar på/av, K)" },
+        { "Klick på en färgruta", "Välj färg; de markerade bitarna får den" },
+        { "Högerklick på en färgruta", "Bakgrundens färg (Visa → Standardbakgrund ger den vanliga igen)" },
+        { "Skift+dra med höger knapp", "Vrid och luta vyn" },
+        { "Skift+dra med vänster knapp", "Flytta vyn" },
+        { "Mushjulet", "Förstora, förminska" },
+        { "Dra från en tom plats", "Markera bitarna inom rutan; med Ctrl läggs de till" },
+        { "Ctrl+klick på en bit", "Markera biten eller ta bort markeringen" },
+        { "Klick på en markerad bit", "Lyft alla markerade bitar; klicka igen där de ska stå" },
+        { "Högerklick på en markerad bit", "Färg, med Ctrl vridning och med Alt knoppar för alla markerade" },
+        { "Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+D", "Markera allt, kopiera, klipp ut, klistra in, duplicera" },
+    };
 }
 
 } // namespace tegvald

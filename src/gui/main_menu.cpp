@@ -97,6 +97,13 @@ void TMainMenu::BuildEditMenu()
     menu->addSeparator();
     SelectAll = command("Markera allt", "Ctrl+A", &TPieceEditor::SelectAllClick);
     Delete = command("Ta bort", "Del", &TPieceEditor::DeleteClick);
+    menu->addSeparator();
+    // The key stays the form's, as the view's keys do: the menu only names it.
+    Studs = AddCommand(menu, QStringLiteral("Knoppar på/av\tK"));
+    connect(Studs, &QAction::triggered, this, [this] {
+        RunGuarded(Window, [this] { Form.Editor().StudsClick(); });
+        ShowEditCommands();
+    });
     connect(menu, &QMenu::aboutToShow, this, &TMainMenu::ShowEditCommands);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TMainMenu::ShowEditCommands);
     ShowEditCommands();
@@ -109,6 +116,8 @@ void TMainMenu::ShowEditCommands()
         action->setEnabled(canCopy);
     Paste->setEnabled(Form.Editor().CanPaste());
     SelectAll->setEnabled(!Form.Editor().HeldPiece() && Form.Editor().HeldGroup().empty());
+    // Studs change on placed pieces only.
+    Studs->setEnabled(!Form.Editor().HeldPiece() && Form.Editor().HeldGroup().empty());
 }
 
 void TMainMenu::BuildViewMenu()
@@ -131,6 +140,8 @@ void TMainMenu::BuildViewMenu()
     AddToggle(menu, QStringLiteral("Visa knoppar\tO"), Form.btnStuds);
     AddToggle(menu, QStringLiteral("Trådmodell\tT"), Form.btnWireFrame);
     AddToggle(menu, QStringLiteral("Bottenplattan genomskinlig underifrån\tB"), Form.btnWireBase);
+    connect(AddCommand(menu, QStringLiteral("Standardbakgrund")), &QAction::triggered, this,
+        [this] { RunGuarded(Window, [this] { Form.StandardBackgroundClick(); }); });
     menu->addSeparator();
     connect(AddCommand(menu, QStringLiteral("Förstora\tNumeriskt +")), &QAction::triggered, this,
         [this] { RunGuarded(Window, [this] { Form.Scene().btnZoomInClick(); }); });
@@ -166,16 +177,22 @@ void TMainMenu::ShowToggles()
 void TMainMenu::BuildHelpMenu()
 {
     QMenu* menu = addMenu(QStringLiteral("&Hjälp"));
-    connect(AddCommand(menu, QStringLiteral("Tangentbordet")), &QAction::triggered, this, &TMainMenu::ShowKeyboardHelp);
+    connect(
+        AddCommand(menu, QStringLiteral("Mus och tangenter")), &QAction::triggered, this, &TMainMenu::ShowKeyboardHelp);
     connect(AddCommand(menu, QStringLiteral("Om Tegvald")), &QAction::triggered, this, &TMainMenu::ShowAbout);
 }
 
 void TMainMenu::ShowHistory()
 {
+    // The step's name runs on after the command in lower case: "Ångra placera bit".
     const auto stepText = [](const char* command, bool can, const std::string& name) {
         QString text = QString::fromUtf8(command);
-        if (can)
-            text += QLatin1Char(' ') + QString::fromStdString(name);
+        if (can) {
+            QString step = QString::fromStdString(name);
+            if (!step.isEmpty())
+                step[0] = step[0].toLower();
+            text += QLatin1Char(' ') + step;
+        }
         return text;
     };
     const bool canUndo = Form.History().CanUndo();

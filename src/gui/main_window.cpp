@@ -9,7 +9,9 @@
 #include "gui/main_menu.h"
 #include "gui/paint_box_widget.h"
 #include "gui/palette_list.h"
+#include "gui/parts_list_window.h"
 #include "gui/qt_host.h"
+#include "io/colour_cells.h"
 #include "platform/keys.h"
 
 #include <QApplication>
@@ -25,6 +27,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -46,6 +49,25 @@ QFrame* Panel(const char* name, QWidget* parent)
     panel->setObjectName(QString::fromLatin1(name));
     panel->setFrameShape(QFrame::StyledPanel);
     return panel;
+}
+
+// Wide enough to show the widest size a plate can be given whole, in the box's own font and frame.
+int SizeBoxWidth(const QLineEdit& edit)
+{
+    // A line edit keeps 2 pixels clear of the text on either side.
+    constexpr int textMargins = 2 * 2;
+    const QString widest = QString::fromStdString(WidestBasePlateSizeText());
+    const QMargins margins = edit.textMargins();
+    const QSize text(edit.fontMetrics().horizontalAdvance(widest) + textMargins + margins.left() + margins.right(),
+        edit.fontMetrics().height());
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.rect = QRect(QPoint(0, 0), text);
+    option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    option.features = QStyleOptionFrame::None;
+    return edit.style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, &edit).width();
 }
 
 QHBoxLayout* Strip(QWidget* panel)
@@ -120,6 +142,9 @@ void TMainWindow::ShowHistory()
     setWindowTitle(title);
     setWindowModified(Form.Document().Modified());
     MenuBar->ShowHistory();
+    // An open parts list follows the construction.
+    if (auto* partsList = findChild<TPartsListWindow*>())
+        partsList->Refresh();
 }
 
 void TMainWindow::closeEvent(QCloseEvent* event)
@@ -303,7 +328,7 @@ QWidget* TMainWindow::BuildBottomStrip()
     layout->addWidget(basePlate);
     for (TEdit* size : { &Form.BSizeX, &Form.BSizeY }) {
         auto* edit = new QLineEdit(panel1);
-        edit->setFixedWidth(30);
+        edit->setFixedWidth(SizeBoxWidth(*edit));
         BindEdit(*size, *edit);
         Edits[size] = edit;
         QObject::connect(edit, &QLineEdit::returnPressed, edit, [size, edit] {
@@ -342,6 +367,9 @@ QWidget* TMainWindow::BuildRightColumn()
             cell->setFixedSize(18, 16);
             cell->setObjectName(QStringLiteral("Edit%1").arg(cellOrder[row][column]));
             BindColorCell(Form.Edit(cellOrder[row][column]), *cell);
+            // Which colour the cell holds, by its name.
+            cell->setToolTip(
+                QString::fromStdString(ColourCellHint(ColourCellOf(Form.Edit(cellOrder[row][column]).Color()))));
             cells->addWidget(cell, row, column);
         }
     }

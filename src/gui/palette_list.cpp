@@ -3,6 +3,7 @@
 #include "app/form.h"
 #include "gui/error_boundary.h"
 #include "gui/qt_canvas.h"
+#include "io/parts_list.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -72,8 +73,10 @@ TPaletteList::TPaletteList(TForm1& form, TListBox& control, QWidget* parent)
     QFont small = font();
     small.setPixelSize(10);
     setFont(small);
-    for (const auto& text : control.Items)
-        addItem(QString::fromStdString(text));
+    for (const auto& text : control.Items) {
+        auto* item = new QListWidgetItem(QString::fromStdString(text), this);
+        item->setToolTip(QString::fromStdString(PaletteItemHint(text)));
+    }
     setVisible(control.Visible());
     control.OnStateChanged = [this] { setVisible(ListBoxControl.Visible()); };
 

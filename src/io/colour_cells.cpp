@@ -1,5 +1,6 @@
 #include "io/colour_cells.h"
 
+#include <cstddef>
 #include <limits>
 
 namespace tegvald
@@ -35,6 +36,15 @@ const std::array<TColourCell, 14>& ColourCells()
         { clAqua, "Glas", 43, 43 },
     } };
     return cells;
+}
+
+std::string ColourCellHint(int cell)
+{
+    std::string name(ColourCells().at(static_cast<std::size_t>(cell)).Name);
+    // Glass is the one colour a piece is seen through.
+    if (cell == GlassCell)
+        name += " – genomskinlig";
+    return name;
 }
 
 int ColourCellOf(TColor color)

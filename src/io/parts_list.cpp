@@ -4,6 +4,7 @@
 #include "io/colour_cells.h"
 #include "model/catalogue.h"
 #include "model/piece.h"
+#include "model/units.h"
 
 #include <algorithm>
 #include <string_view>
@@ -79,6 +80,35 @@ std::string_view FamilyName(const TBlock& piece)
     }
 }
 
+// What kind of piece the family makes, in words for a newcomer.
+std::string_view FamilyDescription(const TBlock& piece)
+{
+    switch (piece.Kind) {
+    case 'T':
+        return "lutande tak";
+    case 'N':
+        return "taknock, lutar åt båda hållen";
+    case 'E':
+        return "nockens ände, lutar åt tre håll";
+    case 'C':
+        return "yttre takhörn";
+    case 'I':
+        return "inre takhörn";
+    case 'R':
+        return "rund bit";
+    case 'W':
+        return "fönster";
+    case 'D':
+        return "dörr";
+    case 'O':
+        return "hjul";
+    default:
+        if (piece.SizeZ() == 1)
+            return "platta, en tredjedels kloss hög";
+        return piece.SizeZ() == PlatesPerBrick ? "kloss" : "hög kloss";
+    }
+}
+
 std::string SizeText(int sizeX, int sizeY, int sizeZ)
 {
     return std::to_string(sizeX) + "x" + std::to_string(sizeY) + "x" + std::to_string(sizeZ);
@@ -131,6 +161,16 @@ TKeyedRow RowOf(const TBlock& piece)
 }
 
 } // namespace
+
+std::string PaletteItemHint(const std::string& itemText)
+{
+    const auto piece = PieceFromText(itemText);
+    const TPartsListRow row = RowOf(*piece).Row;
+    const std::string studs = piece->SizeX() * piece->SizeY() == 1
+        ? "1 knopp"
+        : std::to_string(piece->SizeX()) + " × " + std::to_string(piece->SizeY()) + " knoppar";
+    return row.Name + ": " + std::string(FamilyDescription(*piece)) + ", " + studs;
+}
 
 TPartsList PartsListOfPieces(const std::vector<const TBlock*>& pieces)
 {
@@ -205,6 +245,11 @@ std::vector<std::vector<std::string>> PartsListRecords(const TPartsList& list)
 std::string PartsListCsv(const TPartsList& list)
 {
     return DelimitedText(PartsListRecords(list), ',');
+}
+
+std::string PartsListCsvFile(const TPartsList& list)
+{
+    return "\xEF\xBB\xBF" + PartsListCsv(list);
 }
 
 std::string PartsListClipboardText(const TPartsList& list)

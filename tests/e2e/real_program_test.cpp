@@ -245,7 +245,7 @@ protected:
     {
         const QString file = Scratch.filePath(name);
         Keys({ QStringLiteral("s") });
-        TypeInto(QStringLiteral("Spara kontruktion"), file);
+        TypeInto(QStringLiteral("Spara konstruktion"), file);
         EXPECT_TRUE(WaitForFile(file)) << "nothing was saved";
         QFile saved(file);
         EXPECT_TRUE(saved.open(QIODevice::ReadOnly)) << "nothing was saved";
@@ -429,7 +429,7 @@ TEST_F(RealProgram, CopiesAndPastesAGroupOfThreeBricks)
     // The pasted group stays held after its drop, as a palette piece does, until Esc.
     const QString file = Scratch.filePath(QStringLiteral("six bricks.LGO"));
     Keys({ QStringLiteral("Escape"), QStringLiteral("ctrl+s") });
-    TypeInto(QStringLiteral("Spara kontruktion"), file);
+    TypeInto(QStringLiteral("Spara konstruktion"), file);
     ASSERT_TRUE(WaitForFile(file)) << "nothing was saved";
     QFile saved(file);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
@@ -469,7 +469,7 @@ TEST_F(RealProgram, SavesClearsAndOpensAConstructionWithTheKeyboard)
     const QString file = Scratch.filePath(QStringLiteral("two bricks.LGO"));
 
     Keys({ QStringLiteral("Escape"), QStringLiteral("s") });
-    TypeInto(QStringLiteral("Spara kontruktion"), file);
+    TypeInto(QStringLiteral("Spara konstruktion"), file);
     ASSERT_TRUE(WaitForFile(file)) << "nothing was saved";
     QFile saved(file);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << "nothing was saved";
@@ -533,7 +533,7 @@ TEST_F(RealProgram, NewAsksAboutUnsavedWorkAndStartsAnUntitledConstruction)
 
     // Untitled, the next Ctrl+S asks for a name.
     Keys({ QStringLiteral("ctrl+s") });
-    TypeInto(QStringLiteral("Spara kontruktion"), Scratch.filePath(QStringLiteral("ny.LGO")));
+    TypeInto(QStringLiteral("Spara konstruktion"), Scratch.filePath(QStringLiteral("ny.LGO")));
     EXPECT_TRUE(WaitForFile(Scratch.filePath(QStringLiteral("ny.LGO"))));
     EXPECT_EQ(TitleAfterSave(QStringLiteral("Tegvald – ny.LGO")), QStringLiteral("Tegvald – ny.LGO"));
 }
@@ -608,7 +608,7 @@ TEST_F(RealProgram, UndoesRedoesSavesAndAsksBeforeClosingWithUnsavedChanges)
     Keys({ QStringLiteral("ctrl+z"), QStringLiteral("ctrl+z"), QStringLiteral("ctrl+y") });
     const QString file = Scratch.filePath(QStringLiteral("modell.LGO"));
     Keys({ QStringLiteral("ctrl+shift+s") });
-    TypeInto(QStringLiteral("Spara kontruktion"), file);
+    TypeInto(QStringLiteral("Spara konstruktion"), file);
     ASSERT_TRUE(WaitForFile(file)) << "nothing was saved";
     QFile saved(file);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << "nothing was saved";

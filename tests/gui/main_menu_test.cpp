@@ -241,7 +241,7 @@ TEST_F(MenuWindow, OpenedLDrawModelIsToldOfListedAndNeverSavedOver)
 
     const auto saved = AnswerModals([&] { Form.SaveClick(); }, { Dismiss() });
     ASSERT_EQ(saved.size(), 1u);
-    EXPECT_EQ(saved[0].Title, QStringLiteral("Spara kontruktion"));
+    EXPECT_EQ(saved[0].Title, QStringLiteral("Spara konstruktion"));
     EXPECT_EQ(FileBytes(model), modelBytes);
 }
 
@@ -277,7 +277,7 @@ TEST_F(MenuWindow, CtrlShiftSAsksWhereToSaveAlsoWhenTheConstructionHasAFile)
     Form.Document().File.Path = Files.filePath(QStringLiteral("Hus.LGO")).toStdString();
     const auto seen = AnswerModals([&] { Press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); }, { Dismiss() });
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].Title, QStringLiteral("Spara kontruktion"));
+    EXPECT_EQ(seen[0].Title, QStringLiteral("Spara konstruktion"));
     EXPECT_FALSE(QFile::exists(Files.filePath(QStringLiteral("Hus.LGO"))));
 }
 
@@ -292,27 +292,40 @@ TEST_F(MenuWindow, UndoAndRedoNameTheirStepsAndAreGreyedOutWithNothingToDo)
     EXPECT_EQ(state(), QStringList({ "Ångra", "av", "Gör om", "av" }));
 
     DropBrickAt(0, 0);
-    EXPECT_EQ(state(), QStringList({ "Ångra Placera bit", "på", "Gör om", "av" }));
+    EXPECT_EQ(state(), QStringList({ "Ångra placera bit", "på", "Gör om", "av" }));
 
     undo->trigger();
     EXPECT_EQ(Form.ShownBlocks().Count(), 1);
-    EXPECT_EQ(state(), QStringList({ "Ångra", "av", "Gör om Placera bit", "på" }));
+    EXPECT_EQ(state(), QStringList({ "Ångra", "av", "Gör om placera bit", "på" }));
 
     redo->trigger();
     EXPECT_EQ(Form.ShownBlocks().Count(), 2);
-    EXPECT_EQ(state(), QStringList({ "Ångra Placera bit", "på", "Gör om", "av" }));
+    EXPECT_EQ(state(), QStringList({ "Ångra placera bit", "på", "Gör om", "av" }));
 
     Window.ButtonOf(Form.btnClear)->click();
     EXPECT_EQ(Form.ShownBlocks().Count(), 1);
-    EXPECT_EQ(state(), QStringList({ "Ångra Sudda allt", "på", "Gör om", "av" }));
+    EXPECT_EQ(state(), QStringList({ "Ångra sudda allt", "på", "Gör om", "av" }));
 
     Press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Form.ShownBlocks().Count(), 2);
-    EXPECT_EQ(state(), QStringList({ "Ångra Placera bit", "på", "Gör om Sudda allt", "på" }));
+    EXPECT_EQ(state(), QStringList({ "Ångra placera bit", "på", "Gör om sudda allt", "på" }));
 
     Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(Form.ShownBlocks().Count(), 1);
-    EXPECT_EQ(state(), QStringList({ "Ångra Sudda allt", "på", "Gör om", "av" }));
+    EXPECT_EQ(state(), QStringList({ "Ångra sudda allt", "på", "Gör om", "av" }));
+
+    // A name that begins with a Swedish capital goes to its small letter too.
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    Press(Qt::Key_Escape);
+    Form.Editor().SetHoldingColour(clRed);
+    TPaintBoxWidget* area = Window.PaintBox();
+    const QPoint onBrick = QPoint(area->width() / 2, area->height() / 2) + QPoint(10, 10);
+    QTest::mouseClick(area, Qt::RightButton, {}, onBrick);
+    EXPECT_EQ(state(), QStringList({ "Ångra byt färg", "på", "Gör om", "av" }));
+    undo->trigger();
+    EXPECT_EQ(state(), QStringList({ "Ångra placera bit", "på", "Gör om byt färg", "på" }));
+    QTest::mouseClick(area, Qt::RightButton, Qt::AltModifier, onBrick);
+    EXPECT_EQ(state(), QStringList({ "Ångra ändra knoppar", "på", "Gör om", "av" }));
 }
 
 TEST_F(MenuWindow, CtrlZInABasePlateSizeBoxUndoesTheLastStep)
@@ -665,11 +678,11 @@ TEST_F(MenuWindow, RecentFileWhoseNameIsNotUtf8OpensFromTheListAlsoInALaterRun)
 
 TEST_F(MenuWindow, KeyboardHelpListsEveryKeyCommandReadOnly)
 {
-    Command(QStringLiteral("Hjälp"), QStringLiteral("Tangentbordet"))->trigger();
+    Command(QStringLiteral("Hjälp"), QStringLiteral("Mus och tangenter"))->trigger();
     TKeyboardHelp* help = Window.Menu()->KeyboardHelpWindow();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
-    EXPECT_EQ(help->windowTitle(), QStringLiteral("Tangentbordet"));
+    EXPECT_EQ(help->windowTitle(), QStringLiteral("Mus och tangenter"));
     QTableWidget* table = help->Table();
     const std::vector<TKeyCommand> commands = KeyCommands();
     ASSERT_EQ(table->rowCount(), static_cast<int>(commands.size()));
@@ -687,7 +700,7 @@ TEST_F(MenuWindow, KeyboardHelpListsEveryKeyCommandReadOnly)
 
     // Asked for again, the same window comes up.
     help->hide();
-    Command(QStringLiteral("Hjälp"), QStringLiteral("Tangentbordet"))->trigger();
+    Command(QStringLiteral("Hjälp"), QStringLiteral("Mus och tangenter"))->trigger();
     EXPECT_EQ(Window.Menu()->KeyboardHelpWindow(), help);
     EXPECT_TRUE(help->isVisible());
 }
