@@ -25,6 +25,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFrame>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -703,6 +705,79 @@ TEST_F(MenuWindow, KeyboardHelpListsEveryKeyCommandReadOnly)
     Command(QStringLiteral("Hjälp"), QStringLiteral("Mus och tangenter"))->trigger();
     EXPECT_EQ(Window.Menu()->KeyboardHelpWindow(), help);
     EXPECT_TRUE(help->isVisible());
+}
+
+TEST_F(MenuWindow, HelpListsTheMouseBesideTheKeys)
+{
+    Command(QStringLiteral("Hjälp"), QStringLiteral("Mus och tangenter"))->trigger();
+    TKeyboardHelp* help = Window.Menu()->KeyboardHelpWindow();
+    ASSERT_NE(help, nullptr);
+    QTableWidget* mouse = help->MouseTable();
+    QTableWidget* keys = help->Table();
+    ASSERT_NE(mouse, nullptr);
+    EXPECT_TRUE(mouse->isVisible());
+    const std::vector<TKeyCommand> commands = MouseCommands();
+    ASSERT_EQ(mouse->rowCount(), static_cast<int>(commands.size()));
+    QStringList said;
+    for (int row = 0; row < mouse->rowCount(); ++row) {
+        EXPECT_EQ(mouse->item(row, 0)->text().toStdString(), commands[static_cast<std::size_t>(row)].Keys);
+        said << mouse->item(row, 0)->text();
+    }
+    for (const char* action : { "Högerklick på en bit", "Ctrl+högerklick på en bit", "Alt+högerklick på en bit",
+             "Högerklick på en färgruta", "Skift+dra med höger knapp", "Skift+dra med vänster knapp", "Mushjulet",
+             "Dra från en tom plats", "Ctrl+klick på en bit" })
+        EXPECT_TRUE(said.contains(QString::fromUtf8(action))) << action;
+    // Side by side, each whole.
+    const QRect mouseArea(mouse->mapTo(help, QPoint(0, 0)), mouse->size());
+    const QRect keysArea(keys->mapTo(help, QPoint(0, 0)), keys->size());
+    EXPECT_LE(mouseArea.right(), keysArea.left());
+    EXPECT_GE(mouse->width(), mouse->horizontalHeader()->length());
+    EXPECT_GE(keys->width(), keys->horizontalHeader()->length());
+    // Ctrl+Tab is listed among the keys.
+    bool ctrlTab = false;
+    for (int row = 0; row < keys->rowCount(); ++row)
+        ctrlTab = ctrlTab || keys->item(row, 0)->text().startsWith(QStringLiteral("Ctrl+Tab"));
+    EXPECT_TRUE(ctrlTab);
+}
+
+// The studs of the piece under the mouse change from the menu, as Alt with a right click would.
+TEST_F(MenuWindow, StudsCommandChangesThePieceUnderTheMouseAsOneStep)
+{
+    DropBrickAt(0, 0);
+    Press(Qt::Key_Escape);
+    ASSERT_EQ(Form.ShownBlocks().Count(), 2);
+    const TBlock& brick = Form.ShownBlocks().Items(1);
+    ASSERT_TRUE(brick.HasStuds);
+    TPaintBoxWidget* area = Window.PaintBox();
+    QTest::mouseMove(area, QPoint(area->width() / 2, area->height() / 2) + QPoint(10, 10));
+
+    QAction* studs = Command(QStringLiteral("Redigera"), QStringLiteral("Knoppar på/av"));
+    ASSERT_NE(studs, nullptr);
+    // As the menu does each time it opens.
+    Window.Menu()->ShowEditCommands();
+    EXPECT_TRUE(studs->text().endsWith(QStringLiteral("\tK")));
+    EXPECT_TRUE(studs->isEnabled());
+    studs->trigger();
+    EXPECT_FALSE(brick.HasStuds);
+    EXPECT_EQ(Window.Menu()->UndoAction()->text(), QStringLiteral("Ångra ändra knoppar"));
+    Press(Qt::Key_K);
+    EXPECT_TRUE(brick.HasStuds);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(brick.HasStuds);
+}
+
+TEST_F(MenuWindow, StandardBackgroundBringsBackTheWindowsOwnColour)
+{
+    TPaintBoxWidget* area = Window.PaintBox();
+    const auto corner = [&] { return area->grab().toImage().pixelColor(2, 2); };
+    const QColor own = corner();
+    auto* black = Window.findChild<QFrame*>(QStringLiteral("Edit5"));
+    ASSERT_NE(black, nullptr);
+    QTest::mouseClick(black, Qt::RightButton, {}, QPoint(4, 4));
+    ASSERT_EQ(corner(), QColor(Qt::black));
+    Command(QStringLiteral("Visa"), QStringLiteral("Standardbakgrund"))->trigger();
+    EXPECT_EQ(corner(), own);
+    EXPECT_EQ(Form.Scene().Background(), TForm1::WindowColour);
 }
 
 TEST_F(MenuWindow, AboutNamesTheVersionAndTheLicence)
