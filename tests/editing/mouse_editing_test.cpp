@@ -786,7 +786,7 @@ TEST(MouseEditingStudsCommand, TogglesThePieceUnderTheMouseOrElseTheSelectionAsO
         way.Run(form);
         EXPECT_FALSE(big.HasStuds);
         EXPECT_TRUE(small.HasStuds);
-        EXPECT_EQ(form.History().Steps(), 1u);
+        ASSERT_EQ(form.History().Steps(), 1u);
         EXPECT_EQ(form.History().UndoName(), "Ändra knoppar");
         form.Editor().UndoClick();
         EXPECT_TRUE(big.HasStuds);
@@ -809,7 +809,7 @@ TEST(MouseEditingStudsCommand, TogglesThePieceUnderTheMouseOrElseTheSelectionAsO
         way.Run(form);
         EXPECT_FALSE(big.HasStuds);
         EXPECT_FALSE(small.HasStuds);
-        EXPECT_EQ(form.History().Steps(), 3u);
+        ASSERT_EQ(form.History().Steps(), 3u);
         EXPECT_EQ(form.History().UndoName(), "Ändra knoppar på 2 bitar");
         form.Editor().UndoClick();
         EXPECT_TRUE(big.HasStuds);
