@@ -2,10 +2,14 @@
 
 #include "editing/key_commands.h"
 
+#include <algorithm>
+
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -32,8 +36,6 @@ QTableWidget* CommandTable(const std::vector<TKeyCommand>& commands, const QStri
     }
     table->resizeColumnsToContents();
     table->horizontalHeader()->setStretchLastSection(true);
-    table->setMinimumWidth(
-        table->horizontalHeader()->length() + table->verticalScrollBar()->sizeHint().width() + 2 * table->frameWidth());
     return table;
 }
 
@@ -50,15 +52,22 @@ TKeyboardHelp::TKeyboardHelp(QWidget* parent)
     QPushButton* close = buttons->addButton(QStringLiteral("Stäng"), QDialogButtonBox::RejectRole);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
-    // The mouse and the keys side by side, each table wide enough for its longest description.
+    // The mouse and the keys side by side, each table as wide as its longest description where the
+    // screen has room for both.
+    const auto wanted = [](const QTableWidget* table) {
+        return table->horizontalHeader()->length() + table->verticalScrollBar()->sizeHint().width()
+            + 2 * table->frameWidth();
+    };
     auto* tables = new QHBoxLayout;
-    tables->addWidget(MouseActions);
-    tables->addWidget(Commands);
+    tables->addWidget(MouseActions, wanted(MouseActions));
+    tables->addWidget(Commands, wanted(Commands));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(tables);
     layout->addWidget(buttons);
-    const int width = MouseActions->minimumWidth() + Commands->minimumWidth() + tables->spacing()
-        + layout->contentsMargins().left() + layout->contentsMargins().right();
+    int width = wanted(MouseActions) + wanted(Commands) + tables->spacing() + layout->contentsMargins().left()
+        + layout->contentsMargins().right();
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        width = std::min(width, screen->availableGeometry().width());
     resize(width, 560);
 }
 

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -731,8 +732,7 @@ TEST_F(MenuWindow, HelpListsTheMouseBesideTheKeys)
     const QRect mouseArea(mouse->mapTo(help, QPoint(0, 0)), mouse->size());
     const QRect keysArea(keys->mapTo(help, QPoint(0, 0)), keys->size());
     EXPECT_LE(mouseArea.right(), keysArea.left());
-    EXPECT_GE(mouse->width(), mouse->horizontalHeader()->length());
-    EXPECT_GE(keys->width(), keys->horizontalHeader()->length());
+    EXPECT_LE(help->width(), help->screen()->availableGeometry().width());
     // Ctrl+Tab is listed among the keys.
     bool ctrlTab = false;
     for (int row = 0; row < keys->rowCount(); ++row)
