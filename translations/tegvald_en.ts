@@ -63,6 +63,10 @@
         <source>Genomskinlig %1</source>
         <translation>Transparent %1</translation>
     </message>
+    <message>
+        <source>%1 – genomskinlig</source>
+        <translation>%1 – see-through</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>
@@ -248,10 +252,6 @@
 <context>
     <name>Files</name>
     <message>
-        <source>Spara kontruktion</source>
-        <translation>Save construction</translation>
-    </message>
-    <message>
         <source>Den sparade vyn går inte att visa i det här fönstret; konstruktionen visas med förminskning %1 i stället.</source>
         <translation>The saved view cannot be shown in this window; the construction is shown at zoom %1 instead.</translation>
     </message>
@@ -282,6 +282,10 @@
     <message>
         <source>Filen har ändrats av ett annat program sedan den öppnades. Spara ändå?</source>
         <translation>The file has been changed by another program since it was opened. Save anyway?</translation>
+    </message>
+    <message>
+        <source>Spara konstruktion</source>
+        <translation>Save construction</translation>
     </message>
 </context>
 <context>
@@ -498,6 +502,10 @@
         <source>Normalvärden på allt</source>
         <translation>Defaults for everything</translation>
     </message>
+    <message>
+        <source>Rita långsamt, bit för bit</source>
+        <translation>Draw slowly, piece by piece</translation>
+    </message>
 </context>
 <context>
     <name>History</name>
@@ -682,10 +690,6 @@
 <context>
     <name>KeyboardHelp</name>
     <message>
-        <source>Tangentbordet</source>
-        <translation>Keyboard</translation>
-    </message>
-    <message>
         <source>Tangenter</source>
         <translation>Keys</translation>
     </message>
@@ -696,6 +700,14 @@
     <message>
         <source>Stäng</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>Mus och tangenter</source>
+        <translation>Mouse and keys</translation>
+    </message>
+    <message>
+        <source>Med musen</source>
+        <translation>With the mouse</translation>
     </message>
 </context>
 <context>
@@ -864,6 +876,18 @@
         <source>Markera biten eller ta bort markeringen</source>
         <translation>Select the piece or clear its selection</translation>
     </message>
+    <message>
+        <source>Ctrl+Tab, Ctrl+Skift+Tab</source>
+        <translation>Ctrl+Tab, Ctrl+Shift+Tab</translation>
+    </message>
+    <message>
+        <source>Tangentbordet till nästa eller föregående knapp, ruta eller lista</source>
+        <translation>Keyboard to the next or previous button, box or list</translation>
+    </message>
+    <message>
+        <source>Knoppar på/av: på de markerade bitarna, annars på biten under musen</source>
+        <translation>Studs on/off: on the selected pieces, otherwise on the piece under the mouse</translation>
+    </message>
 </context>
 <context>
     <name>LDraw</name>
@@ -913,6 +937,145 @@
     <message>
         <source>%1 %2 av %3 bitar</source>
         <translation>%1 %2 of %3 pieces</translation>
+    </message>
+</context>
+<context>
+    <name>Mouse</name>
+    <message>
+        <source>Klick på en bit i paletten</source>
+        <translation>Click a piece in the palette</translation>
+    </message>
+    <message>
+        <source>Ta en sådan bit i handen</source>
+        <translation>Take such a piece in hand</translation>
+    </message>
+    <message>
+        <source>Klick på ritytan med en bit i handen</source>
+        <translation>Click the drawing area holding a piece</translation>
+    </message>
+    <message>
+        <source>Placera biten; en likadan bit blir kvar i handen</source>
+        <translation>Place the piece; another like it stays in hand</translation>
+    </message>
+    <message>
+        <source>Klick på en placerad bit</source>
+        <translation>Click a placed piece</translation>
+    </message>
+    <message>
+        <source>Lyft upp biten för att flytta den; klicka igen där den ska stå</source>
+        <translation>Pick the piece up to move it; click again where it is to stand</translation>
+    </message>
+    <message>
+        <source>Högerklick med en bit i handen</source>
+        <translation>Right click holding a piece</translation>
+    </message>
+    <message>
+        <source>Vrid biten i handen</source>
+        <translation>Turn the piece in hand</translation>
+    </message>
+    <message>
+        <source>Högerklick på en bit</source>
+        <translation>Right click a piece</translation>
+    </message>
+    <message>
+        <source>Ge biten den valda färgen</source>
+        <translation>Give the piece the chosen colour</translation>
+    </message>
+    <message>
+        <source>Ctrl+högerklick på en bit</source>
+        <translation>Ctrl+right click a piece</translation>
+    </message>
+    <message>
+        <source>Vrid biten</source>
+        <translation>Turn the piece</translation>
+    </message>
+    <message>
+        <source>Alt+högerklick på en bit</source>
+        <translation>Alt+right click a piece</translation>
+    </message>
+    <message>
+        <source>Knoppar på/av (även Redigera → Knoppar på/av, K)</source>
+        <translation>Studs on/off (also Edit → Studs on/off, K)</translation>
+    </message>
+    <message>
+        <source>Klick på en färgruta</source>
+        <translation>Click a colour cell</translation>
+    </message>
+    <message>
+        <source>Välj färg; de markerade bitarna får den</source>
+        <translation>Choose the colour; the selected pieces get it</translation>
+    </message>
+    <message>
+        <source>Högerklick på en färgruta</source>
+        <translation>Right click a colour cell</translation>
+    </message>
+    <message>
+        <source>Bakgrundens färg (Visa → Standardbakgrund ger den vanliga igen)</source>
+        <translation>Background colour (View → Default background gives the usual one back)</translation>
+    </message>
+    <message>
+        <source>Skift+dra med höger knapp</source>
+        <translation>Shift+drag with the right button</translation>
+    </message>
+    <message>
+        <source>Vrid och luta vyn</source>
+        <translation>Turn and tilt the view</translation>
+    </message>
+    <message>
+        <source>Skift+dra med vänster knapp</source>
+        <translation>Shift+drag with the left button</translation>
+    </message>
+    <message>
+        <source>Flytta vyn</source>
+        <translation>Pan the view</translation>
+    </message>
+    <message>
+        <source>Mushjulet</source>
+        <translation>Mouse wheel</translation>
+    </message>
+    <message>
+        <source>Förstora, förminska</source>
+        <translation>Zoom in, zoom out</translation>
+    </message>
+    <message>
+        <source>Dra från en tom plats</source>
+        <translation>Drag from an empty place</translation>
+    </message>
+    <message>
+        <source>Markera bitarna inom rutan; med Ctrl läggs de till</source>
+        <translation>Select the pieces inside the rectangle; with Ctrl they are added</translation>
+    </message>
+    <message>
+        <source>Ctrl+klick på en bit</source>
+        <translation>Ctrl+click a piece</translation>
+    </message>
+    <message>
+        <source>Markera biten eller ta bort markeringen</source>
+        <translation>Select the piece or take it out of the selection</translation>
+    </message>
+    <message>
+        <source>Klick på en markerad bit</source>
+        <translation>Click a selected piece</translation>
+    </message>
+    <message>
+        <source>Lyft alla markerade bitar; klicka igen där de ska stå</source>
+        <translation>Pick up all selected pieces; click again where they are to stand</translation>
+    </message>
+    <message>
+        <source>Högerklick på en markerad bit</source>
+        <translation>Right click a selected piece</translation>
+    </message>
+    <message>
+        <source>Färg, med Ctrl vridning och med Alt knoppar för alla markerade</source>
+        <translation>Colour, with Ctrl turn and with Alt studs, for all selected</translation>
+    </message>
+    <message>
+        <source>Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+D</source>
+        <translation>Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+D</translation>
+    </message>
+    <message>
+        <source>Markera allt, kopiera, klipp ut, klistra in, duplicera</source>
+        <translation>Select all, copy, cut, paste, duplicate</translation>
     </message>
 </context>
 <context>
@@ -985,6 +1148,66 @@
         <source>Utelämnade bitar utan storlek</source>
         <translation>Left-out pieces without a size</translation>
     </message>
+    <message>
+        <source>lutande tak</source>
+        <translation>sloping roof</translation>
+    </message>
+    <message>
+        <source>taknock, lutar åt båda hållen</source>
+        <translation>roof ridge, sloping both ways</translation>
+    </message>
+    <message>
+        <source>nockens ände, lutar åt tre håll</source>
+        <translation>ridge end, sloping three ways</translation>
+    </message>
+    <message>
+        <source>yttre takhörn</source>
+        <translation>outer roof corner</translation>
+    </message>
+    <message>
+        <source>inre takhörn</source>
+        <translation>inner roof corner</translation>
+    </message>
+    <message>
+        <source>rund bit</source>
+        <translation>round piece</translation>
+    </message>
+    <message>
+        <source>fönster</source>
+        <translation>window</translation>
+    </message>
+    <message>
+        <source>dörr</source>
+        <translation>door</translation>
+    </message>
+    <message>
+        <source>hjul</source>
+        <translation>wheel</translation>
+    </message>
+    <message>
+        <source>platta, en tredjedels kloss hög</source>
+        <translation>plate, a third of a brick high</translation>
+    </message>
+    <message>
+        <source>kloss</source>
+        <translation>brick</translation>
+    </message>
+    <message>
+        <source>hög kloss</source>
+        <translation>tall brick</translation>
+    </message>
+    <message>
+        <source>1 knopp</source>
+        <translation>1 stud</translation>
+    </message>
+    <message>
+        <source>%1 × %2 knoppar</source>
+        <translation>%1 × %2 studs</translation>
+    </message>
+    <message>
+        <source>%1: %2, %3</source>
+        <translation>%1: %2, %3</translation>
+    </message>
 </context>
 <context>
     <name>PartsListWindow</name>
@@ -1013,10 +1236,6 @@
         <translation>pieces</translation>
     </message>
     <message>
-        <source>Totalt: %1 %2</source>
-        <translation>Total: %1 %2</translation>
-    </message>
-    <message>
         <source> (%1 %2 utan storlek hoppades över)</source>
         <translation> (%1 %2 without a size skipped)</translation>
     </message>
@@ -1039,6 +1258,18 @@
     <message>
         <source>CSV-filer (*.csv)</source>
         <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>Totalt: %1 %2, varav %3 %4</source>
+        <translation>Total: %1 %2, of which %3 %4</translation>
+    </message>
+    <message>
+        <source>basplatta</source>
+        <translation>base plate</translation>
+    </message>
+    <message>
+        <source>basplattor</source>
+        <translation>base plates</translation>
     </message>
 </context>
 <context>
@@ -1293,10 +1524,6 @@
         <translation>&amp;Help</translation>
     </message>
     <message>
-        <source>Tangentbordet</source>
-        <translation>Keyboard</translation>
-    </message>
-    <message>
         <source>Om Tegvald</source>
         <translation>About Tegvald</translation>
     </message>
@@ -1311,6 +1538,18 @@ Licens: GPL-3.0-or-later</source>
 Build three-dimensional models of studded bricks.
 
 Licence: GPL-3.0-or-later</translation>
+    </message>
+    <message>
+        <source>Knoppar på/av	K</source>
+        <translation>Studs on/off	K</translation>
+    </message>
+    <message>
+        <source>Standardbakgrund</source>
+        <translation>Default background</translation>
+    </message>
+    <message>
+        <source>Mus och tangenter</source>
+        <translation>Mouse and keys</translation>
     </message>
 </context>
 <context>

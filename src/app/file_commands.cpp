@@ -36,7 +36,7 @@ TViewLine TForm1::CurrentViewLine() const
 // Asks where to save, proposing the file last opened or saved.
 void TForm1::btnSaveClick()
 {
-    const auto path = HostServices.ChooseFileToSave({ Translated("Files", "Spara kontruktion"),
+    const auto path = HostServices.ChooseFileToSave({ Translated("Files", "Spara konstruktion"),
         Translated("Form", ConstructionFileFilter), "LGO", Construction.File.Path });
     if (path)
         SaveConstruction(*path);

@@ -35,6 +35,7 @@ TForm1::TForm1(Host& host)
     WireGroup.Add(btnWireFrame);
     WireGroup.Add(btnWireBase);
     SafeMode.Hint = QT_TRANSLATE_NOOP("Form", "Lägg nya bitar överst");
+    Slow.Hint = QT_TRANSLATE_NOOP("Form", "Rita långsamt, bit för bit");
     ThickBase.Hint = QT_TRANSLATE_NOOP("Form", "Tjock bottenplatta");
     ZLiftOff.Hint = QT_TRANSLATE_NOOP("Form", "Skär i höjdled");
     ScaleBar.Hint = QT_TRANSLATE_NOOP("Form", "Förstoringsgrad");
@@ -69,6 +70,11 @@ TForm1::TForm1(Host& host)
     FormCreate();
 }
 
+void TForm1::StandardBackgroundClick()
+{
+    SceneView.SetBackground(WindowColour);
+}
+
 std::array<TSpeedButton*, 10> TForm1::ViewButtons()
 {
     return { &btnAbove, &SpeedButton2, &SpeedButton3, &SpeedButton4, &SpeedButton5, &SpeedButton6, &SpeedButton9,
@@ -87,8 +93,15 @@ void TForm1::ConnectHandlers()
     ScrollBar1.OnChange = [this] { PieceEditor.ScrollBar1Change(); };
 
     btnStuds.OnClick = [this] { SceneView.RedrawPicture(); };
-    btnWireFrame.OnClick = [this] { SceneView.RedrawPicture(); };
-    btnWireBase.OnClick = [this] { SceneView.RedrawPicture(); };
+    // The palette's pictures are drawn as wire frames too, and either button may raise the other.
+    btnWireFrame.OnClick = [this] {
+        SceneView.RedrawPicture();
+        PieceEditor.RepaintPalette();
+    };
+    btnWireBase.OnClick = [this] {
+        SceneView.RedrawPicture();
+        PieceEditor.RepaintPalette();
+    };
     btnRefresh.OnClick = [this] { SceneView.btnRefreshClick(); };
     ExitButton.OnClick = [this] { ExitButtonClick(); };
 

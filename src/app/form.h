@@ -43,8 +43,11 @@ private:
     Host& HostServices;
 
 public:
+    // The window's own colour, which the scene is painted on until a colour cell's right click
+    // gives it another.
+    static constexpr TColor WindowColour = clBtnFace;
     // The window's background colour, which is also the scene's background.
-    TColor Color = clBtnFace;
+    TColor Color = WindowColour;
 
     // Top strip.
     TSpeedButton ExitButton { "", QT_TRANSLATE_NOOP("Form", "Avsluta") };
@@ -167,6 +170,9 @@ public:
     void NewClick();
     // The view line and the pieces' lines, as a save writes them.
     std::string ConstructionText() const;
+
+    // "Standardbakgrund": the scene's background is the window's own colour again.
+    void StandardBackgroundClick();
 
     // The ten preset buttons, left to right.
     std::array<TSpeedButton*, 10> ViewButtons();

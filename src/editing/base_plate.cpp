@@ -1,10 +1,13 @@
 // The base plate's size and thickness, and clearing the construction.
 
 #include "editing/piece_editor.h"
+#include "model/units.h"
 #include "platform/checked.h"
 #include "platform/scope_exit.h"
 #include "platform/text_conversion.h"
 
+#include <cstdint>
+#include <string>
 #include <typeinfo>
 #include <utility>
 
@@ -21,6 +24,11 @@ void TPieceEditor::BSizeXKeyPress(char key)
     RunEdit([this] {
         Construction.ReshapeBasePlates([this] { return BasePlateShape(); }, [this] { Scene.RedrawPicture(); });
     });
+}
+
+std::string WidestBasePlateSizeText()
+{
+    return "-" + std::to_string(INT16_MAX / StudPitch);
 }
 
 TPlateShape TPieceEditor::BasePlateShape() const

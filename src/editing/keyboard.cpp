@@ -244,6 +244,9 @@ void TPieceEditor::FormKeyDown(uint16_t& key, TShiftState shift)
     case Key::Letter('O'):
         ToggleAndClick(btnStuds);
         break;
+    case Key::Letter('K'):
+        StudsClick();
+        break;
     default:
         if (key >= Key::Letter('A') && key <= Key::Letter('Z'))
             break; // every other letter is swallowed
@@ -273,6 +276,8 @@ std::vector<TKeyCommand> KeyCommands()
         { "Esc", Translated("Keys", "Utan bit: ta bort markeringen; med en lyft grupp: lägg tillbaka den") },
         { Translated("Keys", "Delete, Backsteg"), Translated("Keys", "Utan bit: ta bort de markerade bitarna") },
         { Translated("Keys", "Tab, Skift+Tab"), Translated("Keys", "Tangentbordet till fönstret eller till ritytan") },
+        { Translated("Keys", "Ctrl+Tab, Ctrl+Skift+Tab"),
+            Translated("Keys", "Tangentbordet till nästa eller föregående knapp, ruta eller lista") },
         { "End", Translated("Views", ViewPresets[0].Name) },
     };
     for (int number = 1; number <= 10; ++number) {
@@ -295,6 +300,7 @@ std::vector<TKeyCommand> KeyCommands()
         { "T", Translated("Keys", "Trådmodell") },
         { "B", Translated("Keys", "Bottenplattan genomskinlig underifrån") },
         { "O", Translated("Keys", "Visa knoppar") },
+        { "K", Translated("Keys", "Knoppar på/av: på de markerade bitarna, annars på biten under musen") },
         { "Ctrl+N", Translated("Keys", "Ny") },
         { "Ctrl+O", Translated("Keys", "Öppna…") },
         { "Ctrl+S", Translated("Keys", "Spara") },
@@ -312,6 +318,37 @@ std::vector<TKeyCommand> KeyCommands()
     };
     commands.insert(commands.end(), rest.begin(), rest.end());
     return commands;
+}
+
+std::vector<TKeyCommand> MouseCommands()
+{
+    return {
+        { Translated("Mouse", "Klick på en bit i paletten"), Translated("Mouse", "Ta en sådan bit i handen") },
+        { Translated("Mouse", "Klick på ritytan med en bit i handen"),
+            Translated("Mouse", "Placera biten; en likadan bit blir kvar i handen") },
+        { Translated("Mouse", "Klick på en placerad bit"),
+            Translated("Mouse", "Lyft upp biten för att flytta den; klicka igen där den ska stå") },
+        { Translated("Mouse", "Högerklick med en bit i handen"), Translated("Mouse", "Vrid biten i handen") },
+        { Translated("Mouse", "Högerklick på en bit"), Translated("Mouse", "Ge biten den valda färgen") },
+        { Translated("Mouse", "Ctrl+högerklick på en bit"), Translated("Mouse", "Vrid biten") },
+        { Translated("Mouse", "Alt+högerklick på en bit"),
+            Translated("Mouse", "Knoppar på/av (även Redigera → Knoppar på/av, K)") },
+        { Translated("Mouse", "Klick på en färgruta"), Translated("Mouse", "Välj färg; de markerade bitarna får den") },
+        { Translated("Mouse", "Högerklick på en färgruta"),
+            Translated("Mouse", "Bakgrundens färg (Visa → Standardbakgrund ger den vanliga igen)") },
+        { Translated("Mouse", "Skift+dra med höger knapp"), Translated("Mouse", "Vrid och luta vyn") },
+        { Translated("Mouse", "Skift+dra med vänster knapp"), Translated("Mouse", "Flytta vyn") },
+        { Translated("Mouse", "Mushjulet"), Translated("Mouse", "Förstora, förminska") },
+        { Translated("Mouse", "Dra från en tom plats"),
+            Translated("Mouse", "Markera bitarna inom rutan; med Ctrl läggs de till") },
+        { Translated("Mouse", "Ctrl+klick på en bit"), Translated("Mouse", "Markera biten eller ta bort markeringen") },
+        { Translated("Mouse", "Klick på en markerad bit"),
+            Translated("Mouse", "Lyft alla markerade bitar; klicka igen där de ska stå") },
+        { Translated("Mouse", "Högerklick på en markerad bit"),
+            Translated("Mouse", "Färg, med Ctrl vridning och med Alt knoppar för alla markerade") },
+        { Translated("Mouse", "Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+D"),
+            Translated("Mouse", "Markera allt, kopiera, klipp ut, klistra in, duplicera") },
+    };
 }
 
 } // namespace tegvald

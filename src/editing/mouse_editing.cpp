@@ -163,6 +163,7 @@ void TPieceEditor::PickUp(int index)
 
 void TPieceEditor::PaintBox1MouseMove(TShiftState shift, int16_t x, int16_t y)
 {
+    Pointer = std::pair { x, y };
     if (HoldsGroup()) {
         HostServices.SetPaintBoxCursor(TCursor::Cross);
         ErasePreview();
@@ -350,6 +351,23 @@ void TPieceEditor::btnPieceStudsClick()
     for (auto& piece : GroupPieces)
         piece->HasStuds = btnPieceStuds.Down();
     RepaintPalette();
+}
+
+void TPieceEditor::StudsClick()
+{
+    if (CurrentPiece || HoldsGroup())
+        return;
+    const auto repaint = [this] { Scene.RedrawPicture(); };
+    if (!Selection.empty()) {
+        const std::vector<TBlock*> selected = SelectedPieces();
+        RunEdit([&] { Construction.ToggleStudsOfPieces(selected, repaint); });
+        return;
+    }
+    if (!Pointer)
+        return;
+    const int index = Construction.Blocks.IndexOfPieceAt(Scene.View(), Pointer->first, Pointer->second);
+    if (index >= 0)
+        RunEdit([&] { Construction.ToggleStuds(index, repaint); });
 }
 
 // Letting go of the held piece; one that was picked up is thereby gone from the construction.

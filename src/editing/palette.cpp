@@ -7,6 +7,7 @@
 #include "platform/text_conversion.h"
 
 #include <algorithm>
+#include <span>
 
 namespace tegvald
 {
@@ -54,6 +55,56 @@ TViewState PreviewView(const TViewState& mainView)
     return preview;
 }
 
+// Draws nothing; keeps the smallest box round every point drawn, right and bottom included.
+class TBoundsCanvas final : public TCanvas
+{
+public:
+    bool Any = false;
+    TRect Bounds;
+
+    void Polygon(std::span<const TCanvasPoint> points) override { AddAll(points); }
+    void Polyline(std::span<const TCanvasPoint> points) override { AddAll(points); }
+    void Rectangle(const TRect& rect) override { AddRect(rect); }
+    void FillRect(const TRect& rect) override { AddRect(rect); }
+    void TextOut(int, int, const std::string&) override { }
+    void Draw(int, int, TBitmap&) override { }
+
+    // Whether every point drawn lies inside the box, whose right and bottom edges are outside it.
+    bool Within(const TRect& box) const
+    {
+        return !Any
+            || (Bounds.Left >= box.Left && Bounds.Right < box.Right && Bounds.Top >= box.Top
+                && Bounds.Bottom < box.Bottom);
+    }
+
+private:
+    void Add(int x, int y)
+    {
+        if (!Any) {
+            Bounds = { x, y, x, y };
+            Any = true;
+            return;
+        }
+        Bounds = { std::min(Bounds.Left, x), std::min(Bounds.Top, y), std::max(Bounds.Right, x),
+            std::max(Bounds.Bottom, y) };
+    }
+    void AddAll(std::span<const TCanvasPoint> points)
+    {
+        for (const TCanvasPoint& point : points)
+            Add(point.X, point.Y);
+    }
+    void AddRect(const TRect& rect)
+    {
+        Add(rect.Left, rect.Top);
+        Add(rect.Right - 1, rect.Bottom - 1);
+    }
+};
+
+// The pixels a picture that does not fit keeps clear of the box's edges once it is made smaller.
+constexpr int FittedMargin = 2;
+// Making a picture smaller rounds its points anew; a few tries make it fit whatever the rounding.
+constexpr int FittingTries = 8;
+
 } // namespace
 
 // The item's picture is the piece as a newly placed one would look, centred in the item's row, then
@@ -94,13 +145,40 @@ void TPieceEditor::DrawPiecePicture(
     const TCanvasPoint projected = tegvald::ProjectPoint(preview, centre, 0);
     preview.ViewOriginX = box.Left + std::max(1, (box.Right - box.Left) / 2 - projected.X);
     preview.ViewOriginY = box.Top + std::max(2, (box.Bottom - box.Top) / 2 - projected.Y);
-    const TStudValues previewStuds = ComputeStudValues(preview);
 
     // Studs show exactly when a new piece would get them, whatever the scene shows.
-    TDrawContext context { canvas, preview, previewStuds,
-        { btnPieceStuds.Down(), Scene.SceneDisplayOptions().WireFrame, Scene.SceneDisplayOptions().WireBase,
-            Scene.SceneDisplayOptions().TurnPosition } };
-    piece->Draw(context);
+    const TDisplayOptions options { btnPieceStuds.Down(), Scene.SceneDisplayOptions().WireFrame,
+        Scene.SceneDisplayOptions().WireBase, Scene.SceneDisplayOptions().TurnPosition };
+    const auto drawIn = [&](TCanvas& target, const TViewState& view) {
+        const TStudValues studs = ComputeStudValues(view);
+        TDrawContext context { target, view, studs, options };
+        piece->Draw(context);
+    };
+    const auto boundsIn = [&](const TViewState& view) {
+        TBoundsCanvas bounds;
+        drawIn(bounds, view);
+        return bounds;
+    };
+
+    // A picture larger than its box is drawn smaller, in its own proportions, and centred; one
+    // that fits is drawn as it is.
+    TBoundsCanvas bounds = boundsIn(preview);
+    const int roomX = box.Right - box.Left - 2 * FittedMargin;
+    const int roomY = box.Bottom - box.Top - 2 * FittedMargin;
+    for (int tries = 0; tries < FittingTries && !bounds.Within(box) && roomX > 0 && roomY > 0; ++tries) {
+        const long double across = static_cast<long double>(roomX) / (bounds.Bounds.Right - bounds.Bounds.Left + 1);
+        const long double down = static_cast<long double>(roomY) / (bounds.Bounds.Bottom - bounds.Bounds.Top + 1);
+        // Each further try is a little smaller again, for a picture that rounding keeps too large.
+        const long double shrink = std::min({ 1.0L, across, down }) * (tries == 0 ? 1.0L : 0.95L);
+        preview.ViewScale = static_cast<double>(preview.ViewScale * shrink);
+        preview.ViewOriginX = 0;
+        preview.ViewOriginY = 0;
+        const TRect unplaced = boundsIn(preview).Bounds;
+        preview.ViewOriginX = (box.Left + box.Right) / 2 - (unplaced.Left + unplaced.Right + 1) / 2;
+        preview.ViewOriginY = (box.Top + box.Bottom) / 2 - (unplaced.Top + unplaced.Bottom + 1) / 2;
+        bounds = boundsIn(preview);
+    }
+    drawIn(canvas, preview);
 }
 
 // Within about 5.7 degrees of the side view a click chooses nothing: the grid cannot be reached

@@ -18,10 +18,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tegvald
 {
+
+// The widest text a base-plate size box can hold that gives a plate its shape: the longest side
+// whose drawing units still fit, made negative ("-1638").
+std::string WidestBasePlateSizeText();
 
 // The controls the editing reads and sets. The form owns them and wires their events here.
 struct TEditingControls {
@@ -75,6 +80,10 @@ public:
     void TransparentMouseDown(TMouseButton button);
     void btnPieceStudsClick();
     void btnPointerClick();
+    // "Knoppar på/av": the studs of the selection, or else of the piece where the mouse last was
+    // on the drawing area, on or off as Alt with a right click does, for desktops that keep
+    // Alt+click for themselves. One step; nothing while a piece or a group is held.
+    void StudsClick();
     // Picks the placed piece up out of the construction: it is held where it stood, the pointer on it.
     void PickUp(int index);
     // Holds the piece instead of the one held; one that was picked up out of the construction is gone.
@@ -206,6 +215,8 @@ private:
     TColor CurrentColor = clWhite;
     int16_t LastX = 0;
     int16_t LastY = 0;
+    // Where the mouse last moved on the drawing area, once it has.
+    std::optional<std::pair<int16_t, int16_t>> Pointer;
 
     TListBox& ListBox(int page) { return *ListBoxes[page - 1]; }
     THand Hand() { return { CurrentPiece, PickedUp }; }

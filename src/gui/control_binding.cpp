@@ -2,6 +2,7 @@
 
 #include "gui/error_boundary.h"
 #include "gui/qt_canvas.h"
+#include "io/colour_cells.h"
 #include "platform/texts.h"
 
 #include <functional>
@@ -225,7 +226,8 @@ void BindEdit(TEdit& control, QLineEdit& widget)
 void BindColorCell(TEdit& control, QFrame& widget)
 {
     new TTextFollower(widget, [&control, &widget] {
-        widget.setToolTip(Shown(control.Hint));
+        // The tooltip names the colour the cell holds.
+        widget.setToolTip(QString::fromStdString(ColourCellHint(ColourCellOf(control.Color()))));
         NameForAssistiveTools(widget, control.Hint);
     });
     widget.setFrameShape(QFrame::Box);

@@ -2,10 +2,15 @@
 
 #include "editing/key_commands.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -13,38 +18,59 @@
 namespace tegvald
 {
 
+namespace
+{
+
+// A read-only table of what to do and what it does, as wide as its longest line.
+QTableWidget* CommandTable(const std::vector<TKeyCommand>& commands, const QString& doing, QWidget* parent)
+{
+    auto* table = new QTableWidget(static_cast<int>(commands.size()), 2, parent);
+    table->setHorizontalHeaderLabels({ doing, QCoreApplication::translate("KeyboardHelp", "Gör") });
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setWordWrap(false);
+    for (int row = 0; row < static_cast<int>(commands.size()); ++row) {
+        const TKeyCommand& command = commands[static_cast<std::size_t>(row)];
+        table->setItem(row, 0, new QTableWidgetItem(QString::fromStdString(command.Keys)));
+        table->setItem(row, 1, new QTableWidgetItem(QString::fromStdString(command.Action)));
+    }
+    table->resizeColumnsToContents();
+    table->horizontalHeader()->setStretchLastSection(true);
+    return table;
+}
+
+} // namespace
+
 TKeyboardHelp::TKeyboardHelp(QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QCoreApplication::translate("KeyboardHelp", "Tangentbordet"));
-    const std::vector<TKeyCommand> commands = KeyCommands();
-    Commands = new QTableWidget(static_cast<int>(commands.size()), 2, this);
-    Commands->setHorizontalHeaderLabels({ QCoreApplication::translate("KeyboardHelp", "Tangenter"),
-        QCoreApplication::translate("KeyboardHelp", "Gör") });
-    Commands->verticalHeader()->hide();
-    Commands->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Commands->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Commands->setWordWrap(false);
-    for (int row = 0; row < static_cast<int>(commands.size()); ++row) {
-        const TKeyCommand& command = commands[static_cast<std::size_t>(row)];
-        Commands->setItem(row, 0, new QTableWidgetItem(QString::fromStdString(command.Keys)));
-        Commands->setItem(row, 1, new QTableWidgetItem(QString::fromStdString(command.Action)));
-    }
-    Commands->resizeColumnsToContents();
-    Commands->horizontalHeader()->setStretchLastSection(true);
+    setWindowTitle(QCoreApplication::translate("KeyboardHelp", "Mus och tangenter"));
+    MouseActions = CommandTable(MouseCommands(), QCoreApplication::translate("KeyboardHelp", "Med musen"), this);
+    Commands = CommandTable(KeyCommands(), QCoreApplication::translate("KeyboardHelp", "Tangenter"), this);
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* close
         = buttons->addButton(QCoreApplication::translate("KeyboardHelp", "Stäng"), QDialogButtonBox::RejectRole);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
+    // The mouse and the keys side by side, each table as wide as its longest description where the
+    // screen has room for both.
+    const auto wanted = [](const QTableWidget* table) {
+        return table->horizontalHeader()->length() + table->verticalScrollBar()->sizeHint().width()
+            + 2 * table->frameWidth();
+    };
+    auto* tables = new QHBoxLayout;
+    tables->addWidget(MouseActions, wanted(MouseActions));
+    tables->addWidget(Commands, wanted(Commands));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Commands);
+    layout->addLayout(tables);
     layout->addWidget(buttons);
-    // Wide enough for the longest description, tall enough for a good part of the list.
-    const int width = Commands->horizontalHeader()->length() + Commands->verticalScrollBar()->sizeHint().width()
-        + 2 * Commands->frameWidth() + layout->contentsMargins().left() + layout->contentsMargins().right();
-    resize(width, 480);
+    int width = wanted(MouseActions) + wanted(Commands) + tables->spacing() + layout->contentsMargins().left()
+        + layout->contentsMargins().right();
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        width = std::min(width, screen->availableGeometry().width());
+    resize(width, 560);
 }
 
 } // namespace tegvald

@@ -7,8 +7,8 @@ class QTableWidget;
 namespace tegvald
 {
 
-// "Tangentbordet": every key command of the editor, its keys and what they do, to read while the
-// editor stays in use.
+// "Mus och tangenter": every mouse action of the editor beside every key command, each with what it
+// does, to read while the editor stays in use.
 class TKeyboardHelp final : public QDialog
 {
     Q_OBJECT
@@ -16,10 +16,13 @@ class TKeyboardHelp final : public QDialog
 public:
     explicit TKeyboardHelp(QWidget* parent = nullptr);
 
+    // The keys' table and the mouse's.
     QTableWidget* Table() const { return Commands; }
+    QTableWidget* MouseTable() const { return MouseActions; }
 
 private:
     QTableWidget* Commands = nullptr;
+    QTableWidget* MouseActions = nullptr;
 };
 
 } // namespace tegvald

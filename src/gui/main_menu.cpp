@@ -130,6 +130,13 @@ void TMainMenu::BuildEditMenu()
     menu->addSeparator();
     SelectAll = command(QT_TR_NOOP("Markera allt"), "Ctrl+A", &TPieceEditor::SelectAllClick);
     Delete = command(QT_TR_NOOP("Ta bort"), "Del", &TPieceEditor::DeleteClick);
+    menu->addSeparator();
+    // The key stays the form's, as the view's keys do: the menu only names it.
+    Studs = AddCommand(menu, tr("Knoppar på/av\tK"));
+    connect(Studs, &QAction::triggered, this, [this] {
+        RunGuarded(Window, [this] { Form.Editor().StudsClick(); });
+        ShowEditCommands();
+    });
     connect(menu, &QMenu::aboutToShow, this, &TMainMenu::ShowEditCommands);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TMainMenu::ShowEditCommands,
         Qt::UniqueConnection);
@@ -143,6 +150,8 @@ void TMainMenu::ShowEditCommands()
         action->setEnabled(canCopy);
     Paste->setEnabled(Form.Editor().CanPaste());
     SelectAll->setEnabled(!Form.Editor().HeldPiece() && Form.Editor().HeldGroup().empty());
+    // Studs change on placed pieces only.
+    Studs->setEnabled(!Form.Editor().HeldPiece() && Form.Editor().HeldGroup().empty());
 }
 
 void TMainMenu::BuildViewMenu()
@@ -166,6 +175,8 @@ void TMainMenu::BuildViewMenu()
     AddToggle(menu, tr("Visa knoppar\tO"), Form.btnStuds);
     AddToggle(menu, tr("Trådmodell\tT"), Form.btnWireFrame);
     AddToggle(menu, tr("Bottenplattan genomskinlig underifrån\tB"), Form.btnWireBase);
+    connect(AddCommand(menu, tr("Standardbakgrund")), &QAction::triggered, this,
+        [this] { RunGuarded(Window, [this] { Form.StandardBackgroundClick(); }); });
     menu->addSeparator();
     connect(AddCommand(menu, tr("Förstora\tNumeriskt +")), &QAction::triggered, this,
         [this] { RunGuarded(Window, [this] { Form.Scene().btnZoomInClick(); }); });
@@ -218,16 +229,23 @@ void TMainMenu::ShowToggles()
 void TMainMenu::BuildHelpMenu()
 {
     QMenu* menu = addMenu(tr("&Hjälp"));
-    connect(AddCommand(menu, tr("Tangentbordet")), &QAction::triggered, this, &TMainMenu::ShowKeyboardHelp);
+    connect(AddCommand(menu, tr("Mus och tangenter")), &QAction::triggered, this, &TMainMenu::ShowKeyboardHelp);
     connect(AddCommand(menu, tr("Om Tegvald")), &QAction::triggered, this, &TMainMenu::ShowAbout);
 }
 
 void TMainMenu::ShowHistory()
 {
+    // The step's name runs on after the command in lower case: "Ångra placera bit".
     const auto stepText = [](const char* command, bool can, const std::string& name) {
         QString text = tr(command);
-        if (can)
-            text += QLatin1Char(' ') + QString::fromStdString(name);
+        if (can) {
+            // Swedish runs the step's name on in lower case ("Ångra placera bit"); English keeps
+            // the name as it is ("Undo Place piece").
+            QString step = QString::fromStdString(name);
+            if (!step.isEmpty() && CurrentLanguage() == TLanguage::Swedish)
+                step[0] = step[0].toLower();
+            text += QLatin1Char(' ') + step;
+        }
         return text;
     };
     const bool canUndo = Form.History().CanUndo();

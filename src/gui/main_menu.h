@@ -39,8 +39,9 @@ public:
     QAction* RedoAction() const { return Redo; }
     QAction* CopyAction() const { return Copy; }
     QAction* PasteAction() const { return Paste; }
+    QAction* StudsAction() const { return Studs; }
     QMenu* RecentMenu() const { return Recent; }
-    // The window "Tangentbordet", once it has been asked for.
+    // The window "Mus och tangenter", once it has been asked for.
     TKeyboardHelp* KeyboardHelpWindow() const;
 
 protected:
@@ -71,6 +72,7 @@ private:
     QAction* Duplicate = nullptr;
     QAction* SelectAll = nullptr;
     QAction* Delete = nullptr;
+    QAction* Studs = nullptr;
     QMenu* Recent = nullptr;
     // The display toggles and the buttons they stand for.
     std::vector<std::pair<QAction*, TSpeedButton*>> Toggles;

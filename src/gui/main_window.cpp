@@ -9,6 +9,7 @@
 #include "gui/main_menu.h"
 #include "gui/paint_box_widget.h"
 #include "gui/palette_list.h"
+#include "gui/parts_list_window.h"
 #include "gui/qt_host.h"
 #include "gui/work_progress.h"
 #include "platform/keys.h"
@@ -27,6 +28,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -48,6 +50,25 @@ QFrame* Panel(const char* name, QWidget* parent)
     panel->setObjectName(QString::fromLatin1(name));
     panel->setFrameShape(QFrame::StyledPanel);
     return panel;
+}
+
+// Wide enough to show the widest size a plate can be given whole, in the box's own font and frame.
+int SizeBoxWidth(const QLineEdit& edit)
+{
+    // A line edit keeps 2 pixels clear of the text on either side.
+    constexpr int textMargins = 2 * 2;
+    const QString widest = QString::fromStdString(WidestBasePlateSizeText());
+    const QMargins margins = edit.textMargins();
+    const QSize text(edit.fontMetrics().horizontalAdvance(widest) + textMargins + margins.left() + margins.right(),
+        edit.fontMetrics().height());
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.rect = QRect(QPoint(0, 0), text);
+    option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    option.features = QStyleOptionFrame::None;
+    return edit.style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, &edit).width();
 }
 
 QHBoxLayout* Strip(QWidget* panel)
@@ -122,6 +143,9 @@ void TMainWindow::ShowHistory()
     setWindowTitle(title);
     setWindowModified(Form.Document().Modified());
     MenuBar->ShowHistory();
+    // An open parts list follows the construction.
+    if (auto* partsList = findChild<TPartsListWindow*>())
+        partsList->Refresh();
 }
 
 // The title names an unnamed construction in the language now in use.
@@ -323,7 +347,7 @@ QWidget* TMainWindow::BuildBottomStrip()
     layout->addWidget(basePlate);
     for (TEdit* size : { &Form.BSizeX, &Form.BSizeY }) {
         auto* edit = new QLineEdit(panel1);
-        edit->setFixedWidth(30);
+        edit->setFixedWidth(SizeBoxWidth(*edit));
         BindEdit(*size, *edit);
         Edits[size] = edit;
         QObject::connect(edit, &QLineEdit::returnPressed, edit, [size, edit] {

@@ -3,6 +3,7 @@
 #include "app/form.h"
 #include "gui/error_boundary.h"
 #include "gui/qt_canvas.h"
+#include "io/parts_list.h"
 #include "platform/texts.h"
 
 #include <QMouseEvent>
@@ -75,8 +76,10 @@ TPaletteList::TPaletteList(TForm1& form, TListBox& control, QWidget* parent)
     QFont small = font();
     small.setPixelSize(10);
     setFont(small);
-    for (const auto& text : control.Items)
-        addItem(QString::fromStdString(text));
+    for (const auto& text : control.Items) {
+        auto* item = new QListWidgetItem(QString::fromStdString(text), this);
+        item->setToolTip(QString::fromStdString(PaletteItemHint(text)));
+    }
     setVisible(control.Visible());
     control.OnStateChanged = [this] { setVisible(ListBoxControl.Visible()); };
 
@@ -111,6 +114,17 @@ void TPaletteList::resizeEvent(QResizeEvent* event)
 {
     QListWidget::resizeEvent(event);
     ListBoxControl.ClientWidth = viewport()->width();
+}
+
+// Each piece's tooltip says what it is in the language now in use.
+void TPaletteList::changeEvent(QEvent* event)
+{
+    QListWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    for (int row = 0; row < count() && row < static_cast<int>(ListBoxControl.Items.size()); ++row)
+        item(row)->setToolTip(
+            QString::fromStdString(PaletteItemHint(ListBoxControl.Items[static_cast<std::size_t>(row)])));
 }
 
 } // namespace tegvald

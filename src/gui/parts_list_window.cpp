@@ -6,6 +6,9 @@
 #include "gui/share_files.h"
 #include "gui/share_menu.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -40,20 +43,14 @@ TPartsListWindow::TPartsListWindow(TForm1& form, QWidget* parent)
     Rows->horizontalHeader()->setSectionResizeMode(PieceColumn, QHeaderView::Stretch);
     Rows->horizontalHeader()->setSectionResizeMode(ColourColumn, QHeaderView::ResizeToContents);
     Rows->horizontalHeader()->setSectionResizeMode(CountColumn, QHeaderView::ResizeToContents);
+    // The list's own order first: base plates, then the pieces in palette order. A click on a
+    // column's header sorts by it.
+    Rows->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     FillRows();
     layout->addWidget(Rows);
 
-    const auto pieces = [](int count) {
-        return count == 1 ? QCoreApplication::translate("PartsListWindow", "bit")
-                          : QCoreApplication::translate("PartsListWindow", "bitar");
-    };
-    QString total
-        = QCoreApplication::translate("PartsListWindow", "Totalt: %1 %2").arg(List.Total).arg(pieces(List.Total));
-    if (List.ZeroSize > 0)
-        total += QCoreApplication::translate("PartsListWindow", " (%1 %2 utan storlek hoppades över)")
-                     .arg(List.ZeroSize)
-                     .arg(pieces(List.ZeroSize));
-    Total = new QLabel(total, this);
+    Total = new QLabel(this);
+    ShowTotal();
     layout->addWidget(Total);
 
     auto* buttons = new QHBoxLayout;
@@ -67,19 +64,84 @@ TPartsListWindow::TPartsListWindow(TForm1& form, QWidget* parent)
     layout->addLayout(buttons);
     connect(Save, &QPushButton::clicked, this, &TPartsListWindow::SaveCsv);
     connect(Copy, &QPushButton::clicked, this,
-        [this] { QGuiApplication::clipboard()->setText(QString::fromStdString(PartsListClipboardText(List))); });
+        [this] { QGuiApplication::clipboard()->setText(QString::fromStdString(PartsListClipboardText(ShownList()))); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     close->setDefault(true);
     close->setFocus();
     resize(520, 560);
 }
 
+void TPartsListWindow::ShowTotal()
+{
+    const auto pieces = [](int count) {
+        return count == 1 ? QCoreApplication::translate("PartsListWindow", "bit")
+                          : QCoreApplication::translate("PartsListWindow", "bitar");
+    };
+    int basePlates = 0;
+    for (const TPartsListRow& row : List.Rows)
+        basePlates += row.IsBase ? row.Count : 0;
+    QString total = QCoreApplication::translate("PartsListWindow", "Totalt: %1 %2, varav %3 %4")
+                        .arg(List.Total)
+                        .arg(pieces(List.Total))
+                        .arg(basePlates)
+                        .arg(basePlates == 1 ? QCoreApplication::translate("PartsListWindow", "basplatta")
+                                             : QCoreApplication::translate("PartsListWindow", "basplattor"));
+    if (List.ZeroSize > 0)
+        total += QCoreApplication::translate("PartsListWindow", " (%1 %2 utan storlek hoppades över)")
+                     .arg(List.ZeroSize)
+                     .arg(pieces(List.ZeroSize));
+    Total->setText(total);
+}
+
+namespace
+{
+
+// Tells a row of the table which row of the list it shows, whatever the order it is sorted in.
+constexpr int ListRowRole = Qt::UserRole;
+
+bool SameRows(const TPartsList& a, const TPartsList& b)
+{
+    const auto same = [](const TPartsListRow& x, const TPartsListRow& y) {
+        return x.Name == y.Name && x.PieceText == y.PieceText && x.Color == y.Color && x.Transparent == y.Transparent
+            && x.ColorName == y.ColorName && x.Count == y.Count && x.IsBase == y.IsBase;
+    };
+    return a.Total == b.Total && a.ZeroSize == b.ZeroSize
+        && std::equal(a.Rows.begin(), a.Rows.end(), b.Rows.begin(), b.Rows.end(), same);
+}
+
+} // namespace
+
+void TPartsListWindow::Refresh()
+{
+    TPartsList list = PartsListOf(Form.Document());
+    if (SameRows(list, List))
+        return;
+    List = std::move(list);
+    FillRows();
+    ShowTotal();
+}
+
+TPartsList TPartsListWindow::ShownList() const
+{
+    TPartsList shown = List;
+    shown.Rows.clear();
+    for (int i = 0; i < Rows->rowCount(); ++i) {
+        const int listRow = Rows->item(i, PieceColumn)->data(ListRowRole).toInt();
+        shown.Rows.push_back(List.Rows.at(static_cast<std::size_t>(listRow)));
+    }
+    return shown;
+}
+
+// Filled in the list's order, then sorted again as the user last chose.
 void TPartsListWindow::FillRows()
 {
+    Rows->setSortingEnabled(false);
+    Rows->clearContents();
     Rows->setRowCount(static_cast<int>(List.Rows.size()));
     for (int i = 0; i < Rows->rowCount(); ++i) {
         const TPartsListRow& row = List.Rows[static_cast<std::size_t>(i)];
         auto* piece = new QTableWidgetItem(QString::fromStdString(row.Name));
+        piece->setData(ListRowRole, i);
         piece->setData(Qt::DecorationRole, PalettePictureOf(Form, row, PictureWidth, PictureHeight));
         Rows->setItem(i, PieceColumn, piece);
         Rows->setItem(i, ColourColumn, new QTableWidgetItem(QString::fromStdString(row.ColorName)));
@@ -90,9 +152,6 @@ void TPartsListWindow::FillRows()
         Rows->setItem(i, CountColumn, count);
     }
     Rows->resizeRowsToContents();
-    // The list's own order first: base plates, then the pieces in palette order. A click on a
-    // column's header sorts by it.
-    Rows->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     Rows->setSortingEnabled(true);
 }
 
@@ -115,7 +174,7 @@ void TPartsListWindow::SaveCsv()
         { { QCoreApplication::translate("PartsListWindow", "CSV-filer (*.csv)"), QStringLiteral("csv") } },
         Form.LastFile());
     if (path)
-        RunGuarded(this, [&] { SavePartsListCsv(List, *path); });
+        RunGuarded(this, [&] { SavePartsListCsv(ShownList(), *path); });
 }
 
 } // namespace tegvald

@@ -16,8 +16,9 @@ class TForm1;
 // The palette's picture of a row's piece in its colour, on the palette's grey.
 QPixmap PalettePictureOf(const TForm1& form, const TPartsListRow& row, int width, int height);
 
-// "Bitlista": the pieces of the construction as it was when the window opened, one row per kind and
-// colour with the palette's picture of it, sortable by each column, with the total below.
+// "Bitlista": the pieces of the construction, one row per kind and colour with the palette's picture
+// of it, sortable by each column, with the total below. It stays open beside the editor and follows
+// the construction as it is edited, undone and loaded.
 class TPartsListWindow final : public QDialog
 {
     Q_OBJECT
@@ -36,8 +37,14 @@ public:
     QPushButton* SaveButton() const { return Save; }
     QPushButton* CopyButton() const { return Copy; }
 
+    // Takes up the construction as it stands now; the rows keep the order they are sorted in.
+    void Refresh();
+    // The list with its rows in the order the window shows them, as it is copied and saved.
+    TPartsList ShownList() const;
+
 private:
     void FillRows();
+    void ShowTotal();
     void SaveCsv();
 
     TForm1& Form;

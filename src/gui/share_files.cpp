@@ -39,7 +39,7 @@ void SaveAs(const std::string& path, const std::string& text)
 
 void SavePartsListCsv(const TPartsList& list, const std::string& path)
 {
-    SaveAs(path, PartsListCsv(list));
+    SaveAs(path, PartsListCsvFile(list));
 }
 
 void SaveCsvFile(const std::string& csv, const std::string& path)

@@ -145,13 +145,17 @@ void ExportLDraw(TForm1& form, QWidget* window)
         QMessageBox::information(window, QStringLiteral("Tegvald"), report);
 }
 
-// The list belongs to the construction as it was opened on: while it is up, the window is not
-// edited.
+// One parts list at a time; it stays open beside the editor and follows the construction.
 void ShowPartsList(TForm1& form, QWidget* window)
 {
-    auto* list = new TPartsListWindow(form, window);
-    list->setAttribute(Qt::WA_DeleteOnClose);
-    list->open();
+    auto* list = window->findChild<TPartsListWindow*>();
+    if (!list) {
+        list = new TPartsListWindow(form, window);
+        list->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    list->show();
+    list->raise();
+    list->activateWindow();
 }
 
 // One window of instructions at a time; it stays open beside the editor.

@@ -2,6 +2,7 @@
 
 #include "platform/texts.h"
 
+#include <cstddef>
 #include <limits>
 
 namespace tegvald
@@ -37,6 +38,15 @@ const std::array<TColourCell, 14>& ColourCells()
         { clAqua, QT_TRANSLATE_NOOP("Colours", "Glas"), 43, 43 },
     } };
     return cells;
+}
+
+std::string ColourCellHint(int cell)
+{
+    const std::string name = Translated("Colours", ColourCells().at(static_cast<std::size_t>(cell)).Name);
+    // Glass is the one colour a piece is seen through.
+    if (cell == GlassCell)
+        return FilledIn(Translated("Colours", "%1 – genomskinlig"), { name });
+    return name;
 }
 
 int ColourCellOf(TColor color)

@@ -21,6 +21,9 @@ struct TColourCell {
 // The colour cells in the order of their numbers.
 const std::array<TColourCell, 14>& ColourCells();
 
+// What a colour cell's tip calls its colour: "Röd", "Glas – genomskinlig".
+std::string ColourCellHint(int cell);
+
 // The number (0 … 13) of the cell a colour is read as: its own cell, or for a colour of no cell
 // the cell nearest to it in red, green and blue. System colours are read as the silver cell.
 int ColourCellOf(TColor color);

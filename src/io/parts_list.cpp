@@ -4,6 +4,7 @@
 #include "io/colour_cells.h"
 #include "model/catalogue.h"
 #include "model/piece.h"
+#include "model/units.h"
 #include "platform/texts.h"
 
 #include <algorithm>
@@ -80,6 +81,36 @@ std::string_view FamilyName(const TBlock& piece)
     }
 }
 
+// What kind of piece the family makes, in words for a newcomer; marked for translation.
+const char* FamilyDescription(const TBlock& piece)
+{
+    switch (piece.Kind) {
+    case 'T':
+        return QT_TRANSLATE_NOOP("PartsList", "lutande tak");
+    case 'N':
+        return QT_TRANSLATE_NOOP("PartsList", "taknock, lutar åt båda hållen");
+    case 'E':
+        return QT_TRANSLATE_NOOP("PartsList", "nockens ände, lutar åt tre håll");
+    case 'C':
+        return QT_TRANSLATE_NOOP("PartsList", "yttre takhörn");
+    case 'I':
+        return QT_TRANSLATE_NOOP("PartsList", "inre takhörn");
+    case 'R':
+        return QT_TRANSLATE_NOOP("PartsList", "rund bit");
+    case 'W':
+        return QT_TRANSLATE_NOOP("PartsList", "fönster");
+    case 'D':
+        return QT_TRANSLATE_NOOP("PartsList", "dörr");
+    case 'O':
+        return QT_TRANSLATE_NOOP("PartsList", "hjul");
+    default:
+        if (piece.SizeZ() == 1)
+            return QT_TRANSLATE_NOOP("PartsList", "platta, en tredjedels kloss hög");
+        return piece.SizeZ() == PlatesPerBrick ? QT_TRANSLATE_NOOP("PartsList", "kloss")
+                                               : QT_TRANSLATE_NOOP("PartsList", "hög kloss");
+    }
+}
+
 std::string SizeText(int sizeX, int sizeY, int sizeZ)
 {
     return std::to_string(sizeX) + "x" + std::to_string(sizeY) + "x" + std::to_string(sizeZ);
@@ -132,6 +163,18 @@ TKeyedRow RowOf(const TBlock& piece)
 }
 
 } // namespace
+
+std::string PaletteItemHint(const std::string& itemText)
+{
+    const auto piece = PieceFromText(itemText);
+    const TPartsListRow row = RowOf(*piece).Row;
+    const std::string studs = piece->SizeX() * piece->SizeY() == 1
+        ? Translated("PartsList", "1 knopp")
+        : FilledIn(Translated("PartsList", "%1 × %2 knoppar"),
+            { std::to_string(piece->SizeX()), std::to_string(piece->SizeY()) });
+    return FilledIn(
+        Translated("PartsList", "%1: %2, %3"), { row.Name, Translated("PartsList", FamilyDescription(*piece)), studs });
+}
 
 TPartsList PartsListOfPieces(const std::vector<const TBlock*>& pieces)
 {
@@ -208,6 +251,11 @@ std::vector<std::vector<std::string>> PartsListRecords(const TPartsList& list)
 std::string PartsListCsv(const TPartsList& list)
 {
     return DelimitedText(PartsListRecords(list), ',');
+}
+
+std::string PartsListCsvFile(const TPartsList& list)
+{
+    return "\xEF\xBB\xBF" + PartsListCsv(list);
 }
 
 std::string PartsListClipboardText(const TPartsList& list)

@@ -38,6 +38,10 @@ struct TPartsList {
     int ZeroSize = 0;
 };
 
+// What a palette item's tip says of it: its name, what kind of piece it is and the studs it covers,
+// "Tak 4x2x3: lutande tak, 4 × 2 knoppar".
+std::string PaletteItemHint(const std::string& itemText);
+
 // The construction's pieces, those lifted off by the height cut included; the held piece is not
 // part of the construction.
 TPartsList PartsListOf(const TConstruction& construction);
@@ -50,6 +54,9 @@ std::string DelimitedText(const std::vector<std::vector<std::string>>& records, 
 // The list as CSV with a header row and a total row, UTF-8; pieces without a size, if any, are
 // counted in a row after the total.
 std::string PartsListCsv(const TPartsList& list);
+// The CSV as a file of it holds it: a UTF-8 byte-order mark first, by which spreadsheet programs
+// know to read its letters as UTF-8.
+std::string PartsListCsvFile(const TPartsList& list);
 // The same records separated by tabs, which spreadsheets take as columns when pasted.
 std::string PartsListClipboardText(const TPartsList& list);
 

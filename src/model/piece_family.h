@@ -248,6 +248,8 @@ public:
     using Base::Base;
 
     void DrawStuds(TDrawContext&) const override { }
+    // Hit where it is drawn: half the wheel reaches outside its box, and part of the box is empty.
+    bool HitTest(const TViewState& view, int16_t x, int16_t y) const override;
     void DrawOctant0(TDrawContext& context) const override;
     void DrawOctant1(TDrawContext& context) const override;
     void DrawOctant2(TDrawContext& context) const override;

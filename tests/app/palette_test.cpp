@@ -6,8 +6,11 @@
 #include "view/draw_context.h"
 #include "view/projection.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -281,7 +284,6 @@ TEST_F(PalettePicture, PieceCentreFallsOnTheMiddleOfItsRow)
         { "third item scrolled by one", 1, 2, 1, 120, { 40, 40, 20 }, 47, 24 + 1 * 45 },
         // Half the client width is taken by integer division.
         { "odd width", 1, 0, 0, 123, { 80, 40, 20 }, 39, 27 },
-        { "narrow list keeps the origin at 1", 1, 0, 0, 30, { 80, 40, 20 }, 1, 27 },
         { "tall brick of page 4", 4, 5, 0, 120, { 40, 20, 60 }, 49, 40 + 5 * 50 },
     };
     for (const auto& c : cases) {
@@ -470,16 +472,16 @@ TEST_F(PalettePicture, WheelOfPageSixIsDrawnThroughThePreviewViewAtItsRow)
     TListBox& box = form.ListBox(6);
     box.ClientWidth = 120;
     box.TopIndex = 4;
-    const int top = (9 - 4) * 56;
-    DrawItem(6, 9, { 0, top, 120, top + 56 });
+    const int top = (8 - 4) * 56;
+    DrawItem(6, 8, { 0, top, 120, top + 56 });
 
-    // Centre (40, 20, 40) projects to (22, -20) with origin 0, so the origin is
-    // (max(1, 60 - 22), 48 + 56 × (9 - 4)).
-    const TViewState view = PreviewViewAt(38, 48 + 56 * 5);
-    ASSERT_EQ(ProjectPoint(view, Point3(40, 20, 40), 0), (TCanvasPoint { 60, 308 }));
+    // Centre (20, 10, 20) projects to (11, -10) with origin 0, so the origin is
+    // (max(1, 60 - 11), 38 + 56 × (8 - 4)).
+    const TViewState view = PreviewViewAt(49, 38 + 56 * 4);
+    ASSERT_EQ(ProjectPoint(view, Point3(20, 10, 20), 0), (TCanvasPoint { 60, 252 }));
 
     // The same piece drawn by hand under that view gives the same calls.
-    auto wheel = PieceFromText("O 4x2x12");
+    auto wheel = PieceFromText("O 2x1x6");
     wheel->HasStuds = true;
     wheel->Color = form.Editor().HoldingColour();
     wheel->Transparent = false;
@@ -500,6 +502,93 @@ TEST_F(PalettePicture, WheelOfPageSixIsDrawnThroughThePreviewViewAtItsRow)
         EXPECT_EQ(picture[i].Brush.Style, reference.Calls[i].Brush.Style);
         EXPECT_EQ(picture[i].Pen.Color, reference.Calls[i].Pen.Color);
     }
+}
+
+// The smallest box round every point of the calls, right and bottom included.
+TRect BoundsOf(const std::vector<TCanvasCall>& calls)
+{
+    TRect bounds { INT16_MAX, INT16_MAX, INT16_MIN, INT16_MIN };
+    for (const TCanvasCall& call : calls) {
+        for (const TCanvasPoint& point : call.Points) {
+            bounds.Left = std::min<int>(bounds.Left, point.X);
+            bounds.Top = std::min<int>(bounds.Top, point.Y);
+            bounds.Right = std::max<int>(bounds.Right, point.X);
+            bounds.Bottom = std::max<int>(bounds.Bottom, point.Y);
+        }
+    }
+    return bounds;
+}
+
+bool Inside(const TRect& bounds, const TRect& box)
+{
+    return bounds.Left >= box.Left && bounds.Right < box.Right && bounds.Top >= box.Top && bounds.Bottom < box.Bottom;
+}
+
+// Every item of every page at a real palette's width: a picture that fits its row is drawn exactly
+// as the preview view draws it; one that does not (the large wheel reaches below its row) is drawn
+// smaller, wholly inside the row, centred and in the same proportions.
+TEST_F(PalettePicture, PictureLargerThanItsRowIsDrawnSmallerInsideItAndEveryOtherAsBefore)
+{
+    constexpr int width = 134;
+    int kept = 0;
+    std::vector<std::string> fitted;
+    for (int page = 1; page <= 6; ++page) {
+        TListBox& box = form.ListBox(page);
+        box.ClientWidth = width;
+        box.TopIndex = 0;
+        for (int index = 0; index < static_cast<int>(box.Items.size()); ++index) {
+            const std::string& text = box.Items[static_cast<std::size_t>(index)];
+            SCOPED_TRACE(text);
+            const TRect row { 0, index * box.Tag, width, (index + 1) * box.Tag };
+            canvas.Calls.clear();
+            form.Editor().DrawPiecePicture(text, clRed, false, row, canvas);
+
+            auto piece = PieceFromText(text);
+            piece->HasStuds = true;
+            piece->Color = clRed;
+            const TPoint3 centre { static_cast<int16_t>(10 * piece->SizeX()), static_cast<int16_t>(10 * piece->SizeY()),
+                static_cast<int16_t>(10 * piece->SizeZ() / 3) };
+            const TCanvasPoint projected = ProjectPoint(PreviewViewAt(0, 0), centre, 0);
+            const TViewState view
+                = PreviewViewAt(std::max(1, width / 2 - projected.X), row.Top + std::max(2, box.Tag / 2 - projected.Y));
+            TRecordingCanvas reference;
+            const TStudValues studs = ComputeStudValues(view);
+            TDrawContext context { reference, view, studs, { true, false, false, form.RotZ.Position() } };
+            piece->Draw(context);
+
+            const TRect asBefore = BoundsOf(reference.Calls);
+            if (Inside(asBefore, row)) {
+                ++kept;
+                ASSERT_EQ(canvas.Calls.size(), reference.Calls.size());
+                for (std::size_t i = 0; i < canvas.Calls.size(); ++i)
+                    EXPECT_EQ(canvas.Calls[i].Points, reference.Calls[i].Points) << "call " << i;
+                continue;
+            }
+            fitted.push_back(text);
+            ASSERT_EQ(canvas.Calls.size(), reference.Calls.size());
+            const TRect now = BoundsOf(canvas.Calls);
+            EXPECT_TRUE(Inside(now, row)) << now.Left << " " << now.Top << " " << now.Right << " " << now.Bottom;
+            const double before = double(asBefore.Right - asBefore.Left) / (asBefore.Bottom - asBefore.Top);
+            const double after = double(now.Right - now.Left) / (now.Bottom - now.Top);
+            EXPECT_NEAR(after, before, 0.1);
+            EXPECT_LE(std::abs((now.Left + now.Right) - (row.Left + row.Right)), 2);
+            EXPECT_LE(std::abs((now.Top + now.Bottom) - (row.Top + row.Bottom)), 2);
+        }
+    }
+    EXPECT_GT(kept, 50);
+    EXPECT_NE(std::find(fitted.begin(), fitted.end(), "O 4x2x12"), fitted.end());
+}
+
+// The parts list draws a base plate in a box far smaller than the plate at the palette's scale.
+TEST_F(PalettePicture, BasePlateIsDrawnWhollyInsideASmallBox)
+{
+    const TRect box { 0, 0, 120, 60 };
+    form.Editor().DrawPiecePicture("B 20x10x1", clSilver, false, box, canvas);
+    ASSERT_FALSE(canvas.Calls.empty());
+    const TRect drawn = BoundsOf(canvas.Calls);
+    EXPECT_TRUE(Inside(drawn, box)) << drawn.Left << " " << drawn.Top << " " << drawn.Right << " " << drawn.Bottom;
+    // Made smaller only as far as it must be: it fills the box one way.
+    EXPECT_TRUE(drawn.Right - drawn.Left >= 100 || drawn.Bottom - drawn.Top >= 48);
 }
 
 TEST_F(PalettePicture, MainViewIsExactlyAsBeforeAfterEveryItem)

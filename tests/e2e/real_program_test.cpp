@@ -24,8 +24,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
@@ -269,7 +271,7 @@ protected:
     {
         const QString file = Scratch.filePath(name);
         Keys({ QStringLiteral("s") });
-        TypeInto(QStringLiteral("Spara kontruktion"), file);
+        TypeInto(QStringLiteral("Spara konstruktion"), file);
         EXPECT_TRUE(WaitForFile(file)) << "nothing was saved";
         QFile saved(file);
         EXPECT_TRUE(saved.open(QIODevice::ReadOnly)) << "nothing was saved";
@@ -395,6 +397,27 @@ public:
         return { OnScreen(area, QPoint(0, 0)), area->size() };
     }
 
+    // A command of a menu of the menu bar, where the menu opens below its title.
+    QPoint MenuItem(int index, const QString& text) const
+    {
+        const QMenuBar* bar = Layout.Menu();
+        QAction* title = bar->actions().at(index);
+        const QMenu* menu = title->menu();
+        const QList<QAction*> actions = menu->actions();
+        const auto found = std::find_if(actions.begin(), actions.end(),
+            [&](const QAction* action) { return action->text().section(QLatin1Char('\t'), 0, 0) == text; });
+        EXPECT_NE(found, actions.end()) << text.toStdString();
+        if (found == actions.end())
+            return {};
+        return OnScreen(bar, bar->actionGeometry(title).bottomLeft()) + menu->actionGeometry(*found).center();
+    }
+
+    QPoint ColourCell(int number) const
+    {
+        const auto* cell = Layout.findChild<QFrame*>(QStringLiteral("Edit%1").arg(number));
+        return cell ? OnScreen(cell, cell->rect().center()) : QPoint();
+    }
+
     QPoint Button(const TSpeedButton& control) const
     {
         const QAbstractButton* button = Layout.ButtonOf(control);
@@ -475,7 +498,7 @@ TEST_F(RealProgram, CopiesAndPastesAGroupOfThreeBricks)
     // The pasted group stays held after its drop, as a palette piece does, until Esc.
     const QString file = Scratch.filePath(QStringLiteral("six bricks.LGO"));
     Keys({ QStringLiteral("Escape"), QStringLiteral("ctrl+s") });
-    TypeInto(QStringLiteral("Spara kontruktion"), file);
+    TypeInto(QStringLiteral("Spara konstruktion"), file);
     ASSERT_TRUE(WaitForFile(file)) << "nothing was saved";
     QFile saved(file);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
@@ -515,7 +538,7 @@ TEST_F(RealProgram, SavesClearsAndOpensAConstructionWithTheKeyboard)
     const QString file = Scratch.filePath(QStringLiteral("two bricks.LGO"));
 
     Keys({ QStringLiteral("Escape"), QStringLiteral("s") });
-    TypeInto(QStringLiteral("Spara kontruktion"), file);
+    TypeInto(QStringLiteral("Spara konstruktion"), file);
     ASSERT_TRUE(WaitForFile(file)) << "nothing was saved";
     QFile saved(file);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << "nothing was saved";
@@ -584,7 +607,7 @@ TEST_F(RealProgram, NewAsksAboutUnsavedWorkAndStartsAnUntitledConstruction)
 
     // Untitled, the next Ctrl+S asks for a name.
     Keys({ QStringLiteral("ctrl+s") });
-    TypeInto(QStringLiteral("Spara kontruktion"), Scratch.filePath(QStringLiteral("ny.LGO")));
+    TypeInto(QStringLiteral("Spara konstruktion"), Scratch.filePath(QStringLiteral("ny.LGO")));
     EXPECT_TRUE(WaitForFile(Scratch.filePath(QStringLiteral("ny.LGO"))));
     EXPECT_EQ(TitleOnceItIs(QStringLiteral("Tegvald – ny.LGO")), QStringLiteral("Tegvald – ny.LGO"));
 }
@@ -661,7 +684,7 @@ TEST_F(RealProgram, UndoesRedoesSavesAndAsksBeforeClosingWithUnsavedChanges)
     Keys({ QStringLiteral("ctrl+z"), QStringLiteral("ctrl+z"), QStringLiteral("ctrl+y") });
     const QString file = Scratch.filePath(QStringLiteral("modell.LGO"));
     Keys({ QStringLiteral("ctrl+shift+s") });
-    TypeInto(QStringLiteral("Spara kontruktion"), file);
+    TypeInto(QStringLiteral("Spara konstruktion"), file);
     ASSERT_TRUE(WaitForFile(file)) << "nothing was saved";
     QFile saved(file);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << "nothing was saved";
@@ -713,6 +736,60 @@ TEST_F(RealProgram, UndoesRedoesSavesAndAsksBeforeClosingWithUnsavedChanges)
     EXPECT_EQ(VisibleWindows(QStringLiteral("^Tegvald – modell.LGO")), QStringList({ WindowId }));
     EXPECT_EQ(WindowName(WindowId), QStringLiteral("Tegvald – modell.LGO*"));
     EXPECT_EQ(Editor.state(), QProcess::Running);
+}
+
+// Studs on and off from the menu, for desktops that take Alt with a click for themselves: on the
+// piece the mouse was last on, as one step.
+TEST_F(RealProgram, StudsMenuCommandChangesThePieceTheMouseWasOn)
+{
+    const TWindowLayout layout(WindowOrigin);
+    ClickAt(layout.PaletteItem(2)); // "  2x2x3"
+    ClickAt(layout.GridCorner(-1, 0) + QPoint(5, 5));
+    Keys({ QStringLiteral("Escape") });
+    const QPoint onBrick = layout.GridCorner(-1, 0) + QPoint(20, 20);
+    RunCommand(QStringLiteral("xdotool"),
+        { QStringLiteral("mousemove"), QString::number(onBrick.x()), QString::number(onBrick.y()),
+            QStringLiteral("sleep"), QStringLiteral("0.3") },
+        Display.Environment);
+
+    ClickAt(layout.MenuTitle(1));
+    KeptScreenshot(QStringLiteral("edit_menu.png"));
+    ClickAt(layout.MenuItem(1, QStringLiteral("Knoppar på/av")));
+    EXPECT_EQ(SaveWithTheKeyboard(QStringLiteral("knoppar.LGO")),
+        QStringList({ QStringLiteral("= 0 0 10 0 0 0"), QStringLiteral("B -10 -5 -1 20 10 1 12632256 1 1 0 0"),
+            QStringLiteral("B -1 0 0 2 2 3 16777215 0 0 0 0") }));
+
+    // One step: Ctrl+Z gives the brick its studs back.
+    Keys({ QStringLiteral("ctrl+z") });
+    EXPECT_EQ(SaveWithTheKeyboard(QStringLiteral("tillbaka.LGO")).value(2),
+        QStringLiteral("B -1 0 0 2 2 3 16777215 1 0 0 0"));
+}
+
+// A right click on a colour cell paints the scene on that colour; "Standardbakgrund" brings back the
+// window's own.
+TEST_F(RealProgram, StandardBackgroundBringsBackTheWindowsColourAfterAColourCellsRightClick)
+{
+    const TWindowLayout layout(WindowOrigin);
+    // A corner of the drawing area, away from the base plate.
+    const QPoint corner = layout.GridCorner(-11, -6);
+    PointerAway();
+    const QColor own = Screenshot().pixelColor(corner);
+    ASSERT_NE(own, QColor(Qt::black));
+
+    const QPoint black = layout.ColourCell(5);
+    RunCommand(QStringLiteral("xdotool"),
+        { QStringLiteral("mousemove"), QString::number(black.x()), QString::number(black.y()), QStringLiteral("sleep"),
+            QStringLiteral("0.2"), QStringLiteral("click"), QStringLiteral("3"), QStringLiteral("sleep"),
+            QStringLiteral("0.3") },
+        Display.Environment);
+    PointerAway();
+    EXPECT_EQ(Screenshot().pixelColor(corner), QColor(Qt::black));
+
+    ClickAt(layout.MenuTitle(2));
+    KeptScreenshot(QStringLiteral("view_menu.png"));
+    ClickAt(layout.MenuItem(2, QStringLiteral("Standardbakgrund")));
+    PointerAway();
+    EXPECT_EQ(KeptScreenshot(QStringLiteral("standard_background.png")).pixelColor(corner), own);
 }
 
 TEST_F(RealProgram, FileDialogButtonsReadOppnaAndAvbryt)

@@ -1,7 +1,11 @@
 #include "editing/hit_test.h"
 #include "model/block_list.h"
+#include "model/catalogue.h"
 #include "model/piece_family.h"
+#include "pieces/box_outline.h"
+#include "platform/recording_canvas.h"
 #include "support/form_fixture.h"
+#include "view/draw_context.h"
 #include "view/projection.h"
 
 #include <memory>
@@ -227,6 +231,101 @@ TEST_F(HitTestThroughTheView, PanningMovesThePiecesUnderTheClick)
     EXPECT_EQ(At(130, 120), Plate);
     // A has moved to 360 … 400.
     EXPECT_EQ(At(370, 170), A);
+}
+
+// Wheels: hit where they are drawn.
+
+// Whether a point is inside any polygon the piece draws in the view.
+bool InDrawnFaces(const TBlock& piece, const TViewState& view, int x, int y)
+{
+    TRecordingCanvas canvas;
+    const TStudValues studs = ComputeStudValues(view);
+    TDrawContext context { canvas, view, studs, {} };
+    piece.Draw(context);
+    for (const TCanvasCall& call : canvas.Calls) {
+        if (call.Op == TCanvasOp::Polygon && PointInPolygon(call.Points, x, y))
+            return true;
+    }
+    return false;
+}
+
+bool InBox(const TBlock& piece, const TViewState& view, int x, int y)
+{
+    const auto outline = ProjectOutline(view, view.ViewOctant, piece.Origin(), piece.Extent());
+    return PointInPolygon(outline, x, y);
+}
+
+// Half a wheel reaches out of its box, and part of its box is empty: a click on the drawn wheel
+// outside the box lifts the wheel, not the brick behind it; one in the empty part of the box finds
+// the brick.
+TEST_F(PieceSearch, WheelIsHitWhereItIsDrawnAndNotInTheEmptyPartOfItsBox)
+{
+    const TViewState views[] = { ViewFrom(60, 30), ViewFrom(90, 0), ViewFrom(45, 300) };
+    for (const TViewState& view : views) {
+        SCOPED_TRACE(testing::Message() << "octant " << view.ViewOctant);
+        List.Clear();
+        Add(Brick(-6, -3, 0, 10, 6, 12));
+        auto made = PieceFromText("O 4x2x12");
+        made->MoveTo(0, 0, 0);
+        const TBlock* wheel = Add(std::move(made));
+        int drawnOutsideBox = 0;
+        int emptyInsideBox = 0;
+        for (int16_t y = 0; y < 300; y += 2) {
+            for (int16_t x = 0; x < 400; x += 2) {
+                const bool drawn = InDrawnFaces(*wheel, view, x, y);
+                const bool box = InBox(*wheel, view, x, y);
+                drawnOutsideBox += drawn && !box;
+                emptyInsideBox += box && !drawn;
+                ASSERT_EQ(At(view, x, y) == wheel, drawn) << x << ", " << y;
+            }
+        }
+        EXPECT_GT(drawnOutsideBox, 10);
+        EXPECT_GT(emptyInsideBox, 10);
+    }
+}
+
+// Seen from below a wheel draws nothing: there its box is what a click hits.
+TEST_F(PieceSearch, WheelSeenFromBelowIsHitByItsBox)
+{
+    const TViewState below = ViewFrom(150, 30);
+    ASSERT_GE(below.ViewOctant, 4);
+    auto made = PieceFromText("O 3x1x9");
+    made->MoveTo(0, 0, 0);
+    const TBlock* wheel = Add(std::move(made));
+    int hits = 0;
+    for (int16_t y = 0; y < 300; y += 3) {
+        for (int16_t x = 0; x < 400; x += 3) {
+            ASSERT_EQ(At(below, x, y) == wheel, InBox(*wheel, below, x, y)) << x << ", " << y;
+            hits += At(below, x, y) == wheel;
+        }
+    }
+    EXPECT_GT(hits, 0);
+}
+
+// Every other family is hit by its box as before, over many points and views.
+TEST_F(PieceSearch, EveryPieceButTheWheelIsHitByItsWholeBox)
+{
+    const char* texts[]
+        = { "  4x2x3", "T 4x2x3", "N 2x4x3", "E 2x4x3", "C 2x2x3", "I 4x4x3", "R 2x2x3", "W 2x1x6", "D 2x1x9" };
+    int16_t gridX = -8;
+    for (const char* text : texts) {
+        auto made = PieceFromText(text);
+        made->MoveTo(gridX, static_cast<int16_t>(gridX % 3), 0);
+        gridX = static_cast<int16_t>(gridX + 2);
+        Add(std::move(made));
+    }
+    for (const TViewState& view : { ViewFrom(0, 0), ViewFrom(60, 30), ViewFrom(90, 200), ViewFrom(150, 300) }) {
+        for (int16_t y = 0; y < 300; y += 3) {
+            for (int16_t x = 0; x < 400; x += 3) {
+                int expected = -1;
+                for (int i = List.Count() - 1; i >= 0 && expected < 0; --i) {
+                    if (InBox(List.Items(i), view, x, y))
+                        expected = i;
+                }
+                ASSERT_EQ(List.IndexOfPieceAt(view, x, y), expected) << x << ", " << y;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -475,7 +475,7 @@ TEST_F(Keyboard, FileLettersOpenAndSaveAndClearLettersClear)
     EXPECT_EQ(Host.Dialogs[0].Title, "Hämta konstruktion");
     EXPECT_EQ(Host.Dialogs[1].Title, "Hämta konstruktion");
     EXPECT_EQ(Host.Dialogs[2].Title, "Hämta konstruktion");
-    EXPECT_EQ(Host.Dialogs[3].Title, "Spara kontruktion");
+    EXPECT_EQ(Host.Dialogs[3].Title, "Spara konstruktion");
 
     for (const char letter : { 'C', 'E' }) {
         SCOPED_TRACE(letter);

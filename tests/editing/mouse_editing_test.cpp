@@ -1,5 +1,7 @@
+#include "editing/key_commands.h"
 #include "model/footprint_index.h"
 #include "model/piece_family.h"
+#include "platform/keys.h"
 #include "platform/run_error.h"
 #include "support/failing_block.h"
 #include "support/form_fixture.h"
@@ -745,6 +747,128 @@ TEST(MouseEditingRightClick, RecoloursTurnsOrTogglesStudsOfBricksAndTheBasePlate
             EXPECT_EQ(sceneCalls.empty(), c.Expected == Change::Nothing);
         }
     }
+}
+
+// Studs on and off without Alt: the menu's command and its key act as Alt with a right click does.
+
+TEST(MouseEditingStudsCommand, TogglesThePieceUnderTheMouseOrElseTheSelectionAsOneStep)
+{
+    struct Way {
+        const char* Name;
+        void (*Run)(TForm1&);
+    };
+    const Way ways[] = {
+        { "menu", [](TForm1& form) { form.Editor().StudsClick(); } },
+        { "key K",
+            [](TForm1& form) {
+                uint16_t key = Key::Letter('K');
+                form.Editor().FormKeyDown(key, {});
+                EXPECT_EQ(key, 0);
+            } },
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.Name);
+        TFakeDesk desk;
+        TForm1& form = desk.Form;
+        // From above the 4 × 2 brick at grid (2, 1) covers canvas 240 … 320 × 170 … 210, the 2 × 2
+        // at grid (-6, -3) covers 80 … 120 × 90 … 130.
+        form.Document().Blocks.Add(Brick(2, 1, 0, 4, 2, 3));
+        form.Document().Blocks.Add(Brick(-6, -3, 0, 2, 2, 3));
+        TBlock& big = form.Document().Blocks.Items(1);
+        TBlock& small = form.Document().Blocks.Items(2);
+        ASSERT_EQ(big.SizeX(), 4);
+
+        // Before the mouse has been on the drawing area there is no piece under it.
+        way.Run(form);
+        EXPECT_FALSE(form.History().CanUndo());
+
+        form.Editor().PaintBox1MouseMove({}, 260, 190);
+        way.Run(form);
+        EXPECT_FALSE(big.HasStuds);
+        EXPECT_TRUE(small.HasStuds);
+        ASSERT_EQ(form.History().Steps(), 1u);
+        EXPECT_EQ(form.History().UndoName(), "Ändra knoppar");
+        form.Editor().UndoClick();
+        EXPECT_TRUE(big.HasStuds);
+
+        // The same as Alt with a right click there.
+        form.Editor().PaintBox1MouseDown(TMouseButton::Right, Pressing(TMouseButton::Right, AltKey), 260, 190);
+        EXPECT_FALSE(big.HasStuds);
+        way.Run(form);
+        EXPECT_TRUE(big.HasStuds);
+        EXPECT_EQ(form.History().Steps(), 2u);
+
+        // Off the plate nothing is under the mouse.
+        form.Editor().PaintBox1MouseMove({}, 5, 5);
+        way.Run(form);
+        EXPECT_EQ(form.History().Steps(), 2u);
+
+        // With a selection, the marked pieces change wherever the mouse is: one step for them all.
+        form.Editor().ToggleSelected(big);
+        form.Editor().ToggleSelected(small);
+        way.Run(form);
+        EXPECT_FALSE(big.HasStuds);
+        EXPECT_FALSE(small.HasStuds);
+        ASSERT_EQ(form.History().Steps(), 3u);
+        EXPECT_EQ(form.History().UndoName(), "Ändra knoppar på 2 bitar");
+        form.Editor().UndoClick();
+        EXPECT_TRUE(big.HasStuds);
+        EXPECT_TRUE(small.HasStuds);
+
+        // A held piece is turned or dropped, not given studs: nothing changes.
+        form.Editor().ClearSelection();
+        form.Editor().PaintBox1MouseMove({}, 260, 190);
+        form.ListBox(1).ItemIndex = 0;
+        form.ListBox(1).OnClick();
+        way.Run(form);
+        EXPECT_TRUE(big.HasStuds);
+        EXPECT_EQ(form.History().Steps(), 2u);
+        EXPECT_TRUE(form.History().CanRedo());
+    }
+}
+
+TEST(MouseEditingStudsCommand, KIsTheKeyOfNoOtherCommand)
+{
+    int listed = 0;
+    for (const TKeyCommand& command : KeyCommands()) {
+        if (command.Keys == "K")
+            ++listed;
+        EXPECT_EQ(command.Keys.find("K,"), std::string::npos) << command.Keys;
+    }
+    EXPECT_EQ(listed, 1);
+}
+
+// The scene's background goes back to the window's own colour.
+TEST_F(MouseEditing, StandardBackgroundGivesTheSceneTheWindowsColourAgain)
+{
+    Form.Edit(5).OnMouseDown(TMouseButton::Right, Pressing(TMouseButton::Right), 3, 3);
+    ASSERT_EQ(Form.Scene().Background(), clBlack);
+    ForgetDrawing();
+    Form.StandardBackgroundClick();
+    EXPECT_EQ(Form.Scene().Background(), clBtnFace);
+    EXPECT_EQ(Form.Color, clBtnFace);
+    ASSERT_EQ(Paints(), 1);
+    EXPECT_EQ(Scene().Calls[0].Brush.Color, clBtnFace);
+}
+
+// The palette's pictures are drawn as wire frames while T is down: they are drawn again each time
+// it goes down or up, also when B raises it.
+TEST_F(MouseEditing, PalettePicturesAreDrawnAgainWhenTheWireFrameGoesDownOrUp)
+{
+    Form.SpeedButton11.Click();
+    const auto press = [this](char letter) {
+        Host.RepaintedPalettePages.clear();
+        uint16_t key = Key::Letter(letter);
+        Form.Editor().FormKeyDown(key, {});
+        return Host.RepaintedPalettePages;
+    };
+    EXPECT_EQ(press('T'), std::vector<int> { 2 });
+    ASSERT_TRUE(Form.btnWireFrame.Down());
+    EXPECT_EQ(press('T'), std::vector<int> { 2 });
+    ASSERT_FALSE(Form.btnWireFrame.Down());
+    press('T');
+    EXPECT_EQ(press('B'), std::vector<int> { 2 });
+    EXPECT_FALSE(Form.btnWireFrame.Down());
 }
 
 // Dragging the view with Shift held.

@@ -34,7 +34,7 @@ enum class TDialogKind {
 TDialogSeen ShowAndCancel(TDialogKind kind, const std::string& lastFile)
 {
     TQtHost host;
-    const TFileDialog dialog { "Spara kontruktion", "Konstruktioner (*.LGO)|*.LGO", "LGO", lastFile };
+    const TFileDialog dialog { "Spara konstruktion", "Konstruktioner (*.LGO)|*.LGO", "LGO", lastFile };
     TDialogSeen seen;
     std::optional<std::string> chosen = std::string("(not run)");
     const int shown = WithModal<QFileDialog>(

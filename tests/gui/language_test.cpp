@@ -149,7 +149,8 @@ bool SameInBothLanguages(const QString& text)
 {
     static const std::set<QString> shared { "OK", "Tegvald", "Orange", "Svenska", "English", "Enter", "Insert", "Esc",
         "End", "Home", "F12", "Page Up, Page Down", "F, G, H", "C, E", "S", "T", "B", "O", "Z", "R", "o", "x", "Ctrl+N",
-        "Ctrl+O", "Ctrl+S", "Ctrl+P", "Ctrl+Q", "Ctrl+Z", "Ctrl+X", "Ctrl+C", "Ctrl+V", "Ctrl+D", "Ctrl+A" };
+        "Ctrl+O", "Ctrl+S", "Ctrl+P", "Ctrl+Q", "Ctrl+Z", "Ctrl+X", "Ctrl+C", "Ctrl+V", "Ctrl+D", "Ctrl+A", "K",
+        "Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+D" };
     if (shared.count(text) > 0)
         return true;
     if (text.size() == 2 && text.at(0) == QLatin1Char('F') && text.at(1).isDigit())
@@ -194,7 +195,7 @@ protected:
         Window.resize(640, 480);
         Window.show();
         for (QAction* action : Window.Menu()->findChildren<QAction*>()) {
-            if (action->text() == QStringLiteral("Tangentbordet"))
+            if (action->text() == QStringLiteral("Mus och tangenter"))
                 action->trigger();
         }
         ASSERT_NE(Window.Menu()->KeyboardHelpWindow(), nullptr);

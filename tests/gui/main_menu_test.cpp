@@ -25,9 +25,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFrame>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -241,7 +244,7 @@ TEST_F(MenuWindow, OpenedLDrawModelIsToldOfListedAndNeverSavedOver)
 
     const auto saved = AnswerModals([&] { Form.SaveClick(); }, { Dismiss() });
     ASSERT_EQ(saved.size(), 1u);
-    EXPECT_EQ(saved[0].Title, QStringLiteral("Spara kontruktion"));
+    EXPECT_EQ(saved[0].Title, QStringLiteral("Spara konstruktion"));
     EXPECT_EQ(FileBytes(model), modelBytes);
 }
 
@@ -277,7 +280,7 @@ TEST_F(MenuWindow, CtrlShiftSAsksWhereToSaveAlsoWhenTheConstructionHasAFile)
     Form.Document().File.Path = Files.filePath(QStringLiteral("Hus.LGO")).toStdString();
     const auto seen = AnswerModals([&] { Press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); }, { Dismiss() });
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].Title, QStringLiteral("Spara kontruktion"));
+    EXPECT_EQ(seen[0].Title, QStringLiteral("Spara konstruktion"));
     EXPECT_FALSE(QFile::exists(Files.filePath(QStringLiteral("Hus.LGO"))));
 }
 
@@ -292,27 +295,40 @@ TEST_F(MenuWindow, UndoAndRedoNameTheirStepsAndAreGreyedOutWithNothingToDo)
     EXPECT_EQ(state(), QStringList({ "Ångra", "av", "Gör om", "av" }));
 
     DropBrickAt(0, 0);
-    EXPECT_EQ(state(), QStringList({ "Ångra Placera bit", "på", "Gör om", "av" }));
+    EXPECT_EQ(state(), QStringList({ "Ångra placera bit", "på", "Gör om", "av" }));
 
     undo->trigger();
     EXPECT_EQ(Form.ShownBlocks().Count(), 1);
-    EXPECT_EQ(state(), QStringList({ "Ångra", "av", "Gör om Placera bit", "på" }));
+    EXPECT_EQ(state(), QStringList({ "Ångra", "av", "Gör om placera bit", "på" }));
 
     redo->trigger();
     EXPECT_EQ(Form.ShownBlocks().Count(), 2);
-    EXPECT_EQ(state(), QStringList({ "Ångra Placera bit", "på", "Gör om", "av" }));
+    EXPECT_EQ(state(), QStringList({ "Ångra placera bit", "på", "Gör om", "av" }));
 
     Window.ButtonOf(Form.btnClear)->click();
     EXPECT_EQ(Form.ShownBlocks().Count(), 1);
-    EXPECT_EQ(state(), QStringList({ "Ångra Sudda allt", "på", "Gör om", "av" }));
+    EXPECT_EQ(state(), QStringList({ "Ångra sudda allt", "på", "Gör om", "av" }));
 
     Press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Form.ShownBlocks().Count(), 2);
-    EXPECT_EQ(state(), QStringList({ "Ångra Placera bit", "på", "Gör om Sudda allt", "på" }));
+    EXPECT_EQ(state(), QStringList({ "Ångra placera bit", "på", "Gör om sudda allt", "på" }));
 
     Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(Form.ShownBlocks().Count(), 1);
-    EXPECT_EQ(state(), QStringList({ "Ångra Sudda allt", "på", "Gör om", "av" }));
+    EXPECT_EQ(state(), QStringList({ "Ångra sudda allt", "på", "Gör om", "av" }));
+
+    // A name that begins with a Swedish capital goes to its small letter too.
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    Press(Qt::Key_Escape);
+    Form.Editor().SetHoldingColour(clRed);
+    TPaintBoxWidget* area = Window.PaintBox();
+    const QPoint onBrick = QPoint(area->width() / 2, area->height() / 2) + QPoint(10, 10);
+    QTest::mouseClick(area, Qt::RightButton, {}, onBrick);
+    EXPECT_EQ(state(), QStringList({ "Ångra byt färg", "på", "Gör om", "av" }));
+    undo->trigger();
+    EXPECT_EQ(state(), QStringList({ "Ångra placera bit", "på", "Gör om byt färg", "på" }));
+    QTest::mouseClick(area, Qt::RightButton, Qt::AltModifier, onBrick);
+    EXPECT_EQ(state(), QStringList({ "Ångra ändra knoppar", "på", "Gör om", "av" }));
 }
 
 TEST_F(MenuWindow, CtrlZInABasePlateSizeBoxUndoesTheLastStep)
@@ -665,11 +681,11 @@ TEST_F(MenuWindow, RecentFileWhoseNameIsNotUtf8OpensFromTheListAlsoInALaterRun)
 
 TEST_F(MenuWindow, KeyboardHelpListsEveryKeyCommandReadOnly)
 {
-    Command(QStringLiteral("Hjälp"), QStringLiteral("Tangentbordet"))->trigger();
+    Command(QStringLiteral("Hjälp"), QStringLiteral("Mus och tangenter"))->trigger();
     TKeyboardHelp* help = Window.Menu()->KeyboardHelpWindow();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
-    EXPECT_EQ(help->windowTitle(), QStringLiteral("Tangentbordet"));
+    EXPECT_EQ(help->windowTitle(), QStringLiteral("Mus och tangenter"));
     QTableWidget* table = help->Table();
     const std::vector<TKeyCommand> commands = KeyCommands();
     ASSERT_EQ(table->rowCount(), static_cast<int>(commands.size()));
@@ -687,9 +703,81 @@ TEST_F(MenuWindow, KeyboardHelpListsEveryKeyCommandReadOnly)
 
     // Asked for again, the same window comes up.
     help->hide();
-    Command(QStringLiteral("Hjälp"), QStringLiteral("Tangentbordet"))->trigger();
+    Command(QStringLiteral("Hjälp"), QStringLiteral("Mus och tangenter"))->trigger();
     EXPECT_EQ(Window.Menu()->KeyboardHelpWindow(), help);
     EXPECT_TRUE(help->isVisible());
+}
+
+TEST_F(MenuWindow, HelpListsTheMouseBesideTheKeys)
+{
+    Command(QStringLiteral("Hjälp"), QStringLiteral("Mus och tangenter"))->trigger();
+    TKeyboardHelp* help = Window.Menu()->KeyboardHelpWindow();
+    ASSERT_NE(help, nullptr);
+    QTableWidget* mouse = help->MouseTable();
+    QTableWidget* keys = help->Table();
+    ASSERT_NE(mouse, nullptr);
+    EXPECT_TRUE(mouse->isVisible());
+    const std::vector<TKeyCommand> commands = MouseCommands();
+    ASSERT_EQ(mouse->rowCount(), static_cast<int>(commands.size()));
+    QStringList said;
+    for (int row = 0; row < mouse->rowCount(); ++row) {
+        EXPECT_EQ(mouse->item(row, 0)->text().toStdString(), commands[static_cast<std::size_t>(row)].Keys);
+        said << mouse->item(row, 0)->text();
+    }
+    for (const char* action : { "Högerklick på en bit", "Ctrl+högerklick på en bit", "Alt+högerklick på en bit",
+             "Högerklick på en färgruta", "Skift+dra med höger knapp", "Skift+dra med vänster knapp", "Mushjulet",
+             "Dra från en tom plats", "Ctrl+klick på en bit" })
+        EXPECT_TRUE(said.contains(QString::fromUtf8(action))) << action;
+    // Side by side, each whole.
+    const QRect mouseArea(mouse->mapTo(help, QPoint(0, 0)), mouse->size());
+    const QRect keysArea(keys->mapTo(help, QPoint(0, 0)), keys->size());
+    EXPECT_LE(mouseArea.right(), keysArea.left());
+    EXPECT_LE(help->width(), help->screen()->availableGeometry().width());
+    // Ctrl+Tab is listed among the keys.
+    bool ctrlTab = false;
+    for (int row = 0; row < keys->rowCount(); ++row)
+        ctrlTab = ctrlTab || keys->item(row, 0)->text().startsWith(QStringLiteral("Ctrl+Tab"));
+    EXPECT_TRUE(ctrlTab);
+}
+
+// The studs of the piece under the mouse change from the menu, as Alt with a right click would.
+TEST_F(MenuWindow, StudsCommandChangesThePieceUnderTheMouseAsOneStep)
+{
+    DropBrickAt(0, 0);
+    Press(Qt::Key_Escape);
+    ASSERT_EQ(Form.ShownBlocks().Count(), 2);
+    const TBlock& brick = Form.ShownBlocks().Items(1);
+    ASSERT_TRUE(brick.HasStuds);
+    TPaintBoxWidget* area = Window.PaintBox();
+    QTest::mouseMove(area, QPoint(area->width() / 2, area->height() / 2) + QPoint(10, 10));
+
+    QAction* studs = Command(QStringLiteral("Redigera"), QStringLiteral("Knoppar på/av"));
+    ASSERT_NE(studs, nullptr);
+    // As the menu does each time it opens.
+    Window.Menu()->ShowEditCommands();
+    EXPECT_TRUE(studs->text().endsWith(QStringLiteral("\tK")));
+    EXPECT_TRUE(studs->isEnabled());
+    studs->trigger();
+    EXPECT_FALSE(brick.HasStuds);
+    EXPECT_EQ(Window.Menu()->UndoAction()->text(), QStringLiteral("Ångra ändra knoppar"));
+    Press(Qt::Key_K);
+    EXPECT_TRUE(brick.HasStuds);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(brick.HasStuds);
+}
+
+TEST_F(MenuWindow, StandardBackgroundBringsBackTheWindowsOwnColour)
+{
+    TPaintBoxWidget* area = Window.PaintBox();
+    const auto corner = [&] { return area->grab().toImage().pixelColor(2, 2); };
+    const QColor own = corner();
+    auto* black = Window.findChild<QFrame*>(QStringLiteral("Edit5"));
+    ASSERT_NE(black, nullptr);
+    QTest::mouseClick(black, Qt::RightButton, {}, QPoint(4, 4));
+    ASSERT_EQ(corner(), QColor(Qt::black));
+    Command(QStringLiteral("Visa"), QStringLiteral("Standardbakgrund"))->trigger();
+    EXPECT_EQ(corner(), own);
+    EXPECT_EQ(Form.Scene().Background(), TForm1::WindowColour);
 }
 
 TEST_F(MenuWindow, AboutNamesTheVersionAndTheLicence)

@@ -14,8 +14,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QProcess>
@@ -204,6 +207,54 @@ TEST_F(ShownWindow, MadeTooSmallKeepsEveryControlOfTheStripsWhollyInside)
         }
         EXPECT_GE(Window.PaintBox()->width(), 100);
         EXPECT_GE(Window.PaintBox()->height(), 100);
+    }
+}
+
+// A newcomer learns what a thing is by resting the mouse on it.
+TEST_F(ShownWindow, TipsSayWhatEachPaletteItemColourCellAndTheSlowBoxIs)
+{
+    const auto tipOfItem = [&](int page, const QString& text) {
+        const QList<QListWidgetItem*> found = Window.Page(page)->findItems(text, Qt::MatchExactly);
+        return found.size() == 1 ? found[0]->data(Qt::ToolTipRole).toString() : QStringLiteral("(no item)");
+    };
+    EXPECT_EQ(tipOfItem(3, QStringLiteral("T 4x2x3")), QStringLiteral("Tak 4x2x3: lutande tak, 4 × 2 knoppar"));
+    EXPECT_EQ(tipOfItem(1, QStringLiteral("  2x2x3")), QStringLiteral("Kloss 2x2x3: kloss, 2 × 2 knoppar"));
+    EXPECT_EQ(tipOfItem(6, QStringLiteral("O 4x2x12")), QStringLiteral("Hjul 4x2x12: hjul, 4 × 2 knoppar"));
+
+    const auto tipOfCell = [&](const char* name) {
+        const auto* cell = Window.findChild<QFrame*>(QString::fromLatin1(name));
+        return cell ? cell->toolTip() : QStringLiteral("(no cell)");
+    };
+    EXPECT_EQ(tipOfCell("Edit1"), QStringLiteral("Röd"));
+    EXPECT_EQ(tipOfCell("Edit5"), QStringLiteral("Svart"));
+    EXPECT_EQ(tipOfCell("Edit14"), QStringLiteral("Glas – genomskinlig"));
+
+    QString slowTip = QStringLiteral("(no box)");
+    for (const QCheckBox* box : Window.findChildren<QCheckBox*>()) {
+        if (box->text() == QStringLiteral("Slö"))
+            slowTip = box->toolTip();
+    }
+    EXPECT_EQ(slowTip, QStringLiteral("Rita långsamt, bit för bit"));
+}
+
+// The boxes take sizes up to 1638 either way; such a size shows whole, in the box's own font.
+TEST_F(ShownWindow, BasePlateSizeBoxesShowTheWidestSizeWhole)
+{
+    for (const TEdit* size : { &Form.BSizeX, &Form.BSizeY }) {
+        QLineEdit* edit = Window.EditOf(*size);
+        ASSERT_NE(edit, nullptr);
+        for (const QString& text : { QStringLiteral("1638"), QStringLiteral("-1638") }) {
+            SCOPED_TRACE(text.toStdString());
+            edit->setText(text);
+            edit->setCursorPosition(0);
+            edit->setCursorPosition(static_cast<int>(text.size()));
+            // The text is not scrolled: the cursor after the last digit is as far in as the text is wide.
+            const int start = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+            edit->setCursorPosition(0);
+            const int home = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+            EXPECT_EQ(start - home, edit->fontMetrics().horizontalAdvance(text));
+            EXPECT_LE(start, edit->width());
+        }
     }
 }
 

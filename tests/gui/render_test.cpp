@@ -573,7 +573,8 @@ TEST_F(ShareCommands, PartsListGoesToStandardOutputOrToTheFileGiven)
     const TRun toFile = RunTegvald({ QStringLiteral("--parts-list"), input, QStringLiteral("-o"), output });
     ASSERT_EQ(toFile.ExitCode, 0) << toFile.StandardError.toStdString();
     EXPECT_TRUE(toFile.StandardOutput.isEmpty());
-    EXPECT_EQ(FileBytes(output).toStdString(), SmallModelCsv);
+    // A file of it begins with a byte-order mark; standard output has none.
+    EXPECT_EQ(FileBytes(output).toStdString(), "\xEF\xBB\xBF" + std::string(SmallModelCsv));
 }
 
 TEST_F(ShareCommands, LDrawExportWritesTheModel)

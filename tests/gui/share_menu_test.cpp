@@ -17,6 +17,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include <QApplication>
@@ -225,10 +226,8 @@ TEST_F(ShareMenu, PartsListShowsEachKindAndColourWithItsPictureAndCountLiftedPie
     TPartsListWindow* list = OpenPartsList();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->windowTitle(), QStringLiteral("Bitlista"));
-    // While the list is up, the construction it shows cannot change.
-    EXPECT_TRUE(list->isModal());
     EXPECT_EQ(RowsOf(*list->Table()), ListedRows);
-    EXPECT_EQ(list->TotalLabel()->text(), QStringLiteral("Totalt: 9 bitar"));
+    EXPECT_EQ(list->TotalLabel()->text(), QStringLiteral("Totalt: 9 bitar, varav 1 basplatta"));
 
     // Each row's picture is the piece in the row's colour on the palette's grey.
     const auto picture = [&](int row) {
@@ -303,8 +302,98 @@ TEST_F(ShareMenu, PartsListCopiesToTheClipboardAndSavesAsCsv)
         { SaveAs(Files.path(), QStringLiteral("bitar"), 0, &title) });
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(title, QStringLiteral("Spara bitlista"));
-    // The extension comes with the filter.
-    EXPECT_EQ(FileBytes(Files.filePath(QStringLiteral("bitar.csv"))), ListedCsv);
+    // The extension comes with the filter; the file begins with a byte-order mark.
+    EXPECT_EQ(FileBytes(Files.filePath(QStringLiteral("bitar.csv"))), "\xEF\xBB\xBF" + ListedCsv);
+    list->close();
+}
+
+TEST_F(ShareMenu, PartsListCopiesAndSavesItsRowsInTheOrderShown)
+{
+    TPartsListWindow* list = OpenPartsList();
+    ASSERT_NE(list, nullptr);
+    QHeaderView* header = list->Table()->horizontalHeader();
+    const int column = TPartsListWindow::ColourColumn;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+        QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2));
+    const std::vector<TRowSeen> shown = RowsOf(*list->Table());
+    ASSERT_NE(shown, ListedRows);
+    QByteArray csv = "Bit,Färg,Antal\r\n";
+    for (const TRowSeen& row : shown)
+        csv += (row.Piece + QLatin1Char(',') + row.Colour + QLatin1Char(',') + QString::number(row.Count)).toUtf8()
+            + "\r\n";
+    csv += "Totalt,,9\r\n";
+
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(list->CopyButton(), Qt::LeftButton);
+    QByteArray tabbed = csv;
+    tabbed.replace(',', '\t');
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toUtf8(), tabbed);
+
+    AnswerModals([&] { QTest::mouseClick(list->SaveButton(), Qt::LeftButton); },
+        { SaveAs(Files.path(), QStringLiteral("sorterad")) });
+    EXPECT_EQ(FileBytes(Files.filePath(QStringLiteral("sorterad.csv"))), "\xEF\xBB\xBF" + csv);
+    list->close();
+}
+
+TEST_F(ShareMenu, PartsListStaysOpenBesideTheEditorAndFollowsEditsUndoAndLoad)
+{
+    TPartsListWindow* list = OpenPartsList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // Sorted by count, the rows stay so sorted as they change.
+    QHeaderView* header = list->Table()->horizontalHeader();
+    const int column = TPartsListWindow::CountColumn;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+        QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2));
+    const Qt::SortOrder order = header->sortIndicatorOrder();
+
+    // A white 4 × 2 brick from the palette, placed with the mouse.
+    Form.ListBox(1).ItemIndex = 0;
+    Form.Editor().ListBox1Click(Form.ListBox(1));
+    const auto x = static_cast<int16_t>(Window.PaintBox()->width() / 2 - 9 * 20 + 5);
+    const auto y = static_cast<int16_t>(Window.PaintBox()->height() / 2 + 3 * 20 + 5);
+    Form.Editor().PaintBox1MouseMove({}, x, y);
+    Form.Editor().PaintBox1MouseDown(TMouseButton::Left, { .Left = true }, x, y);
+    Form.Editor().btnPointerClick();
+    ASSERT_EQ(Form.Document().AllPieces().size(), 10u);
+    std::vector<TRowSeen> rows = RowsOf(*list->Table());
+    EXPECT_NE(std::find(rows.begin(), rows.end(), TRowSeen { QStringLiteral("Kloss 4x2x3"), QStringLiteral("Vit"), 1 }),
+        rows.end());
+    EXPECT_EQ(list->TotalLabel()->text(), QStringLiteral("Totalt: 10 bitar, varav 1 basplatta"));
+    EXPECT_EQ(header->sortIndicatorSection(), column);
+    EXPECT_EQ(header->sortIndicatorOrder(), order);
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        EXPECT_TRUE(
+            order == Qt::AscendingOrder ? rows[i - 1].Count <= rows[i].Count : rows[i - 1].Count >= rows[i].Count);
+    }
+
+    Form.Editor().UndoClick();
+    rows = RowsOf(*list->Table());
+    std::sort(rows.begin(), rows.end(), [](const TRowSeen& a, const TRowSeen& b) {
+        return std::tie(a.Piece, a.Colour, a.Count) < std::tie(b.Piece, b.Colour, b.Count);
+    });
+    std::vector<TRowSeen> listed = ListedRows;
+    std::sort(listed.begin(), listed.end(), [](const TRowSeen& a, const TRowSeen& b) {
+        return std::tie(a.Piece, a.Colour, a.Count) < std::tie(b.Piece, b.Colour, b.Count);
+    });
+    EXPECT_EQ(rows, listed);
+    EXPECT_EQ(list->TotalLabel()->text(), QStringLiteral("Totalt: 9 bitar, varav 1 basplatta"));
+
+    // Another construction, without a base plate.
+    const QString path = Files.filePath(QStringLiteral("liten.LGO"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("= 0 0 10 0 0 0\r\nB 0 0 0 2 2 3 255 1 0 0 0\r\nB 2 0 0 2 2 3 255 1 0 0 0\r\n");
+    file.close();
+    Form.LoadConstruction(path.toStdString());
+    EXPECT_EQ(RowsOf(*list->Table()),
+        (std::vector<TRowSeen> { { QStringLiteral("Kloss 2x2x3"), QStringLiteral("Röd"), 2 } }));
+    EXPECT_EQ(list->TotalLabel()->text(), QStringLiteral("Totalt: 2 bitar, varav 0 basplattor"));
+
+    // Asked for again, the same window comes up.
+    Command(QStringLiteral("Bitlista…"))->trigger();
+    EXPECT_EQ(Window.findChildren<TPartsListWindow*>().size(), 1);
     list->close();
 }
 

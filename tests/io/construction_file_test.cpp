@@ -464,7 +464,7 @@ TEST_F(ConstructionFile, DialogsHaveTheirTitlesFilterAndExtensionAndProposeTheLa
     EXPECT_EQ(Host.Dialogs[0].Title, "Hämta konstruktion");
     EXPECT_EQ(Host.Dialogs[0].Filter, OpenFilter);
     EXPECT_EQ(Host.Dialogs[0].DefaultExtension, "LGO");
-    EXPECT_EQ(Host.Dialogs[1].Title, "Spara kontruktion");
+    EXPECT_EQ(Host.Dialogs[1].Title, "Spara konstruktion");
     EXPECT_EQ(Host.Dialogs[1].Filter, Filter);
     EXPECT_EQ(Host.Dialogs[1].DefaultExtension, "LGO");
     // The folder comes with the name, so that Enter saves over the file that was opened.

@@ -6,6 +6,7 @@
 #include "support/form_fixture.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -225,6 +226,51 @@ TEST(PartsListDamagedInput, PiecesWithoutASizeAreCountedAfterTheTotalNotListed)
         "Kloss 2x2x3,Röd,1\r\n"
         "Totalt,,1\r\n"
         "Utelämnade bitar utan storlek,,2\r\n");
+}
+
+// What the palette's and the colour cells' tips say.
+
+TEST(PaletteItemHint, NamesThePieceItsKindAndTheStudsItCovers)
+{
+    struct Case {
+        const char* Item;
+        const char* Hint;
+    };
+    const Case cases[] = {
+        { "T 4x2x3", "Tak 4x2x3: lutande tak, 4 × 2 knoppar" },
+        { "  4x2x3", "Kloss 4x2x3: kloss, 4 × 2 knoppar" },
+        { "  1x1x3", "Kloss 1x1x3: kloss, 1 knopp" },
+        { "  4x2x1", "Platta 4x2x1: platta, en tredjedels kloss hög, 4 × 2 knoppar" },
+        { "N 2x4x3", "Nock 2x4x3: taknock, lutar åt båda hållen, 2 × 4 knoppar" },
+        { "O 4x2x12", "Hjul 4x2x12: hjul, 4 × 2 knoppar" },
+        { "D 2x1x9", "Dörr 2x1x9: dörr, 2 × 1 knoppar" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PaletteItemHint(c.Item), c.Hint) << c.Item;
+    // Every palette item has one that begins with its name in the parts list.
+    for (const TCataloguePage& page : CataloguePages()) {
+        for (std::string_view text : page.Items) {
+            const std::string hint = PaletteItemHint(std::string(text));
+            EXPECT_NE(hint.find(": "), std::string::npos) << text;
+            EXPECT_NE(hint.find("knopp"), std::string::npos) << text;
+        }
+    }
+}
+
+TEST(ColourCellHint, IsTheColoursNameAndGlassSaysItIsSeeThrough)
+{
+    EXPECT_EQ(ColourCellHint(0), "Röd");
+    EXPECT_EQ(ColourCellHint(4), "Svart");
+    EXPECT_EQ(ColourCellHint(ColourCellOf(clAqua)), "Glas – genomskinlig");
+}
+
+TEST(PartsListCsv, FileOfItBeginsWithAByteOrderMark)
+{
+    TPartsList list;
+    list.Rows.push_back({ 'B', false, "2x2x3", "Kloss \"2\"", "  2x2x3", clRed, false, "Röd", 3 });
+    list.Total = 3;
+    EXPECT_EQ(PartsListCsvFile(list), "\xEF\xBB\xBF" + PartsListCsv(list));
+    EXPECT_EQ(PartsListCsv(list).substr(0, 3), "Bit");
 }
 
 } // namespace
