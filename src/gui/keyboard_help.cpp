@@ -7,11 +7,12 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -54,19 +55,20 @@ TKeyboardHelp::TKeyboardHelp(QWidget* parent)
         = buttons->addButton(QCoreApplication::translate("KeyboardHelp", "Stäng"), QDialogButtonBox::RejectRole);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
-    // The mouse and the keys side by side, each table as wide as its longest description where the
-    // screen has room for both.
+    // The mouse and the keys on a page each, the window as wide as the longer description needs
+    // where the screen has room.
     const auto wanted = [](const QTableWidget* table) {
         return table->horizontalHeader()->length() + table->verticalScrollBar()->sizeHint().width()
             + 2 * table->frameWidth();
     };
-    auto* tables = new QHBoxLayout;
-    tables->addWidget(MouseActions, wanted(MouseActions));
-    tables->addWidget(Commands, wanted(Commands));
+    auto* pages = new QTabWidget(this);
+    pages->addTab(MouseActions, QCoreApplication::translate("KeyboardHelp", "Med musen"));
+    pages->addTab(Commands, QCoreApplication::translate("KeyboardHelp", "Tangenter"));
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(tables);
+    layout->addWidget(pages);
     layout->addWidget(buttons);
-    int width = wanted(MouseActions) + wanted(Commands) + tables->spacing() + layout->contentsMargins().left()
+    int width = std::max(wanted(MouseActions), wanted(Commands))
+        + 4 * pages->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + layout->contentsMargins().left()
         + layout->contentsMargins().right();
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
         width = std::min(width, screen->availableGeometry().width());

@@ -32,6 +32,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -708,7 +709,7 @@ TEST_F(MenuWindow, KeyboardHelpListsEveryKeyCommandReadOnly)
     EXPECT_TRUE(help->isVisible());
 }
 
-TEST_F(MenuWindow, HelpListsTheMouseBesideTheKeys)
+TEST_F(MenuWindow, HelpListsTheMouseAndTheKeysOnAPageEach)
 {
     Command(QStringLiteral("Hjälp"), QStringLiteral("Mus och tangenter"))->trigger();
     TKeyboardHelp* help = Window.Menu()->KeyboardHelpWindow();
@@ -716,6 +717,13 @@ TEST_F(MenuWindow, HelpListsTheMouseBesideTheKeys)
     QTableWidget* mouse = help->MouseTable();
     QTableWidget* keys = help->Table();
     ASSERT_NE(mouse, nullptr);
+    ASSERT_NE(keys, nullptr);
+    // A page each, the mouse's shown first.
+    auto* pages = help->findChild<QTabWidget*>();
+    ASSERT_NE(pages, nullptr);
+    ASSERT_EQ(pages->count(), 2);
+    EXPECT_EQ(pages->widget(0), mouse);
+    EXPECT_EQ(pages->widget(1), keys);
     EXPECT_TRUE(mouse->isVisible());
     const std::vector<TKeyCommand> commands = MouseCommands();
     ASSERT_EQ(mouse->rowCount(), static_cast<int>(commands.size()));
@@ -728,11 +736,11 @@ TEST_F(MenuWindow, HelpListsTheMouseBesideTheKeys)
              "Högerklick på en färgruta", "Skift+dra med höger knapp", "Skift+dra med vänster knapp", "Mushjulet",
              "Dra från en tom plats", "Ctrl+klick på en bit" })
         EXPECT_TRUE(said.contains(QString::fromUtf8(action))) << action;
-    // Side by side, each whole.
-    const QRect mouseArea(mouse->mapTo(help, QPoint(0, 0)), mouse->size());
-    const QRect keysArea(keys->mapTo(help, QPoint(0, 0)), keys->size());
-    EXPECT_LE(mouseArea.right(), keysArea.left());
+    // Each page as wide as its longest line, where the screen has room.
     EXPECT_LE(help->width(), help->screen()->availableGeometry().width());
+    if (help->width() < help->screen()->availableGeometry().width()) {
+        EXPECT_LE(mouse->horizontalHeader()->length(), mouse->viewport()->width());
+    }
     // Ctrl+Tab is listed among the keys.
     bool ctrlTab = false;
     for (int row = 0; row < keys->rowCount(); ++row)
