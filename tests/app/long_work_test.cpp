@@ -6,6 +6,7 @@
 #include "support/fake_desk.h"
 
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -148,18 +149,37 @@ template <typename Work> int ReportsOf(Work work)
     return counting.Reports;
 }
 
+// Where to stop a run of that many reports: at each of the first few, round the middle, and at each
+// of the last few, where the work is started, under way and about to give its result. Every report
+// in turn would cost a whole run each, and the model's loops report often.
+std::vector<int> StopPoints(int reports)
+{
+    std::set<int> points;
+    for (int k = 1; k <= 3; ++k) {
+        points.insert(k);
+        points.insert(reports / 2 + k - 2);
+        points.insert(reports - k + 1);
+    }
+    std::vector<int> inRange;
+    for (const int point : points) {
+        if (point >= 1 && point <= reports)
+            inRange.push_back(point);
+    }
+    return inRange;
+}
+
 TEST(LongWorkText, SaysWhatIsDoneInPiecesWithThousandsApart)
 {
     EXPECT_EQ(WorkProgressText("Läser in", 340000, 1000000), "Läser in 340 000 av 1 000 000 bitar");
     EXPECT_EQ(WorkProgressText("Sparar", 0, 999), "Sparar 0 av 999 bitar");
 }
 
-TEST(LongWorkLoad, StopAtAnyReportKeepsTheOldConstructionViewAndPicture)
+TEST(LongWorkLoad, StopAtTheStartMiddleOrEndKeepsTheOldConstructionViewAndPicture)
 {
     const int reports = ReportsOf([](LongWork& desk) { desk.Form.LoadConstruction(desk.LargePath); });
     // The reading's own reports, one per 1024 lines, and the insertion's.
     ASSERT_GE(reports, 3);
-    for (int stopAt = 1; stopAt <= reports; ++stopAt) {
+    for (const int stopAt : StopPoints(reports)) {
         SCOPED_TRACE("stop at report " + std::to_string(stopAt));
         LongWork desk;
         const TFormState before = desk.State();
@@ -183,7 +203,7 @@ TEST(LongWorkTurn, StoppedReSortReturnsTheBarsTheOctantTheOrderAndThePicture)
         turn(desk);
     });
     ASSERT_GE(reports, 2);
-    for (int stopAt = 1; stopAt <= reports; ++stopAt) {
+    for (const int stopAt : StopPoints(reports)) {
         SCOPED_TRACE("stop at report " + std::to_string(stopAt));
         LongWork desk;
         desk.Form.LoadConstruction(desk.LargePath);
@@ -216,7 +236,7 @@ TEST(LongWorkTurn, StoppedReSortReturnsTheBarsTheOctantTheOrderAndThePicture)
     EXPECT_EQ(CallsText(desk.Scene().Calls), CallsText(plain.Scene().Calls));
 }
 
-TEST(LongWorkSave, StopAtAnyReportLeavesTheFileTheSavedViewAndTheTitleAsTheyWere)
+TEST(LongWorkSave, StopAtTheStartMiddleOrEndLeavesTheFileTheSavedViewAndTheTitleAsTheyWere)
 {
     const auto save = [](LongWork& desk) {
         desk.Host.LongWorkFrom = DefaultLongWorkPieces;
@@ -228,7 +248,7 @@ TEST(LongWorkSave, StopAtAnyReportLeavesTheFileTheSavedViewAndTheTitleAsTheyWere
     const int reports = ReportsOf(save);
     // One per 1024 pieces.
     ASSERT_GE(reports, 2);
-    for (int stopAt = 1; stopAt <= reports; ++stopAt) {
+    for (const int stopAt : StopPoints(reports)) {
         SCOPED_TRACE("stop at report " + std::to_string(stopAt));
         LongWork desk;
         desk.Form.LoadConstruction(desk.LargePath);

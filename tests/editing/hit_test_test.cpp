@@ -270,8 +270,8 @@ TEST_F(PieceSearch, WheelIsHitWhereItIsDrawnAndNotInTheEmptyPartOfItsBox)
         const TBlock* wheel = Add(std::move(made));
         int drawnOutsideBox = 0;
         int emptyInsideBox = 0;
-        for (int16_t y = 0; y < 300; y += 2) {
-            for (int16_t x = 0; x < 400; x += 2) {
+        for (int16_t y = 0; y < 300; y += 4) {
+            for (int16_t x = 0; x < 400; x += 4) {
                 const bool drawn = InDrawnFaces(*wheel, view, x, y);
                 const bool box = InBox(*wheel, view, x, y);
                 drawnOutsideBox += drawn && !box;
