@@ -69,6 +69,141 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>--size %1: vill ha BREDDxHÖJD med enbart siffror, till exempel 640x480</source>
+        <translation>--size %1: wants WIDTHxHEIGHT in plain digits, such as 640x480</translation>
+    </message>
+    <message>
+        <source>--size %1: varje sida ska vara 1 till %2 bildpunkter</source>
+        <translation>--size %1: each side must be 1 to %2 pixels</translation>
+    </message>
+    <message>
+        <source>okänd flagga: %1</source>
+        <translation>unknown option: %1</translation>
+    </message>
+    <message>
+        <source>%1 tar inget värde</source>
+        <translation>%1 takes no value</translation>
+    </message>
+    <message>
+        <source>%1 saknar värde</source>
+        <translation>%1 needs a value</translation>
+    </message>
+    <message>
+        <source>FIL</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>UT</source>
+        <translation>OUT</translation>
+    </message>
+    <message>
+        <source>Visar den här hjälpen.</source>
+        <translation>Shows this help.</translation>
+    </message>
+    <message>
+        <source>Visar programmets version.</source>
+        <translation>Shows the program&apos;s version.</translation>
+    </message>
+    <message>
+        <source>Ritar konstruktionen FIL med vyn som sparats i den, utan fönster.</source>
+        <translation>Draws the construction FILE with the view stored in it, without a window.</translation>
+    </message>
+    <message>
+        <source>Skriver bitlistan för konstruktionen FIL som CSV, till standard ut utan -o.</source>
+        <translation>Writes the parts list of the construction FILE as CSV, to standard output without -o.</translation>
+    </message>
+    <message>
+        <source>Skriver konstruktionen FIL som en LDraw-modell (.ldr).</source>
+        <translation>Writes the construction FILE as an LDraw model (.ldr).</translation>
+    </message>
+    <message>
+        <source>Skriver LDraw-modellen FIL (.ldr, .mpd eller .dat) som en konstruktionsfil (.LGO).</source>
+        <translation>Writes the LDraw model FILE (.ldr, .mpd or .dat) as a construction file (.LGO).</translation>
+    </message>
+    <message>
+        <source>Skriver bygganvisningen för konstruktionen FIL som ett häfte i A4 (.pdf).</source>
+        <translation>Writes the building instructions of the construction FILE as an A4 booklet (.pdf).</translation>
+    </message>
+    <message>
+        <source>Skriver byggordningen för konstruktionen FIL som CSV, en rad per bit med dess rad i FIL (Steg,Rad,Bit,Färg,X,Y,Z), till standard ut utan -o.</source>
+        <translation>Writes the building order of the construction FILE as CSV, one row per piece with its line in FILE (Steg,Rad,Bit,Färg,X,Y,Z), to standard output without -o.</translation>
+    </message>
+    <message>
+        <source>Filen som görs: bilden från --render (.png, .svg eller .pdf), CSV-filen från --parts-list, LDraw-filen från --export-ldraw, konstruktionsfilen från --import-ldraw, häftet från --instructions, CSV-filen från --steps.</source>
+        <translation>The file made: the picture of --render (.png, .svg or .pdf), the CSV file of --parts-list, the LDraw file of --export-ldraw, the construction file of --import-ldraw, the booklet of --instructions, the CSV file of --steps.</translation>
+    </message>
+    <message>
+        <source>Bildens storlek i bildpunkter, varje sida 1 till %1 (640x480 om inget anges).</source>
+        <translation>The picture&apos;s size in pixels, each side 1 to %1 (640x480 unless given).</translation>
+    </message>
+    <message>
+        <source>BxH</source>
+        <translation>WxH</translation>
+    </message>
+    <message>
+        <source>Användning: tegvald [flaggor] [fil]</source>
+        <translation>Usage: tegvald [options] [file]</translation>
+    </message>
+    <message>
+        <source>Bygger modeller av klossar med knoppar.</source>
+        <translation>Builds models of studded toy bricks.</translation>
+    </message>
+    <message>
+        <source>Flaggor:</source>
+        <translation>Options:</translation>
+    </message>
+    <message>
+        <source>Argument:</source>
+        <translation>Arguments:</translation>
+    </message>
+    <message>
+        <source>En konstruktion att starta redigeraren med.</source>
+        <translation>A construction to start the editor with.</translation>
+    </message>
+    <message>
+        <source>%1 anges mer än en gång</source>
+        <translation>%1 is given more than once</translation>
+    </message>
+    <message>
+        <source>--render, --parts-list, --export-ldraw, --import-ldraw, --instructions och --steps går bara en i taget</source>
+        <translation>--render, --parts-list, --export-ldraw, --import-ldraw, --instructions and --steps go one at a time</translation>
+    </message>
+    <message>
+        <source>oväntat argument &apos;%1&apos;</source>
+        <translation>unexpected argument &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>-o och --size hör till --render</source>
+        <translation>-o and --size go with --render</translation>
+    </message>
+    <message>
+        <source>--render behöver -o UT.png, UT.svg eller UT.pdf</source>
+        <translation>--render needs -o OUT.png, OUT.svg or OUT.pdf</translation>
+    </message>
+    <message>
+        <source>--export-ldraw behöver -o UT.ldr</source>
+        <translation>--export-ldraw needs -o OUT.ldr</translation>
+    </message>
+    <message>
+        <source>--import-ldraw behöver -o UT.LGO</source>
+        <translation>--import-ldraw needs -o OUT.LGO</translation>
+    </message>
+    <message>
+        <source>--instructions behöver -o UT.pdf</source>
+        <translation>--instructions needs -o OUT.pdf</translation>
+    </message>
+    <message>
+        <source>--size hör till --render</source>
+        <translation>--size goes with --render</translation>
+    </message>
+    <message>
+        <source>standard ut kunde inte skrivas</source>
+        <translation>standard output could not be written</translation>
+    </message>
+</context>
+<context>
     <name>Dialogs</name>
     <message>
         <source>Vill du spara ändringarna i %1?</source>
@@ -247,6 +382,18 @@
     <message>
         <source>det är samma fil som konstruktionen %1, som inte skrivs över</source>
         <translation>it is the same file as the construction %1, which is not overwritten</translation>
+    </message>
+    <message>
+        <source>häftet kunde inte göras</source>
+        <translation>the booklet could not be made</translation>
+    </message>
+    <message>
+        <source>bilden kunde inte göras</source>
+        <translation>the picture could not be made</translation>
+    </message>
+    <message>
+        <source>bilden måste vara en .png-, .svg- eller .pdf-fil</source>
+        <translation>the picture must be a .png, .svg or .pdf file</translation>
     </message>
 </context>
 <context>

@@ -8,6 +8,7 @@
 #include "io/ldraw_import.h"
 #include "model/block_list.h"
 #include "platform/run_error.h"
+#include "platform/texts.h"
 
 #include <algorithm>
 
@@ -23,6 +24,8 @@ namespace tegvald
 
 namespace
 {
+
+constexpr const char* BookletFailed = QT_TRANSLATE_NOOP("Errors", "häftet kunde inte göras");
 
 // A4 at 300 dots to the inch: 2480 × 3508 dots, well inside the canvas's 16-bit points.
 constexpr int Resolution = 300;
@@ -104,7 +107,7 @@ public:
     void Write()
     {
         if (!Painter.isActive())
-            throw RunError("the booklet could not be made");
+            throw RunError(Translated("Errors", BookletFailed));
         Cover();
         PartsList();
         for (int number = 1; number <= Instructions.StepCount(); ++number) {
@@ -295,7 +298,7 @@ std::string InstructionsBooklet(const TForm1& form, const TInstructions& instruc
         TBookletWriter(form, instructions, pdf).Write();
     }
     if (bytes.isEmpty())
-        throw RunError("the booklet could not be made");
+        throw RunError(Translated("Errors", BookletFailed));
     return bytes.toStdString();
 }
 

@@ -72,7 +72,6 @@ TInstructionsWindow::TInstructionsWindow(TForm1& form, QWidget* parent)
     , Instructions(std::make_unique<TInstructions>(form.Document()))
     , PiecesText(PiecesTextOf(form.Document()))
 {
-    setWindowTitle(QCoreApplication::translate("InstructionsWindow", "Bygganvisning"));
     auto* layout = new QVBoxLayout(this);
 
     auto* heading = new QHBoxLayout;
@@ -81,7 +80,7 @@ TInstructionsWindow::TInstructionsWindow(TForm1& form, QWidget* parent)
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.3);
     Caption->setFont(bold);
-    Note = new QLabel(QCoreApplication::translate("Instructions", FloatingStepNote), this);
+    Note = new QLabel(this);
     heading->addWidget(Caption);
     heading->addWidget(Note);
     heading->addStretch();
@@ -100,47 +99,42 @@ TInstructionsWindow::TInstructionsWindow(TForm1& form, QWidget* parent)
     layout->addLayout(middle, 1);
 
     auto* steps = new QHBoxLayout;
-    connect(AddButton(
-                steps, QStringLiteral("|◀"), QCoreApplication::translate("InstructionsWindow", "Första steget (Home)")),
+    connect(AddButton(steps, QStringLiteral("|◀"), QT_TRANSLATE_NOOP("InstructionsWindow", "Första steget (Home)")),
         &QPushButton::clicked, this, &TInstructionsWindow::FirstStep);
     connect(AddButton(steps, QStringLiteral("◀"),
-                QCoreApplication::translate("InstructionsWindow", "Föregående steg (Page Up, vänsterpil)")),
+                QT_TRANSLATE_NOOP("InstructionsWindow", "Föregående steg (Page Up, vänsterpil)")),
         &QPushButton::clicked, this, &TInstructionsWindow::PreviousStep);
     connect(AddButton(steps, QStringLiteral("▶"),
-                QCoreApplication::translate("InstructionsWindow", "Nästa steg (Page Down, högerpil)")),
+                QT_TRANSLATE_NOOP("InstructionsWindow", "Nästa steg (Page Down, högerpil)")),
         &QPushButton::clicked, this, &TInstructionsWindow::NextStep);
-    connect(
-        AddButton(steps, QStringLiteral("▶|"), QCoreApplication::translate("InstructionsWindow", "Sista steget (End)")),
+    connect(AddButton(steps, QStringLiteral("▶|"), QT_TRANSLATE_NOOP("InstructionsWindow", "Sista steget (End)")),
         &QPushButton::clicked, this, &TInstructionsWindow::LastStep);
     steps->addSpacing(16);
     // The editor's own view buttons: the picture is drawn in the editor's view.
-    const auto viewButton = [&](const QString& text, const QString& tip, void (TSceneView::*handler)()) {
+    const auto viewButton = [&](const QString& text, const char* tip, void (TSceneView::*handler)()) {
         connect(AddButton(steps, text, tip), &QPushButton::clicked, this, [this, handler] {
             RunGuarded(this, [&] { (Form.Scene().*handler)(); });
             Refresh();
         });
     };
-    viewButton(QStringLiteral("↶"), QCoreApplication::translate("InstructionsWindow", "Vrid vänster"),
-        &TSceneView::btnRotLeftClick);
-    viewButton(QStringLiteral("↷"), QCoreApplication::translate("InstructionsWindow", "Vrid höger"),
-        &TSceneView::btnRotRightClick);
-    viewButton(QStringLiteral("↑"), QCoreApplication::translate("InstructionsWindow", "Vrid bakåt"),
-        &TSceneView::btnRotUpClick);
-    viewButton(QStringLiteral("↓"), QCoreApplication::translate("InstructionsWindow", "Vrid framåt"),
-        &TSceneView::btnRotDownClick);
-    viewButton(QStringLiteral("+"), QCoreApplication::translate("InstructionsWindow", "Förstora"),
-        &TSceneView::btnZoomInClick);
-    viewButton(QStringLiteral("−"), QCoreApplication::translate("InstructionsWindow", "Förminska"),
-        &TSceneView::btnZoomOutClick);
+    viewButton(
+        QStringLiteral("↶"), QT_TRANSLATE_NOOP("InstructionsWindow", "Vrid vänster"), &TSceneView::btnRotLeftClick);
+    viewButton(
+        QStringLiteral("↷"), QT_TRANSLATE_NOOP("InstructionsWindow", "Vrid höger"), &TSceneView::btnRotRightClick);
+    viewButton(QStringLiteral("↑"), QT_TRANSLATE_NOOP("InstructionsWindow", "Vrid bakåt"), &TSceneView::btnRotUpClick);
+    viewButton(
+        QStringLiteral("↓"), QT_TRANSLATE_NOOP("InstructionsWindow", "Vrid framåt"), &TSceneView::btnRotDownClick);
+    viewButton(QStringLiteral("+"), QT_TRANSLATE_NOOP("InstructionsWindow", "Förstora"), &TSceneView::btnZoomInClick);
+    viewButton(QStringLiteral("−"), QT_TRANSLATE_NOOP("InstructionsWindow", "Förminska"), &TSceneView::btnZoomOutClick);
     steps->addStretch();
-    Pdf = new QPushButton(QCoreApplication::translate("InstructionsWindow", "Spara som PDF…"), this);
+    Pdf = new QPushButton(this);
     Pdf->setFocusPolicy(Qt::NoFocus);
     connect(Pdf, &QPushButton::clicked, this, &TInstructionsWindow::SaveBooklet);
     steps->addWidget(Pdf);
-    auto* close = new QPushButton(QCoreApplication::translate("InstructionsWindow", "Stäng"), this);
-    close->setFocusPolicy(Qt::NoFocus);
-    connect(close, &QPushButton::clicked, this, &QDialog::close);
-    steps->addWidget(close);
+    Close = new QPushButton(this);
+    Close->setFocusPolicy(Qt::NoFocus);
+    connect(Close, &QPushButton::clicked, this, &QDialog::close);
+    steps->addWidget(Close);
     layout->addLayout(steps);
 
     const auto shortcut = [this](Qt::Key key, void (TInstructionsWindow::*step)()) {
@@ -159,17 +153,41 @@ TInstructionsWindow::TInstructionsWindow(TForm1& form, QWidget* parent)
     if (EditorArea)
         EditorArea->installEventFilter(this);
 
+    ShowTexts();
     ShowStep(1);
     resize(900, 600);
 }
 
-QPushButton* TInstructionsWindow::AddButton(QBoxLayout* row, const QString& text, const QString& tip)
+QPushButton* TInstructionsWindow::AddButton(QBoxLayout* row, const QString& text, const char* tip)
 {
     auto* button = new QPushButton(text, this);
-    button->setToolTip(tip);
+    Tips.emplace_back(button, tip);
     button->setFocusPolicy(Qt::NoFocus);
     row->addWidget(button);
     return button;
+}
+
+void TInstructionsWindow::ShowTexts()
+{
+    setWindowTitle(QCoreApplication::translate("InstructionsWindow", "Bygganvisning"));
+    Note->setText(QCoreApplication::translate("Instructions", FloatingStepNote));
+    for (const auto& [button, tip] : Tips)
+        button->setToolTip(QCoreApplication::translate("InstructionsWindow", tip));
+    Pdf->setText(QCoreApplication::translate("InstructionsWindow", "Spara som PDF…"));
+    Close->setText(QCoreApplication::translate("InstructionsWindow", "Stäng"));
+}
+
+// The steps' captions and parts are the core's texts: the instructions are made again in the
+// language now in use, at the step shown.
+void TInstructionsWindow::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    ShowTexts();
+    Instructions = std::make_unique<TInstructions>(Form.Document());
+    PiecesText = PiecesTextOf(Form.Document());
+    ShowStep(Number);
 }
 
 void TInstructionsWindow::ShowStep(int number)

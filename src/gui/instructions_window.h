@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QDialog>
 #include <QImage>
@@ -55,13 +57,16 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     friend class TStepPicture;
     void ShowParts();
     void DrawPicture(QSize size);
     void SaveBooklet();
-    QPushButton* AddButton(QBoxLayout* row, const QString& text, const QString& tip);
+    // A button whose tooltip is TIP, a text marked for translation under InstructionsWindow.
+    QPushButton* AddButton(QBoxLayout* row, const QString& text, const char* tip);
+    void ShowTexts();
 
     TForm1& Form;
     std::unique_ptr<TInstructions> Instructions;
@@ -74,6 +79,8 @@ private:
     QListWidget* Parts = nullptr;
     QWidget* PictureArea = nullptr;
     QPushButton* Pdf = nullptr;
+    QPushButton* Close = nullptr;
+    std::vector<std::pair<QPushButton*, const char*>> Tips;
     // What the picture was last drawn in.
     struct TShownView {
         TViewState View;

@@ -96,4 +96,22 @@ TLanguage CurrentLanguage()
     return Installed().Language;
 }
 
+QString TextInLanguage(TLanguage language, const char* context, const char* text)
+{
+    if (language == TLanguage::English) {
+        static const std::unique_ptr<QTranslator> english = [] {
+            auto translator = std::make_unique<QTranslator>();
+            if (!translator->load(QStringLiteral(":/i18n/tegvald_en.qm")))
+                translator.reset();
+            return translator;
+        }();
+        if (english) {
+            const QString translated = english->translate(context, text);
+            if (!translated.isEmpty())
+                return translated;
+        }
+    }
+    return QString::fromUtf8(text);
+}
+
 } // namespace tegvald

@@ -25,4 +25,9 @@ void SaveLanguage(QSettings& settings, TLanguage language);
 void UseLanguage(TLanguage language);
 TLanguage CurrentLanguage();
 
+// A text of the program in the language, without an application object: the command line speaks
+// before the program knows whether it will open a window. The text must be marked with
+// QT_TRANSLATE_NOOP under the same context.
+QString TextInLanguage(TLanguage language, const char* context, const char* text);
+
 } // namespace tegvald

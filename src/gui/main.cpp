@@ -30,14 +30,18 @@
 #include "platform/run_error.h"
 #include "platform/texts.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -63,10 +67,9 @@ struct TArguments {
 };
 
 // Why a command line was refused; it is told on standard error and the program ends with code 2.
-// The text holds the command line's words as they came, one character to a byte (see
-// ParseArguments).
+// The text is UTF-8 with the command line's words in it as the bytes they came as.
 struct TUsageError {
-    QString Text;
+    std::string Text;
 };
 
 // A word of the command line back as the bytes it came as.
@@ -75,33 +78,134 @@ std::string BytesOf(const QString& word)
     return word.toLatin1().toStdString();
 }
 
+// What the command line says, in the language the editor would speak. It speaks before there is
+// an application object, so the language is looked up here and not installed.
+class TCommandLineTexts
+{
+public:
+    TCommandLineTexts()
+        : Language(tegvald::ChosenLanguage(
+            QSettings(QLatin1String(tegvald::SettingsOrganisation), QLatin1String(tegvald::SettingsApplication)),
+            QLocale::system().uiLanguages()))
+    {
+    }
+
+    QString Text(const char* text) const { return tegvald::TextInLanguage(Language, "CommandLine", text); }
+    // The text as UTF-8 with "%1", "%2", … replaced by the values, as bytes.
+    std::string Filled(const char* text, std::initializer_list<std::string_view> values = {}) const
+    {
+        return tegvald::FilledIn(Text(text).toStdString(), values);
+    }
+
+private:
+    tegvald::TLanguage Language;
+};
+
 // The parts of WIDTHxHEIGHT, each 1 … 32767 pixels written in plain digits.
-std::pair<int, int> ParseSize(const QString& size)
+std::pair<int, int> ParseSize(const QString& size, const TCommandLineTexts& texts)
 {
     const QStringList sides = size.split(QLatin1Char('x'));
+    const auto notDigits = [&] {
+        return TUsageError { texts.Filled(
+            QT_TRANSLATE_NOOP("CommandLine", "--size %1: vill ha BREDDxHÖJD med enbart siffror, till exempel 640x480"),
+            { BytesOf(size) }) };
+    };
     const auto side = [&](const QString& digits) {
         if (sides.size() != 2 || digits.isEmpty())
-            throw TUsageError {
-                QStringLiteral("--size %1: wants WIDTHxHEIGHT in plain digits, such as 640x480").arg(size)
-            };
+            throw notDigits();
         int value = 0;
         for (const QChar digit : digits) {
             if (digit < QLatin1Char('0') || digit > QLatin1Char('9'))
-                throw TUsageError {
-                    QStringLiteral("--size %1: wants WIDTHxHEIGHT in plain digits, such as 640x480").arg(size)
-                };
+                throw notDigits();
             // Counting stops above the largest side, so no number of digits can overflow.
             if (value <= tegvald::MaxPictureSide)
                 value = value * 10 + (digit.unicode() - '0');
         }
         if (value < 1 || value > tegvald::MaxPictureSide)
-            throw TUsageError {
-                QStringLiteral("--size %1: each side must be 1 to %2 pixels").arg(size).arg(tegvald::MaxPictureSide)
-            };
+            throw TUsageError { texts.Filled(
+                QT_TRANSLATE_NOOP("CommandLine", "--size %1: varje sida ska vara 1 till %2 bildpunkter"),
+                { BytesOf(size), std::to_string(tegvald::MaxPictureSide) }) };
         return value;
     };
     const int width = side(sides.value(0));
     return { width, side(sides.value(1)) };
+}
+
+// An option as the help shows it: "-o <UT>" or "--render <FIL>".
+QString Spelled(const QCommandLineOption& option)
+{
+    QStringList names;
+    for (const QString& name : option.names())
+        names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+    QString spelled = names.join(QStringLiteral(", "));
+    if (!option.valueName().isEmpty())
+        spelled += QStringLiteral(" <%1>").arg(option.valueName());
+    return spelled;
+}
+
+// One row of the help: what is written, then its description from a column on, wrapped to the
+// width of a terminal.
+QString HelpRow(const QString& left, const QString& description, int column)
+{
+    constexpr int Width = 79;
+    QStringList lines;
+    QString line;
+    for (const QString& word : description.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && column + line.size() + 1 + word.size() > Width) {
+            lines << line;
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    lines << line;
+    QString text;
+    for (int i = 0; i < lines.size(); ++i)
+        text += (i == 0 ? QStringLiteral("  ") + left : QString()).leftJustified(column) + lines.at(i) + u'\n';
+    return text;
+}
+
+// The option the user wrote as WORD ("-o", "--size=9x9") with its name alone, as the parser names
+// it ("o", "size").
+QString OptionNameIn(const QString& word)
+{
+    if (!word.startsWith(QLatin1Char('-')) || word == QLatin1String("-") || word == QLatin1String("--"))
+        return {};
+    return word.mid(word.startsWith(QLatin1String("--")) ? 2 : 1).section(QLatin1Char('='), 0, 0);
+}
+
+// What is wrong with a command line the parser refused, in the user's language. The parser's own
+// text is English only: the command line's slips are named here from the words themselves.
+std::string RefusalOf(const QCommandLineParser& parser, const QStringList& words,
+    const std::vector<const QCommandLineOption*>& options, const TCommandLineTexts& texts)
+{
+    const auto optionWith = [&](const QString& name) -> const QCommandLineOption* {
+        for (const auto* option : options) {
+            if (option->names().contains(name))
+                return option;
+        }
+        return nullptr;
+    };
+    const QStringList unknown = parser.unknownOptionNames();
+    for (const QString& word : words.mid(1)) {
+        if (word == QLatin1String("--"))
+            break;
+        const QString name = OptionNameIn(word);
+        if (name.isEmpty())
+            continue;
+        if (unknown.contains(name))
+            return texts.Filled(QT_TRANSLATE_NOOP("CommandLine", "okänd flagga: %1"),
+                { BytesOf(word.section(QLatin1Char('='), 0, 0)) });
+        const QCommandLineOption* option = optionWith(name);
+        if (option && option->valueName().isEmpty() && word.contains(QLatin1Char('=')))
+            return texts.Filled(QT_TRANSLATE_NOOP("CommandLine", "%1 tar inget värde"),
+                { BytesOf(word.section(QLatin1Char('='), 0, 0)) });
+    }
+    // An option that wants a value can only lack one at the end of the line.
+    const QString last = words.size() > 1 ? words.last() : QString();
+    if (const QCommandLineOption* option = optionWith(OptionNameIn(last));
+        option && !option->valueName().isEmpty() && !last.contains(QLatin1Char('=')))
+        return texts.Filled(QT_TRANSLATE_NOOP("CommandLine", "%1 saknar värde"), { BytesOf(last) });
+    return BytesOf(parser.errorText());
 }
 
 // The arguments, or nothing when the program has already said all it had to (help, version).
@@ -113,51 +217,74 @@ std::optional<TArguments> ParseArguments(int argc, char* argv[])
     QStringList words;
     for (int i = 0; i < argc; ++i)
         words << QString::fromLatin1(argv[i]);
+    const TCommandLineTexts texts;
+    const QString file = texts.Text(QT_TRANSLATE_NOOP("CommandLine", "FIL"));
+    const QString out = texts.Text(QT_TRANSLATE_NOOP("CommandLine", "UT"));
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(QStringLiteral("Builds models of studded toy bricks."));
-    const QCommandLineOption help({ QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("Shows this help."));
-    const QCommandLineOption version(
-        { QStringLiteral("v"), QStringLiteral("version") }, QStringLiteral("Shows the program's version."));
+    const QCommandLineOption help({ QStringLiteral("h"), QStringLiteral("help") },
+        texts.Text(QT_TRANSLATE_NOOP("CommandLine", "Visar den här hjälpen.")));
+    const QCommandLineOption version({ QStringLiteral("v"), QStringLiteral("version") },
+        texts.Text(QT_TRANSLATE_NOOP("CommandLine", "Visar programmets version.")));
     const QCommandLineOption render(QStringLiteral("render"),
-        QStringLiteral("Draws the construction FILE with the view stored in it, without a window."),
-        QStringLiteral("FILE"));
+        texts.Text(
+            QT_TRANSLATE_NOOP("CommandLine", "Ritar konstruktionen FIL med vyn som sparats i den, utan fönster.")),
+        file);
     const QCommandLineOption partsList(QStringLiteral("parts-list"),
-        QStringLiteral("Writes the parts list of the construction FILE as CSV, to standard output without -o."),
-        QStringLiteral("FILE"));
+        texts.Text(QT_TRANSLATE_NOOP(
+            "CommandLine", "Skriver bitlistan för konstruktionen FIL som CSV, till standard ut utan -o.")),
+        file);
     const QCommandLineOption exportLDraw(QStringLiteral("export-ldraw"),
-        QStringLiteral("Writes the construction FILE as an LDraw model (.ldr)."), QStringLiteral("FILE"));
+        texts.Text(QT_TRANSLATE_NOOP("CommandLine", "Skriver konstruktionen FIL som en LDraw-modell (.ldr).")), file);
     const QCommandLineOption importLDraw(QStringLiteral("import-ldraw"),
-        QStringLiteral("Writes the LDraw model FILE (.ldr, .mpd or .dat) as a construction file (.LGO)."),
-        QStringLiteral("FILE"));
+        texts.Text(QT_TRANSLATE_NOOP(
+            "CommandLine", "Skriver LDraw-modellen FIL (.ldr, .mpd eller .dat) som en konstruktionsfil (.LGO).")),
+        file);
     const QCommandLineOption instructions(QStringLiteral("instructions"),
-        QStringLiteral("Writes the building instructions of the construction FILE as an A4 booklet (.pdf)."),
-        QStringLiteral("FILE"));
+        texts.Text(QT_TRANSLATE_NOOP(
+            "CommandLine", "Skriver bygganvisningen för konstruktionen FIL som ett häfte i A4 (.pdf).")),
+        file);
     const QCommandLineOption steps(QStringLiteral("steps"),
-        QStringLiteral("Writes the building order of the construction FILE as CSV, one row per piece with its line "
-                       "in FILE (Steg,Rad,Bit,Färg,X,Y,Z), to standard output without -o."),
-        QStringLiteral("FILE"));
+        texts.Text(QT_TRANSLATE_NOOP("CommandLine",
+            "Skriver byggordningen för konstruktionen FIL som CSV, en rad per bit med dess rad i FIL "
+            "(Steg,Rad,Bit,Färg,X,Y,Z), till standard ut utan -o.")),
+        file);
     const QCommandLineOption output(QStringLiteral("o"),
-        QStringLiteral("The file made: the picture of --render (.png, .svg or .pdf), the CSV file of --parts-list, "
-                       "the LDraw file of --export-ldraw, the construction file of --import-ldraw, the booklet of "
-                       "--instructions, the CSV file of --steps."),
-        QStringLiteral("OUT"));
+        texts.Text(QT_TRANSLATE_NOOP("CommandLine",
+            "Filen som görs: bilden från --render (.png, .svg eller .pdf), CSV-filen från --parts-list, "
+            "LDraw-filen från --export-ldraw, konstruktionsfilen från --import-ldraw, häftet från "
+            "--instructions, CSV-filen från --steps.")),
+        out);
     const QCommandLineOption size(QStringLiteral("size"),
-        QStringLiteral("The picture's size in pixels, each side 1 to %1 (640x480 unless given).")
+        texts
+            .Text(QT_TRANSLATE_NOOP(
+                "CommandLine", "Bildens storlek i bildpunkter, varje sida 1 till %1 (640x480 om inget anges)."))
             .arg(tegvald::MaxPictureSide),
-        QStringLiteral("WxH"));
-    for (const auto* option :
-        { &help, &version, &render, &partsList, &exportLDraw, &importLDraw, &instructions, &steps, &output, &size })
+        texts.Text(QT_TRANSLATE_NOOP("CommandLine", "BxH")));
+    const std::vector<const QCommandLineOption*> options
+        = { &help, &version, &render, &partsList, &exportLDraw, &importLDraw, &instructions, &steps, &output, &size };
+    for (const auto* option : options)
         parser.addOption(*option);
-    parser.addPositionalArgument(
-        QStringLiteral("FILE"), QStringLiteral("A construction to start the editor with."), QStringLiteral("[FILE]"));
-    const auto helpText
-        = [&] { return parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("tegvald")); };
+    const auto helpText = [&] {
+        int column = static_cast<int>(file.size());
+        for (const auto* option : options)
+            column = std::max(column, static_cast<int>(Spelled(*option).size()));
+        column += 4;
+        QString text = texts.Text(QT_TRANSLATE_NOOP("CommandLine", "Användning: tegvald [flaggor] [fil]")) + u'\n'
+            + texts.Text(QT_TRANSLATE_NOOP("CommandLine", "Bygger modeller av klossar med knoppar."))
+            + QStringLiteral("\n\n") + texts.Text(QT_TRANSLATE_NOOP("CommandLine", "Flaggor:")) + u'\n';
+        for (const auto* option : options)
+            text += HelpRow(Spelled(*option), option->description(), column);
+        text += u'\n' + texts.Text(QT_TRANSLATE_NOOP("CommandLine", "Argument:")) + u'\n'
+            + HelpRow(file, texts.Text(QT_TRANSLATE_NOOP("CommandLine", "En konstruktion att starta redigeraren med.")),
+                column);
+        return text.toStdString();
+    };
 
     if (!parser.parse(words))
-        throw TUsageError { parser.errorText() + QLatin1Char('\n') + helpText() };
+        throw TUsageError { RefusalOf(parser, words, options, texts) + '\n' + helpText() };
     if (parser.isSet(help)) {
-        std::fputs(qPrintable(helpText()), stdout);
+        std::fputs(helpText().c_str(), stdout);
         return std::nullopt;
     }
     if (parser.isSet(version)) {
@@ -168,7 +295,8 @@ std::optional<TArguments> ParseArguments(int argc, char* argv[])
     for (const auto* option :
         { &render, &partsList, &exportLDraw, &importLDraw, &instructions, &steps, &output, &size }) {
         if (parser.values(*option).size() > 1)
-            throw TUsageError { QStringLiteral("--%1 is given more than once").arg(option->names().first()) };
+            throw TUsageError { texts.Filled(QT_TRANSLATE_NOOP("CommandLine", "%1 anges mer än en gång"),
+                { Spelled(*option).section(QLatin1Char(' '), 0, 0).toStdString() }) };
     }
     TArguments arguments;
     const std::pair<const QCommandLineOption*, TCommand> commands[]
@@ -179,36 +307,44 @@ std::optional<TArguments> ParseArguments(int argc, char* argv[])
         if (!parser.isSet(*option))
             continue;
         if (arguments.Command != TCommand::Editor)
-            throw TUsageError { QStringLiteral("--render, --parts-list, --export-ldraw, --import-ldraw, --instructions "
-                                               "and --steps go one at a time") };
+            throw TUsageError { texts.Filled(QT_TRANSLATE_NOOP("CommandLine",
+                "--render, --parts-list, --export-ldraw, --import-ldraw, --instructions och --steps går bara en i "
+                "taget")) };
         arguments.Command = command;
         arguments.Input = BytesOf(parser.value(*option));
     }
     arguments.Output = BytesOf(parser.value(output));
     const QStringList positional = parser.positionalArguments();
+    const auto unexpected = [&](const QString& word) {
+        return TUsageError { texts.Filled(
+            QT_TRANSLATE_NOOP("CommandLine", "oväntat argument '%1'"), { BytesOf(word) }) };
+    };
     if (arguments.Command == TCommand::Editor) {
         if (positional.size() > 1)
-            throw TUsageError { QStringLiteral("unexpected argument '%1'").arg(positional.at(1)) };
+            throw unexpected(positional.at(1));
         if (parser.isSet(output) || parser.isSet(size))
-            throw TUsageError { QStringLiteral("-o and --size go with --render") };
+            throw TUsageError { texts.Filled(QT_TRANSLATE_NOOP("CommandLine", "-o och --size hör till --render")) };
         if (!positional.isEmpty())
             arguments.Input = BytesOf(positional.first());
         return arguments;
     }
     if (!positional.isEmpty())
-        throw TUsageError { QStringLiteral("unexpected argument '%1'").arg(positional.first()) };
-    if (arguments.Command == TCommand::Render && !parser.isSet(output))
-        throw TUsageError { QStringLiteral("--render needs -o OUT.png, OUT.svg or OUT.pdf") };
-    if (arguments.Command == TCommand::ExportLDraw && !parser.isSet(output))
-        throw TUsageError { QStringLiteral("--export-ldraw needs -o OUT.ldr") };
-    if (arguments.Command == TCommand::ImportLDraw && !parser.isSet(output))
-        throw TUsageError { QStringLiteral("--import-ldraw needs -o OUT.LGO") };
-    if (arguments.Command == TCommand::Instructions && !parser.isSet(output))
-        throw TUsageError { QStringLiteral("--instructions needs -o OUT.pdf") };
+        throw unexpected(positional.first());
+    // What each command that makes a file says when the file is not named.
+    const std::pair<TCommand, const char*> needsOutput[] = {
+        { TCommand::Render, QT_TRANSLATE_NOOP("CommandLine", "--render behöver -o UT.png, UT.svg eller UT.pdf") },
+        { TCommand::ExportLDraw, QT_TRANSLATE_NOOP("CommandLine", "--export-ldraw behöver -o UT.ldr") },
+        { TCommand::ImportLDraw, QT_TRANSLATE_NOOP("CommandLine", "--import-ldraw behöver -o UT.LGO") },
+        { TCommand::Instructions, QT_TRANSLATE_NOOP("CommandLine", "--instructions behöver -o UT.pdf") },
+    };
+    for (const auto& [command, text] : needsOutput) {
+        if (arguments.Command == command && !parser.isSet(output))
+            throw TUsageError { texts.Filled(text) };
+    }
     if (parser.isSet(size)) {
         if (arguments.Command != TCommand::Render)
-            throw TUsageError { QStringLiteral("--size goes with --render") };
-        std::tie(arguments.Width, arguments.Height) = ParseSize(parser.value(size));
+            throw TUsageError { texts.Filled(QT_TRANSLATE_NOOP("CommandLine", "--size hör till --render")) };
+        std::tie(arguments.Width, arguments.Height) = ParseSize(parser.value(size), texts);
     }
     return arguments;
 }
@@ -249,11 +385,13 @@ void RefuseOutputOverInput(const TArguments& arguments)
                 { arguments.Input })));
 }
 
+constexpr const char* OutputFailed = QT_TRANSLATE_NOOP("CommandLine", "standard ut kunde inte skrivas");
+
 // Text made whole before any of it is written.
 void WriteStandardOutput(const std::string& text)
 {
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
-        throw std::runtime_error("standard output could not be written");
+        throw std::runtime_error(tegvald::Translated("CommandLine", OutputFailed));
 }
 
 int RunCommand(int argc, char* argv[], const TArguments& arguments)
@@ -312,7 +450,7 @@ int main(int argc, char* argv[])
     try {
         arguments = ParseArguments(argc, argv);
     } catch (const TUsageError& error) {
-        std::fprintf(stderr, "tegvald: %s\n", error.Text.toLatin1().constData());
+        std::fprintf(stderr, "tegvald: %s\n", error.Text.c_str());
         return 2;
     }
     if (!arguments)

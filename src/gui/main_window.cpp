@@ -148,12 +148,16 @@ void TMainWindow::ShowHistory()
         partsList->Refresh();
 }
 
-// The title names an unnamed construction in the language now in use.
+// The title names an unnamed construction, and assistive tools the drawing area, in the language
+// now in use.
 void TMainWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
-        ShowHistory();
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    ShowHistory();
+    if (auto* panel3 = findChild<QWidget*>(QStringLiteral("Panel3")))
+        panel3->setAccessibleName(tr("Ritytan"));
 }
 
 void TMainWindow::closeEvent(QCloseEvent* event)

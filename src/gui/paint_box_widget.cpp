@@ -6,6 +6,7 @@
 #include "gui/qt_host.h"
 #include "platform/checked.h"
 
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -24,9 +25,22 @@ TPaintBoxWidget::TPaintBoxWidget(TForm1& form, TQtHost& host, QWidget* parent)
     setMinimumSize(1, 1);
     // The held piece follows the mouse also when no button is down.
     setMouseTracking(true);
+    ShowNames();
+    static_cast<TQtCanvas&>(HostServices.Screen.Canvas()).AfterDraw = [this] { ScreenDrawn(); };
+}
+
+// What assistive tools call the drawing area, in the language now in use.
+void TPaintBoxWidget::ShowNames()
+{
     setAccessibleName(tr("Ritytan"));
     setAccessibleDescription(tr("Modellen och bottenplattan"));
-    static_cast<TQtCanvas&>(HostServices.Screen.Canvas()).AfterDraw = [this] { ScreenDrawn(); };
+}
+
+void TPaintBoxWidget::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        ShowNames();
 }
 
 // In the slow mode the picture is shown as it grows; otherwise one update shows the finished one.

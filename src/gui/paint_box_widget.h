@@ -25,9 +25,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     // One notch of the wheel zooms one step, as the + and - buttons do.
     void wheelEvent(QWheelEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void ScreenDrawn();
+    void ShowNames();
 
     TForm1& Form;
     TQtHost& HostServices;

@@ -61,10 +61,7 @@ TPaletteList::TPaletteList(TForm1& form, TListBox& control, QWidget* parent)
     , ListBoxControl(control)
 {
     setItemDelegate(new TPaletteItemDelegate(form, control, this));
-    // The page's name, such as "Standardbitar", is what assistive tools call the list.
-    setAccessibleName(QString::fromStdString(Translated("Form", control.Hint)));
-    verticalScrollBar()->setAccessibleName(
-        tr("Bläddra i %1").arg(QString::fromStdString(Translated("Form", control.Hint))));
+    ShowNames();
     // One item per scroll step, so the first visible item is the bar's value.
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -116,12 +113,21 @@ void TPaletteList::resizeEvent(QResizeEvent* event)
     ListBoxControl.ClientWidth = viewport()->width();
 }
 
-// Each piece's tooltip says what it is in the language now in use.
+// The page's name, such as "Standardbitar", is what assistive tools call the list.
+void TPaletteList::ShowNames()
+{
+    const QString page = QString::fromStdString(Translated("Form", ListBoxControl.Hint));
+    setAccessibleName(page);
+    verticalScrollBar()->setAccessibleName(tr("Bläddra i %1").arg(page));
+}
+
+// The page's names and each piece's tooltip say what they are in the language now in use.
 void TPaletteList::changeEvent(QEvent* event)
 {
     QListWidget::changeEvent(event);
     if (event->type() != QEvent::LanguageChange)
         return;
+    ShowNames();
     for (int row = 0; row < count() && row < static_cast<int>(ListBoxControl.Items.size()); ++row)
         item(row)->setToolTip(
             QString::fromStdString(PaletteItemHint(ListBoxControl.Items[static_cast<std::size_t>(row)])));

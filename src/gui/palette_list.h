@@ -25,6 +25,7 @@ protected:
 
 private:
     void Chosen(int row);
+    void ShowNames();
 
     TForm1& Form;
     TListBox& ListBoxControl;

@@ -11,6 +11,7 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,14 +29,10 @@ TPartsListWindow::TPartsListWindow(TForm1& form, QWidget* parent)
     , Form(form)
     , List(PartsListOf(form.Document()))
 {
-    setWindowTitle(QCoreApplication::translate("PartsListWindow", "Bitlista"));
     auto* layout = new QVBoxLayout(this);
 
     Rows = new QTableWidget(this);
     Rows->setColumnCount(3);
-    Rows->setHorizontalHeaderLabels(
-        { QCoreApplication::translate("PartsListWindow", "Bit"), QCoreApplication::translate("PartsListWindow", "Färg"),
-            QCoreApplication::translate("PartsListWindow", "Antal") });
     Rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Rows->setSelectionBehavior(QAbstractItemView::SelectRows);
     Rows->verticalHeader()->hide();
@@ -54,21 +51,45 @@ TPartsListWindow::TPartsListWindow(TForm1& form, QWidget* parent)
     layout->addWidget(Total);
 
     auto* buttons = new QHBoxLayout;
-    Save = new QPushButton(QCoreApplication::translate("PartsListWindow", "Spara som CSV…"), this);
-    Copy = new QPushButton(QCoreApplication::translate("PartsListWindow", "Kopiera"), this);
-    auto* close = new QPushButton(QCoreApplication::translate("PartsListWindow", "Stäng"), this);
+    Save = new QPushButton(this);
+    Copy = new QPushButton(this);
+    Close = new QPushButton(this);
+    ShowTexts();
     buttons->addWidget(Save);
     buttons->addWidget(Copy);
     buttons->addStretch();
-    buttons->addWidget(close);
+    buttons->addWidget(Close);
     layout->addLayout(buttons);
     connect(Save, &QPushButton::clicked, this, &TPartsListWindow::SaveCsv);
     connect(Copy, &QPushButton::clicked, this,
         [this] { QGuiApplication::clipboard()->setText(QString::fromStdString(PartsListClipboardText(ShownList()))); });
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    close->setDefault(true);
-    close->setFocus();
+    connect(Close, &QPushButton::clicked, this, &QDialog::accept);
+    Close->setDefault(true);
+    Close->setFocus();
     resize(520, 560);
+}
+
+void TPartsListWindow::ShowTexts()
+{
+    setWindowTitle(QCoreApplication::translate("PartsListWindow", "Bitlista"));
+    Rows->setHorizontalHeaderLabels(
+        { QCoreApplication::translate("PartsListWindow", "Bit"), QCoreApplication::translate("PartsListWindow", "Färg"),
+            QCoreApplication::translate("PartsListWindow", "Antal") });
+    Save->setText(QCoreApplication::translate("PartsListWindow", "Spara som CSV…"));
+    Copy->setText(QCoreApplication::translate("PartsListWindow", "Kopiera"));
+    Close->setText(QCoreApplication::translate("PartsListWindow", "Stäng"));
+}
+
+// The pieces' and colours' names are the core's, made again in the language now in use.
+void TPartsListWindow::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    ShowTexts();
+    List = PartsListOf(Form.Document());
+    FillRows();
+    ShowTotal();
 }
 
 void TPartsListWindow::ShowTotal()

@@ -42,7 +42,11 @@ public:
     // The list with its rows in the order the window shows them, as it is copied and saved.
     TPartsList ShownList() const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void ShowTexts();
     void FillRows();
     void ShowTotal();
     void SaveCsv();
@@ -53,6 +57,7 @@ private:
     QLabel* Total = nullptr;
     QPushButton* Save = nullptr;
     QPushButton* Copy = nullptr;
+    QPushButton* Close = nullptr;
 };
 
 } // namespace tegvald

@@ -6,6 +6,7 @@
 #include "gui/qt_canvas.h"
 #include "platform/run_error.h"
 #include "platform/svg_canvas.h"
+#include "platform/texts.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -27,13 +28,14 @@ TColor ScreenColorOf(TColor color)
     return resolved.red() | (resolved.green() << 8) | (resolved.blue() << 16);
 }
 
-const char* const PictureFailed = "the picture could not be made";
+const char* const PictureFailed = QT_TRANSLATE_NOOP("Errors", "bilden kunde inte göras");
+const char* const NoPictureKind = QT_TRANSLATE_NOOP("Errors", "bilden måste vara en .png-, .svg- eller .pdf-fil");
 
 std::string PngPicture(const TForm1& form, int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull())
-        throw RunError(PictureFailed);
+        throw RunError(Translated("Errors", PictureFailed));
     image.fill(Qt::white);
     {
         TQtCanvas canvas(image);
@@ -43,7 +45,7 @@ std::string PngPicture(const TForm1& form, int width, int height)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "PNG"))
-        throw RunError(PictureFailed);
+        throw RunError(Translated("Errors", PictureFailed));
     return bytes.toStdString();
 }
 
@@ -69,7 +71,7 @@ std::string PdfPicture(const TForm1& form, int width, int height)
         form.Scene().PaintScenePicture(canvas, width, height);
     }
     if (bytes.isEmpty())
-        throw RunError(PictureFailed);
+        throw RunError(Translated("Errors", PictureFailed));
     return bytes.toStdString();
 }
 
@@ -90,7 +92,7 @@ TPictureFormat PictureFormatOf(const std::string& path)
         return TPictureFormat::Svg;
     if (suffix == QLatin1String("pdf"))
         return TPictureFormat::Pdf;
-    throw RunError("the picture must be a .png, .svg or .pdf file");
+    throw RunError(Translated("Errors", NoPictureKind));
 }
 
 std::string ScenePicture(const TForm1& form, TPictureFormat format, int width, int height)
@@ -105,7 +107,7 @@ std::string ScenePicture(const TForm1& form, TPictureFormat format, int width, i
     case TPictureFormat::Pdf:
         return PdfPicture(form, width, height);
     }
-    throw RunError(PictureFailed);
+    throw RunError(Translated("Errors", PictureFailed));
 }
 
 void SaveScenePicture(const TForm1& form, const std::string& output, int width, int height)

@@ -12,9 +12,11 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -26,7 +28,6 @@ namespace tegvald
 TPictureSizeDialog::TPictureSizeDialog(QSize proposed, QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QCoreApplication::translate("ShareMenu", "Exportera bild"));
     auto* layout = new QFormLayout(this);
     const auto sideBox = [this](int value) {
         auto* box = new QSpinBox(this);
@@ -37,14 +38,31 @@ TPictureSizeDialog::TPictureSizeDialog(QSize proposed, QWidget* parent)
     };
     Width = sideBox(proposed.width());
     Height = sideBox(proposed.height());
-    layout->addRow(QCoreApplication::translate("ShareMenu", "Bredd:"), Width);
-    layout->addRow(QCoreApplication::translate("ShareMenu", "Höjd:"), Height);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QCoreApplication::translate("ShareMenu", "Avbryt"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addRow(buttons);
+    WidthLabel = new QLabel(this);
+    HeightLabel = new QLabel(this);
+    layout->addRow(WidthLabel, Width);
+    layout->addRow(HeightLabel, Height);
+    Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addRow(Buttons);
+    ShowTexts();
+}
+
+void TPictureSizeDialog::ShowTexts()
+{
+    setWindowTitle(QCoreApplication::translate("ShareMenu", "Exportera bild"));
+    WidthLabel->setText(QCoreApplication::translate("ShareMenu", "Bredd:"));
+    HeightLabel->setText(QCoreApplication::translate("ShareMenu", "Höjd:"));
+    Buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    Buttons->button(QDialogButtonBox::Cancel)->setText(QCoreApplication::translate("ShareMenu", "Avbryt"));
+}
+
+void TPictureSizeDialog::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        ShowTexts();
 }
 
 QSize TPictureSizeDialog::ChosenSize() const

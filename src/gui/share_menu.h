@@ -8,6 +8,8 @@
 #include <QSize>
 #include <QStringList>
 
+class QDialogButtonBox;
+class QLabel;
 class QMenu;
 class QSpinBox;
 
@@ -33,9 +35,17 @@ public:
     QSpinBox* WidthBox() const { return Width; }
     QSpinBox* HeightBox() const { return Height; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void ShowTexts();
+
     QSpinBox* Width = nullptr;
     QSpinBox* Height = nullptr;
+    QLabel* WidthLabel = nullptr;
+    QLabel* HeightLabel = nullptr;
+    QDialogButtonBox* Buttons = nullptr;
 };
 
 // One kind of file a save dialog offers: its filter ("PNG-bild (*.png)") and its extension.

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
@@ -59,23 +60,23 @@ public:
     explicit TProgressWindow(QWidget* parent)
         : QDialog(parent)
     {
-        setWindowTitle(QCoreApplication::translate("WorkProgress", WindowTitle));
         setModal(false);
-        setAccessibleName(QCoreApplication::translate("WorkProgress", WindowTitle));
         auto* layout = new QVBoxLayout(this);
         Text = new QLabel(this);
         Text->setMinimumWidth(320);
         Bar = new QProgressBar(this);
         Bar->setRange(0, 1000);
-        auto* cancel = new QPushButton(QCoreApplication::translate("WorkProgress", CancelText), this);
+        Cancel = new QPushButton(this);
         layout->addWidget(Text);
         layout->addWidget(Bar);
-        layout->addWidget(cancel, 0, Qt::AlignRight);
-        connect(cancel, &QPushButton::clicked, this, [] { CancelWork(); });
+        layout->addWidget(Cancel, 0, Qt::AlignRight);
+        connect(Cancel, &QPushButton::clicked, this, [] { CancelWork(); });
+        ShowTexts();
     }
 
     void Show(const std::string& doing, uint64_t done, uint64_t total)
     {
+        Shown = { doing, done, total };
         Text->setText(QString::fromStdString(WorkProgressText(doing, done, total)));
         const uint64_t whole = std::max<uint64_t>(total, 1);
         Bar->setValue(static_cast<int>(std::min<uint64_t>(done, whole) * 1000 / whole));
@@ -84,9 +85,33 @@ public:
     // Esc and the window's close button stop the work; the display goes when the work is over.
     void reject() override { CancelWork(); }
 
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        QDialog::changeEvent(event);
+        if (event->type() != QEvent::LanguageChange)
+            return;
+        ShowTexts();
+        Text->setText(QString::fromStdString(WorkProgressText(Shown.Doing, Shown.Done, Shown.Total)));
+    }
+
 private:
+    void ShowTexts()
+    {
+        setWindowTitle(QCoreApplication::translate("WorkProgress", WindowTitle));
+        setAccessibleName(QCoreApplication::translate("WorkProgress", WindowTitle));
+        Cancel->setText(QCoreApplication::translate("WorkProgress", CancelText));
+    }
+
     QLabel* Text = nullptr;
     QProgressBar* Bar = nullptr;
+    QPushButton* Cancel = nullptr;
+    // What the line says, to be said again in another language.
+    struct {
+        std::string Doing;
+        uint64_t Done = 0;
+        uint64_t Total = 0;
+    } Shown;
 };
 
 // The work under way and its display. Works that follow one another within one handler (reading,

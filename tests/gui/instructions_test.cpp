@@ -264,9 +264,9 @@ TEST(InstructionCommands, RefuseWhatTheOtherCommandsRefuse)
         { "BookletOverTheConstruction", { QStringLiteral("--instructions"), input, QStringLiteral("-o"), input }, 1,
             QStringLiteral("som inte skrivs över") },
         { "BookletWithoutItsFile", { QStringLiteral("--instructions"), input }, 2,
-            QStringLiteral("--instructions needs -o OUT.pdf") },
+            QStringLiteral("--instructions behöver -o UT.pdf") },
         { "TwoCommandsAtOnce", { QStringLiteral("--steps"), input, QStringLiteral("--parts-list"), input }, 2,
-            QStringLiteral("go one at a time") },
+            QStringLiteral("går bara en i taget") },
     };
     for (const TCase& test : cases) {
         SCOPED_TRACE(test.Name);

@@ -4,13 +4,17 @@
 #include "app/form.h"
 #include "document/undo.h"
 #include "editing/key_commands.h"
+#include "gui/instructions_window.h"
 #include "gui/isolated_settings.h"
 #include "gui/keyboard_help.h"
 #include "gui/language.h"
 #include "gui/main_menu.h"
 #include "gui/main_window.h"
+#include "gui/palette_list.h"
 #include "gui/parts_list_window.h"
 #include "gui/qt_host.h"
+#include "gui/share_menu.h"
+#include "gui/work_progress.h"
 #include "io/colour_cells.h"
 #include "io/instructions.h"
 #include "io/parts_list.h"
@@ -26,8 +30,11 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSettings>
@@ -88,18 +95,31 @@ void Add(std::vector<TShownText>& texts, const std::string& where, const QString
         texts.push_back({ where, text });
 }
 
-// Every text of a window and of the widgets in it: titles, tooltips, the texts of buttons, check
-// boxes and labels, the menus with their commands, the tables' headers and cells.
+// Every text of a window and of the widgets in it: titles, tooltips, the names assistive tools read,
+// the texts of buttons, check boxes and labels, the menus with their commands, the tables' headers
+// and cells, the lists' items.
 void CollectTexts(QWidget& window, std::vector<TShownText>& texts)
 {
     QList<QWidget*> widgets = window.findChildren<QWidget*>();
     widgets.prepend(&window);
     for (QWidget* widget : widgets) {
+        // A window of its own beside this one is walked on its own, so that the walk keeps its order
+        // when one is made again.
+        for (QWidget* w = widget; w != &window; w = w->parentWidget()) {
+            if (w->isWindow()) {
+                widget = nullptr;
+                break;
+            }
+        }
+        if (!widget)
+            continue;
         const std::string where
             = widget->metaObject()->className() + std::string(" ") + widget->objectName().toStdString();
         if (widget->isWindow())
             Add(texts, where + " title", widget->windowTitle());
         Add(texts, where + " tooltip", widget->toolTip());
+        Add(texts, where + " assistive name", widget->accessibleName());
+        Add(texts, where + " assistive description", widget->accessibleDescription());
         if (auto* button = qobject_cast<QAbstractButton*>(widget))
             Add(texts, where + " text", button->text());
         if (auto* label = qobject_cast<QLabel*>(widget))
@@ -109,6 +129,11 @@ void CollectTexts(QWidget& window, std::vector<TShownText>& texts)
             Add(texts, where + " menu", menu->title());
             for (const QAction* action : menu->actions())
                 Add(texts, where + " command", action->text());
+        }
+        // A palette page's items are the codes of the pieces it draws, not texts.
+        if (auto* list = qobject_cast<QListWidget*>(widget); list && !qobject_cast<TPaletteList*>(widget)) {
+            for (int row = 0; row < list->count(); ++row)
+                Add(texts, where + " item", list->item(row)->text());
         }
         if (auto* table = qobject_cast<QTableWidget*>(widget)) {
             for (int column = 0; column < table->columnCount(); ++column) {
@@ -153,6 +178,11 @@ bool SameInBothLanguages(const QString& text)
         "Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+D" };
     if (shared.count(text) > 0)
         return true;
+    // A colour as its hex code, "#ff8000".
+    if (text.size() == 7 && text.startsWith(QLatin1Char('#')) && std::all_of(text.begin() + 1, text.end(), [](QChar c) {
+            return QStringLiteral("0123456789abcdef").contains(c);
+        }))
+        return true;
     if (text.size() == 2 && text.at(0) == QLatin1Char('F') && text.at(1).isDigit())
         return true;
     if (text.size() == 3 && text.startsWith(QLatin1Char('F')) && text.at(1).isDigit() && text.at(2).isDigit())
@@ -180,8 +210,9 @@ std::vector<std::string> LeftSwedish(const std::vector<TShownText>& swedish, con
     return found;
 }
 
-// The window with its keyboard help and parts list open, and the question before unsaved work is
-// lost, made in the language in use.
+// The window with its keyboard help, parts list, building instructions, picture size and progress
+// display open through the switch of language, and the question before unsaved work is lost, made
+// in the language in use.
 class TranslatedWindow : public ::testing::Test
 {
 protected:
@@ -189,6 +220,11 @@ protected:
     TQtHost Host;
     TForm1 Form { Host };
     TMainWindow Window { Form, Host };
+    // Beside the editor, as the menu opens them.
+    std::unique_ptr<TPartsListWindow> PartsList;
+    std::unique_ptr<TInstructionsWindow> Instructions;
+    std::unique_ptr<TPictureSizeDialog> PictureSize;
+    std::unique_ptr<QDialog> Progress;
 
     void SetUp() override
     {
@@ -199,6 +235,17 @@ protected:
                 action->trigger();
         }
         ASSERT_NE(Window.Menu()->KeyboardHelpWindow(), nullptr);
+        PartsList = std::make_unique<TPartsListWindow>(Form, &Window);
+        Instructions = std::make_unique<TInstructionsWindow>(Form, &Window);
+        PictureSize = std::make_unique<TPictureSizeDialog>(QSize(640, 480), &Window);
+        Progress = ProgressWindowShowing(&Window, "Läser in", 3000, 12000);
+        for (QWidget* open : OpenWindows())
+            open->show();
+    }
+
+    std::vector<QWidget*> OpenWindows() const
+    {
+        return { PartsList.get(), Instructions.get(), PictureSize.get(), Progress.get() };
     }
 
     void TearDown() override { Use(TLanguage::Swedish); }
@@ -216,8 +263,8 @@ protected:
         std::vector<TShownText> texts;
         CollectTexts(Window, texts);
         CollectTexts(*Window.Menu()->KeyboardHelpWindow(), texts);
-        TPartsListWindow partsList(Form, &Window);
-        CollectTexts(partsList, texts);
+        for (QWidget* open : OpenWindows())
+            CollectTexts(*open, texts);
         const auto question = SaveChangesQuestion(Form.Document().Name(), &Window);
         Add(texts, "question title", question->windowTitle());
         Add(texts, "question", question->text());
@@ -242,8 +289,44 @@ TEST_F(TranslatedWindow, EveryTextIsEnglishInEnglishAndTodaysSwedishInSwedish)
     const std::vector<TShownText> swedish = Texts();
     ASSERT_EQ(swedish.size(), written.size());
     for (std::size_t i = 0; i < swedish.size(); ++i)
-        EXPECT_EQ(swedish[i].Text, written[i].Text) << swedish[i].Where;
+        EXPECT_EQ(swedish[i].Text.toStdString(), written[i].Text.toStdString()) << swedish[i].Where;
     EXPECT_EQ(Window.windowTitle(), QStringLiteral("Tegvald – Namnlös[*]"));
+}
+
+// With pieces in the construction, the windows beside the editor show the core's names of pieces,
+// colours and steps; those follow the switch too, both ways, while the windows stay open.
+TEST_F(TranslatedWindow, OpenWindowsShowTheConstructionInTheLanguageSwitchedTo)
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("plate.LGO")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("= 0 0 10 0 0 0\r\nB -10 -5 -1 20 10 1 12632256 1 1 0 0\r\nB 0 0 0 4 2 3 255 1 0 0 0\r\n"
+               "B -6 0 0 2 2 3 16777215 1 0 0 0\r\n");
+    file.close();
+    Form.LoadConstruction(file.fileName().toStdString());
+    PartsList->Refresh();
+    Instructions->Refresh();
+    Instructions->LastStep();
+    ASSERT_EQ(PartsList->Table()->rowCount(), 3);
+    ASSERT_GT(Instructions->PartsList()->count(), 0);
+    const auto texts = [&] {
+        std::vector<TShownText> shown;
+        for (QWidget* open : OpenWindows())
+            CollectTexts(*open, shown);
+        return shown;
+    };
+    const std::vector<TShownText> written = texts();
+    Use(TLanguage::English);
+    const std::vector<TShownText> english = texts();
+    EXPECT_EQ(LeftSwedish(written, english), std::vector<std::string>());
+    EXPECT_EQ(PartsList->Table()->item(1, TPartsListWindow::ColourColumn)->text(), QStringLiteral("Red"));
+    EXPECT_EQ(Instructions->StepNumber(), Instructions->StepCount());
+
+    Use(TLanguage::Swedish);
+    const std::vector<TShownText> swedish = texts();
+    ASSERT_EQ(swedish.size(), written.size());
+    for (std::size_t i = 0; i < swedish.size(); ++i)
+        EXPECT_EQ(swedish[i].Text.toStdString(), written[i].Text.toStdString()) << swedish[i].Where;
 }
 
 // The English catalogue less one text: the check above must name the text that is left Swedish.

@@ -25,10 +25,16 @@ struct TRun {
 };
 
 // Runs the program as on a machine without any display: no X or Wayland display and no platform
-// chosen for it.
-inline TRun RunTegvald(const QStringList& arguments)
+// chosen for it. Each of the changes sets a variable ("LANGUAGE=en") or takes one away ("-LANGUAGE").
+inline TRun RunTegvald(const QStringList& arguments, const QStringList& environmentChanges = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& change : environmentChanges) {
+        if (change.startsWith(QLatin1Char('-')))
+            environment.remove(change.mid(1));
+        else
+            environment.insert(change.section(QLatin1Char('='), 0, 0), change.section(QLatin1Char('='), 1));
+    }
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));

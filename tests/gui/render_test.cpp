@@ -447,7 +447,7 @@ TEST_F(Render, HelpNamesEveryOption)
 void ExpectOutputNamed(const TRun& run, const QString& input, const QString& output, const char* error)
 {
     EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_TRUE(run.StandardError.contains(output + QStringLiteral(": ") + QString::fromLatin1(error)))
+    EXPECT_TRUE(run.StandardError.contains(output + QStringLiteral(": ") + QString::fromUtf8(error)))
         << run.StandardError.toStdString();
     EXPECT_FALSE(run.StandardError.contains(input)) << run.StandardError.toStdString();
 }
@@ -469,7 +469,7 @@ TEST_F(Render, UnwritablePictureIsNamedInTheMessage)
         { "BelowAPlainFile", Write(QStringLiteral("note.txt"), "plain") + QStringLiteral("/plate.svg"),
             "File not found" },
         { "OfAnUnknownKind", Directory.filePath(QStringLiteral("plate.bmp")),
-            "the picture must be a .png, .svg or .pdf" },
+            "bilden måste vara en .png-, .svg- eller .pdf-fil" },
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.Name);
