@@ -38,6 +38,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QSettings>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -111,7 +113,8 @@ void CollectTexts(QWidget& window, std::vector<TShownText>& texts)
                 break;
             }
         }
-        if (!widget)
+        // The scroll buttons of a tab bar are Qt's own, named from Qt's catalogue.
+        if (!widget || qobject_cast<QTabBar*>(widget->parentWidget()))
             continue;
         const std::string where
             = widget->metaObject()->className() + std::string(" ") + widget->objectName().toStdString();
@@ -134,6 +137,10 @@ void CollectTexts(QWidget& window, std::vector<TShownText>& texts)
         if (auto* list = qobject_cast<QListWidget*>(widget); list && !qobject_cast<TPaletteList*>(widget)) {
             for (int row = 0; row < list->count(); ++row)
                 Add(texts, where + " item", list->item(row)->text());
+        }
+        if (auto* pages = qobject_cast<QTabWidget*>(widget)) {
+            for (int page = 0; page < pages->count(); ++page)
+                Add(texts, where + " page", pages->tabText(page));
         }
         if (auto* table = qobject_cast<QTableWidget*>(widget)) {
             for (int column = 0; column < table->columnCount(); ++column) {
