@@ -42,6 +42,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
@@ -334,6 +335,22 @@ TEST_F(TranslatedWindow, OpenWindowsShowTheConstructionInTheLanguageSwitchedTo)
     ASSERT_EQ(swedish.size(), written.size());
     for (std::size_t i = 0; i < swedish.size(); ++i)
         EXPECT_EQ(swedish[i].Text.toStdString(), written[i].Text.toStdString()) << swedish[i].Where;
+}
+
+// Swedish runs the step's name on in lower case after "Ångra"; English keeps it as named.
+TEST_F(TranslatedWindow, UndoCommandNamesTheStepInEachLanguagesOwnWay)
+{
+    Form.Document().Blocks.Add(std::make_unique<TBlock>(0, 0, 0, 2, 2, 3, clRed, true, false, false));
+    Form.Editor().btnClearClick();
+    const auto undoText = [&] {
+        // The menu is made again in the new language: its command is asked for each time.
+        return Window.Menu()->UndoAction()->text().section(QLatin1Char('\t'), 0, 0);
+    };
+    EXPECT_EQ(undoText(), QStringLiteral("Ångra sudda allt"));
+    Use(TLanguage::English);
+    EXPECT_EQ(undoText(), QStringLiteral("Undo Clear all"));
+    Use(TLanguage::Swedish);
+    EXPECT_EQ(undoText(), QStringLiteral("Ångra sudda allt"));
 }
 
 // The English catalogue less one text: the check above must name the text that is left Swedish.
