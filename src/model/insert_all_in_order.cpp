@@ -39,9 +39,9 @@ TReach Sums(const std::array<int16_t, 3>& ends, int32_t plus)
 }
 
 // How far the high ends of a box reach along each direction.
-TReach ReachOf(const TFarSideEntry& box)
+TReach ReachOf(const std::array<int16_t, 3>& high)
 {
-    return Sums(box.High, 0);
+    return Sums(high, 0);
 }
 
 // How far a box must reach along each direction for the new piece to go after it.
@@ -56,11 +56,6 @@ bool MayHold(const TReach& most, const TReach& need)
     for (std::size_t d = 0; d < Directions; ++d)
         holds &= most[d] >= need[d];
     return holds;
-}
-
-bool StaysAfter(const TFarSideEntry& piece, const TFarSideEntry& q)
-{
-    return q.High[0] > piece.Low[0] && q.High[1] > piece.Low[1] && q.High[2] > piece.Low[2];
 }
 
 void Widen(TReach& most, const TReach& reach)
@@ -83,7 +78,7 @@ public:
 
     void Append(const TFarSideEntry& box)
     {
-        const TReach reach = ReachOf(box);
+        const TReach reach = ReachOf(box.High);
         auto split = Append(*Root, box, reach);
         if (split)
             GrowRoot(std::move(split));
@@ -92,7 +87,7 @@ public:
     // Directly after the last box, searching from the end, that the new piece need not precede.
     void InsertInOrder(const TFarSideEntry& piece)
     {
-        const TReach reach = ReachOf(piece);
+        const TReach reach = ReachOf(piece.High);
         TPlaced placed = Place(*Root, piece, NeedOf(piece), reach);
         if (!placed.Done)
             placed.Split = PlaceFirst(*Root, piece, reach);
@@ -100,28 +95,63 @@ public:
             GrowRoot(std::move(placed.Split));
     }
 
+    // The list positions the boxes came with, in the tree's order.
     template <typename Visit> void ForEach(Visit visit) const { ForEach(*Root, visit); }
 
 private:
     static constexpr std::size_t LeafBoxes = 64;
     static constexpr std::size_t NodeChildren = 32;
 
+    // A leaf keeps its boxes' high ends axis by axis, side by side in the node, so that the search
+    // through a leaf reads only the few lines of memory its comparisons need.
+    struct TNode;
+    struct TChild {
+        TReach Reach;
+        std::unique_ptr<TNode> Node;
+    };
+
     struct TNode {
-        std::vector<TFarSideEntry> Boxes;
-        std::vector<std::unique_ptr<TNode>> Children;
-        std::vector<TReach> ChildReach;
+        std::array<std::array<int16_t, LeafBoxes>, 3> High;
+        std::array<int32_t, LeafBoxes> Index;
+        std::size_t Boxes = 0;
+        // Each child beside how far its boxes reach, so that the search reads both at one place.
+        std::vector<TChild> Children;
 
         bool IsLeaf() const { return Children.empty(); }
+
+        std::array<int16_t, 3> HighOf(std::size_t i) const { return { High[0][i], High[1][i], High[2][i] }; }
+
+        // Shifts the boxes from `at` on one place up and puts the box at `at`.
+        void InsertBox(std::size_t at, const TFarSideEntry& box)
+        {
+            for (std::size_t axis = 0; axis < 3; ++axis) {
+                std::copy_backward(High[axis].begin() + at, High[axis].begin() + Boxes, High[axis].begin() + Boxes + 1);
+                High[axis][at] = box.High[axis];
+            }
+            std::copy_backward(Index.begin() + at, Index.begin() + Boxes, Index.begin() + Boxes + 1);
+            Index[at] = box.Index;
+            ++Boxes;
+        }
+
+        // The last box whose high ends lie above the piece's low ends along every axis, or none.
+        std::optional<std::size_t> LastReaching(const std::array<int16_t, 3>& low) const
+        {
+            for (std::size_t at = Boxes; at-- > 0;) {
+                if (High[0][at] > low[0] && High[1][at] > low[1] && High[2][at] > low[2])
+                    return at;
+            }
+            return std::nullopt;
+        }
 
         TReach Reach() const
         {
             TReach most = NothingReached;
             if (IsLeaf()) {
-                for (const TFarSideEntry& box : Boxes)
-                    Widen(most, ReachOf(box));
+                for (std::size_t i = 0; i < Boxes; ++i)
+                    Widen(most, ReachOf(HighOf(i)));
             } else {
-                for (const TReach& reach : ChildReach)
-                    Widen(most, reach);
+                for (const TChild& child : Children)
+                    Widen(most, child.Reach);
             }
             return most;
         }
@@ -136,22 +166,24 @@ private:
     static std::unique_ptr<TNode> SplitIfFull(TNode& node)
     {
         if (node.IsLeaf()) {
-            if (node.Boxes.size() < LeafBoxes)
+            if (node.Boxes < LeafBoxes)
                 return nullptr;
             auto second = std::make_unique<TNode>();
-            const auto half = node.Boxes.begin() + static_cast<std::ptrdiff_t>(LeafBoxes / 2);
-            second->Boxes.assign(half, node.Boxes.end());
-            node.Boxes.erase(half, node.Boxes.end());
+            constexpr std::size_t half = LeafBoxes / 2;
+            for (std::size_t axis = 0; axis < 3; ++axis)
+                std::copy(node.High[axis].begin() + half, node.High[axis].end(), second->High[axis].begin());
+            std::copy(node.Index.begin() + half, node.Index.end(), second->Index.begin());
+            second->Boxes = LeafBoxes - half;
+            node.Boxes = half;
             return second;
         }
         if (node.Children.size() < NodeChildren)
             return nullptr;
         auto second = std::make_unique<TNode>();
         const auto half = static_cast<std::ptrdiff_t>(NodeChildren / 2);
+        second->Children.reserve(NodeChildren);
         std::move(node.Children.begin() + half, node.Children.end(), std::back_inserter(second->Children));
-        second->ChildReach.assign(node.ChildReach.begin() + half, node.ChildReach.end());
         node.Children.erase(node.Children.begin() + half, node.Children.end());
-        node.ChildReach.erase(node.ChildReach.begin() + half, node.ChildReach.end());
         return second;
     }
 
@@ -160,50 +192,48 @@ private:
         TNode& node, std::size_t at, const TReach& reach, std::unique_ptr<TNode> split)
     {
         if (!split) {
-            Widen(node.ChildReach[at], reach);
+            Widen(node.Children[at].Reach, reach);
             return nullptr;
         }
-        node.ChildReach[at] = node.Children[at]->Reach();
+        node.Children[at].Reach = node.Children[at].Node->Reach();
         const TReach splitReach = split->Reach();
-        node.Children.insert(node.Children.begin() + static_cast<std::ptrdiff_t>(at) + 1, std::move(split));
-        node.ChildReach.insert(node.ChildReach.begin() + static_cast<std::ptrdiff_t>(at) + 1, splitReach);
+        node.Children.insert(
+            node.Children.begin() + static_cast<std::ptrdiff_t>(at) + 1, TChild { splitReach, std::move(split) });
         return SplitIfFull(node);
     }
 
     static std::unique_ptr<TNode> Append(TNode& node, const TFarSideEntry& box, const TReach& reach)
     {
         if (node.IsLeaf()) {
-            node.Boxes.push_back(box);
+            node.InsertBox(node.Boxes, box);
             return SplitIfFull(node);
         }
         const std::size_t last = node.Children.size() - 1;
-        return ChildGrew(node, last, reach, Append(*node.Children[last], box, reach));
+        return ChildGrew(node, last, reach, Append(*node.Children[last].Node, box, reach));
     }
 
     static std::unique_ptr<TNode> PlaceFirst(TNode& node, const TFarSideEntry& box, const TReach& reach)
     {
         if (node.IsLeaf()) {
-            node.Boxes.insert(node.Boxes.begin(), box);
+            node.InsertBox(0, box);
             return SplitIfFull(node);
         }
-        return ChildGrew(node, 0, reach, PlaceFirst(*node.Children[0], box, reach));
+        return ChildGrew(node, 0, reach, PlaceFirst(*node.Children[0].Node, box, reach));
     }
 
     static TPlaced Place(TNode& node, const TFarSideEntry& piece, const TReach& need, const TReach& reach)
     {
         if (node.IsLeaf()) {
-            for (std::size_t at = node.Boxes.size(); at-- > 0;) {
-                if (StaysAfter(piece, node.Boxes[at])) {
-                    node.Boxes.insert(node.Boxes.begin() + static_cast<std::ptrdiff_t>(at) + 1, piece);
-                    return { true, SplitIfFull(node) };
-                }
-            }
-            return {};
+            const auto at = node.LastReaching(piece.Low);
+            if (!at)
+                return {};
+            node.InsertBox(*at + 1, piece);
+            return { true, SplitIfFull(node) };
         }
         for (std::size_t at = node.Children.size(); at-- > 0;) {
-            if (!MayHold(node.ChildReach[at], need))
+            if (!MayHold(node.Children[at].Reach, need))
                 continue;
-            TPlaced placed = Place(*node.Children[at], piece, need, reach);
+            TPlaced placed = Place(*node.Children[at].Node, piece, need, reach);
             if (placed.Done)
                 return { true, ChildGrew(node, at, reach, std::move(placed.Split)) };
         }
@@ -213,18 +243,20 @@ private:
     void GrowRoot(std::unique_ptr<TNode> second)
     {
         auto root = std::make_unique<TNode>();
-        root->ChildReach = { Root->Reach(), second->Reach() };
-        root->Children.push_back(std::move(Root));
-        root->Children.push_back(std::move(second));
+        root->Children.reserve(NodeChildren);
+        const TReach firstReach = Root->Reach();
+        const TReach secondReach = second->Reach();
+        root->Children.push_back({ firstReach, std::move(Root) });
+        root->Children.push_back({ secondReach, std::move(second) });
         Root = std::move(root);
     }
 
     template <typename Visit> static void ForEach(const TNode& node, Visit& visit)
     {
-        for (const TFarSideEntry& box : node.Boxes)
-            visit(box);
+        for (std::size_t i = 0; i < node.Boxes; ++i)
+            visit(node.Index[i]);
         for (const auto& child : node.Children)
-            ForEach(*child, visit);
+            ForEach(*child.Node, visit);
     }
 
     std::unique_ptr<TNode> Root;
@@ -272,8 +304,8 @@ void TBlockList::InsertAllInOrder(std::vector<std::unique_ptr<TBlock>>& pieces, 
     for (const auto& piece : pieces)
         Hold(*piece);
     const std::size_t listedCount = Pieces.size();
-    order.ForEach([&](const TFarSideEntry& box) {
-        const auto index = static_cast<std::size_t>(box.Index);
+    order.ForEach([&](int32_t listed) {
+        const auto index = static_cast<std::size_t>(listed);
         arranged.push_back(std::move(index < listedCount ? Pieces[index] : pieces[index - listedCount]));
     });
     Pieces = std::move(arranged);
