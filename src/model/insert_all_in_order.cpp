@@ -50,14 +50,6 @@ TReach NeedOf(const TFarSideEntry& piece)
     return Sums(piece.Low, 1);
 }
 
-bool MayHold(const TReach& most, const TReach& need)
-{
-    bool holds = true;
-    for (std::size_t d = 0; d < Directions; ++d)
-        holds &= most[d] >= need[d];
-    return holds;
-}
-
 void Widen(TReach& most, const TReach& reach)
 {
     for (std::size_t d = 0; d < Directions; ++d)
@@ -102,24 +94,69 @@ private:
     static constexpr std::size_t LeafBoxes = 64;
     static constexpr std::size_t NodeChildren = 32;
 
-    // A leaf keeps its boxes' high ends axis by axis, side by side in the node, so that the search
-    // through a leaf reads only the few lines of memory its comparisons need.
     struct TNode;
-    struct TChild {
-        TReach Reach;
-        std::unique_ptr<TNode> Node;
+
+    // The children of a node beside how far each one's boxes reach, direction by direction, so
+    // that one sweep over a few lines of memory tells which children may hold the box sought.
+    struct TInner {
+        std::array<std::array<int32_t, NodeChildren>, Directions> Reach {};
+        std::array<std::unique_ptr<TNode>, NodeChildren> Children;
+        std::size_t Count = 0;
+
+        TReach ReachOf(std::size_t at) const
+        {
+            TReach reach;
+            for (std::size_t d = 0; d < Directions; ++d)
+                reach[d] = Reach[d][at];
+            return reach;
+        }
+
+        void SetReach(std::size_t at, const TReach& reach)
+        {
+            for (std::size_t d = 0; d < Directions; ++d)
+                Reach[d][at] = reach[d];
+        }
+
+        void Widen(std::size_t at, const TReach& reach)
+        {
+            for (std::size_t d = 0; d < Directions; ++d)
+                Reach[d][at] = std::max(Reach[d][at], reach[d]);
+        }
+
+        void InsertChild(std::size_t at, std::unique_ptr<TNode> child, const TReach& reach)
+        {
+            for (std::size_t d = 0; d < Directions; ++d)
+                std::copy_backward(Reach[d].begin() + at, Reach[d].begin() + Count, Reach[d].begin() + Count + 1);
+            std::move_backward(Children.begin() + at, Children.begin() + Count, Children.begin() + Count + 1);
+            Children[at] = std::move(child);
+            SetReach(at, reach);
+            ++Count;
+        }
+
+        // Whether each child may hold a box reaching `need`; all are compared, so that the sweep
+        // takes no branch.
+        std::array<int32_t, NodeChildren> MayHold(const TReach& need) const
+        {
+            std::array<int32_t, NodeChildren> holds;
+            holds.fill(1);
+            for (std::size_t d = 0; d < Directions; ++d) {
+                for (std::size_t at = 0; at < NodeChildren; ++at)
+                    holds[at] &= static_cast<int32_t>(Reach[d][at] >= need[d]);
+            }
+            return holds;
+        }
     };
 
+    // A leaf keeps its boxes' high ends axis by axis, side by side in the node, so that the search
+    // through a leaf reads only the few lines of memory its comparisons need.
     struct TNode {
-        std::array<std::array<int16_t, LeafBoxes>, 3> High;
-        std::array<int32_t, LeafBoxes> Index;
+        std::array<std::array<int16_t, LeafBoxes>, 3> High {};
+        std::array<int32_t, LeafBoxes> Index {};
         std::size_t Boxes = 0;
-        // Each child beside how far its boxes reach, so that the search reads both at one place.
-        std::vector<TChild> Children;
+        // None for a leaf.
+        std::unique_ptr<TInner> Inner;
 
-        bool IsLeaf() const { return Children.empty(); }
-
-        std::array<int16_t, 3> HighOf(std::size_t i) const { return { High[0][i], High[1][i], High[2][i] }; }
+        bool IsLeaf() const { return !Inner; }
 
         // Shifts the boxes from `at` on one place up and puts the box at `at`.
         void InsertBox(std::size_t at, const TFarSideEntry& box)
@@ -136,8 +173,14 @@ private:
         // The last box whose high ends lie above the piece's low ends along every axis, or none.
         std::optional<std::size_t> LastReaching(const std::array<int16_t, 3>& low) const
         {
+            std::array<int16_t, LeafBoxes> reaches;
+            reaches.fill(1);
+            for (std::size_t axis = 0; axis < 3; ++axis) {
+                for (std::size_t at = 0; at < LeafBoxes; ++at)
+                    reaches[at] &= static_cast<int16_t>(High[axis][at] > low[axis]);
+            }
             for (std::size_t at = Boxes; at-- > 0;) {
-                if (High[0][at] > low[0] && High[1][at] > low[1] && High[2][at] > low[2])
+                if (reaches[at] != 0)
                     return at;
             }
             return std::nullopt;
@@ -148,10 +191,10 @@ private:
             TReach most = NothingReached;
             if (IsLeaf()) {
                 for (std::size_t i = 0; i < Boxes; ++i)
-                    Widen(most, ReachOf(HighOf(i)));
+                    ::tegvald::Widen(most, ::tegvald::ReachOf({ High[0][i], High[1][i], High[2][i] }));
             } else {
-                for (const TChild& child : Children)
-                    Widen(most, child.Reach);
+                for (std::size_t i = 0; i < Inner->Count; ++i)
+                    ::tegvald::Widen(most, Inner->ReachOf(i));
             }
             return most;
         }
@@ -165,10 +208,10 @@ private:
     // The node's second half as a new node when the node is full.
     static std::unique_ptr<TNode> SplitIfFull(TNode& node)
     {
+        auto second = std::make_unique<TNode>();
         if (node.IsLeaf()) {
             if (node.Boxes < LeafBoxes)
                 return nullptr;
-            auto second = std::make_unique<TNode>();
             constexpr std::size_t half = LeafBoxes / 2;
             for (std::size_t axis = 0; axis < 3; ++axis)
                 std::copy(node.High[axis].begin() + half, node.High[axis].end(), second->High[axis].begin());
@@ -177,13 +220,17 @@ private:
             node.Boxes = half;
             return second;
         }
-        if (node.Children.size() < NodeChildren)
+        TInner& inner = *node.Inner;
+        if (inner.Count < NodeChildren)
             return nullptr;
-        auto second = std::make_unique<TNode>();
-        const auto half = static_cast<std::ptrdiff_t>(NodeChildren / 2);
-        second->Children.reserve(NodeChildren);
-        std::move(node.Children.begin() + half, node.Children.end(), std::back_inserter(second->Children));
-        node.Children.erase(node.Children.begin() + half, node.Children.end());
+        constexpr std::size_t half = NodeChildren / 2;
+        second->Inner = std::make_unique<TInner>();
+        TInner& secondInner = *second->Inner;
+        for (std::size_t d = 0; d < Directions; ++d)
+            std::copy(inner.Reach[d].begin() + half, inner.Reach[d].end(), secondInner.Reach[d].begin());
+        std::move(inner.Children.begin() + half, inner.Children.end(), secondInner.Children.begin());
+        secondInner.Count = NodeChildren - half;
+        inner.Count = half;
         return second;
     }
 
@@ -191,14 +238,14 @@ private:
     static std::unique_ptr<TNode> ChildGrew(
         TNode& node, std::size_t at, const TReach& reach, std::unique_ptr<TNode> split)
     {
+        TInner& inner = *node.Inner;
         if (!split) {
-            Widen(node.Children[at].Reach, reach);
+            inner.Widen(at, reach);
             return nullptr;
         }
-        node.Children[at].Reach = node.Children[at].Node->Reach();
+        inner.SetReach(at, inner.Children[at]->Reach());
         const TReach splitReach = split->Reach();
-        node.Children.insert(
-            node.Children.begin() + static_cast<std::ptrdiff_t>(at) + 1, TChild { splitReach, std::move(split) });
+        inner.InsertChild(at + 1, std::move(split), splitReach);
         return SplitIfFull(node);
     }
 
@@ -208,8 +255,8 @@ private:
             node.InsertBox(node.Boxes, box);
             return SplitIfFull(node);
         }
-        const std::size_t last = node.Children.size() - 1;
-        return ChildGrew(node, last, reach, Append(*node.Children[last].Node, box, reach));
+        const std::size_t last = node.Inner->Count - 1;
+        return ChildGrew(node, last, reach, Append(*node.Inner->Children[last], box, reach));
     }
 
     static std::unique_ptr<TNode> PlaceFirst(TNode& node, const TFarSideEntry& box, const TReach& reach)
@@ -218,7 +265,7 @@ private:
             node.InsertBox(0, box);
             return SplitIfFull(node);
         }
-        return ChildGrew(node, 0, reach, PlaceFirst(*node.Children[0].Node, box, reach));
+        return ChildGrew(node, 0, reach, PlaceFirst(*node.Inner->Children[0], box, reach));
     }
 
     static TPlaced Place(TNode& node, const TFarSideEntry& piece, const TReach& need, const TReach& reach)
@@ -230,10 +277,12 @@ private:
             node.InsertBox(*at + 1, piece);
             return { true, SplitIfFull(node) };
         }
-        for (std::size_t at = node.Children.size(); at-- > 0;) {
-            if (!MayHold(node.Children[at].Reach, need))
+        const TInner& inner = *node.Inner;
+        const auto holds = inner.MayHold(need);
+        for (std::size_t at = inner.Count; at-- > 0;) {
+            if (holds[at] == 0)
                 continue;
-            TPlaced placed = Place(*node.Children[at].Node, piece, need, reach);
+            TPlaced placed = Place(*inner.Children[at], piece, need, reach);
             if (placed.Done)
                 return { true, ChildGrew(node, at, reach, std::move(placed.Split)) };
         }
@@ -243,20 +292,23 @@ private:
     void GrowRoot(std::unique_ptr<TNode> second)
     {
         auto root = std::make_unique<TNode>();
-        root->Children.reserve(NodeChildren);
+        root->Inner = std::make_unique<TInner>();
         const TReach firstReach = Root->Reach();
         const TReach secondReach = second->Reach();
-        root->Children.push_back({ firstReach, std::move(Root) });
-        root->Children.push_back({ secondReach, std::move(second) });
+        root->Inner->InsertChild(0, std::move(Root), firstReach);
+        root->Inner->InsertChild(1, std::move(second), secondReach);
         Root = std::move(root);
     }
 
     template <typename Visit> static void ForEach(const TNode& node, Visit& visit)
     {
-        for (std::size_t i = 0; i < node.Boxes; ++i)
-            visit(node.Index[i]);
-        for (const auto& child : node.Children)
-            ForEach(*child.Node, visit);
+        if (node.IsLeaf()) {
+            for (std::size_t i = 0; i < node.Boxes; ++i)
+                visit(node.Index[i]);
+            return;
+        }
+        for (std::size_t i = 0; i < node.Inner->Count; ++i)
+            ForEach(*node.Inner->Children[i], visit);
     }
 
     std::unique_ptr<TNode> Root;
