@@ -28,14 +28,19 @@ namespace
 // over the nearer pieces of a whole stretch at once, where the pieces' single axes reach far each
 // (a stretch of the list runs across the construction, near the viewer along one axis or another).
 constexpr std::size_t Directions = 7;
-using TReach = std::array<int32_t, Directions>;
+// The sums are kept to 16 bits, those beyond pressed to the nearest end: pressing keeps every
+// reach that was at least a need at least that need, so a stretch is stepped over only when it
+// holds no such Q, and only constructions near the ends of the grid step over less.
+using TReach = std::array<int16_t, Directions>;
 
 TReach Sums(const std::array<int16_t, 3>& ends, int32_t plus)
 {
     const int32_t x = ends[0] + plus;
     const int32_t y = ends[1] + plus;
     const int32_t z = ends[2] + plus;
-    return { x, y, z, x + y, x + z, y + z, x + y + z };
+    const auto pressed
+        = [](int32_t sum) { return static_cast<int16_t>(std::clamp<int32_t>(sum, INT16_MIN, INT16_MAX)); };
+    return { pressed(x), pressed(y), pressed(z), pressed(x + y), pressed(x + z), pressed(y + z), pressed(x + y + z) };
 }
 
 // How far the high ends of a box reach along each direction.
@@ -56,7 +61,7 @@ void Widen(TReach& most, const TReach& reach)
         most[d] = std::max(most[d], reach[d]);
 }
 
-constexpr TReach NothingReached { INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN };
+constexpr TReach NothingReached { INT16_MIN, INT16_MIN, INT16_MIN, INT16_MIN, INT16_MIN, INT16_MIN, INT16_MIN };
 
 // The list being built, as a tree over its order: leaves hold stretches of boxes, and every node
 // knows how far the boxes under each of its children reach. The search from the end steps over
@@ -99,9 +104,10 @@ private:
     // The children of a node beside how far each one's boxes reach, direction by direction, so
     // that one sweep over a few lines of memory tells which children may hold the box sought.
     struct TInner {
-        std::array<std::array<int32_t, NodeChildren>, Directions> Reach {};
+        std::array<std::array<int16_t, NodeChildren>, Directions> Reach {};
         std::array<std::unique_ptr<TNode>, NodeChildren> Children;
         std::size_t Count = 0;
+        bool LeafChildren = true;
 
         TReach ReachOf(std::size_t at) const
         {
@@ -135,13 +141,13 @@ private:
 
         // Whether each child may hold a box reaching `need`; all are compared, so that the sweep
         // takes no branch.
-        std::array<int32_t, NodeChildren> MayHold(const TReach& need) const
+        std::array<int16_t, NodeChildren> MayHold(const TReach& need) const
         {
-            std::array<int32_t, NodeChildren> holds;
+            std::array<int16_t, NodeChildren> holds;
             holds.fill(1);
             for (std::size_t d = 0; d < Directions; ++d) {
                 for (std::size_t at = 0; at < NodeChildren; ++at)
-                    holds[at] &= static_cast<int32_t>(Reach[d][at] >= need[d]);
+                    holds[at] &= static_cast<int16_t>(Reach[d][at] >= need[d]);
             }
             return holds;
         }
@@ -150,11 +156,11 @@ private:
     // A leaf keeps its boxes' high ends axis by axis, side by side in the node, so that the search
     // through a leaf reads only the few lines of memory its comparisons need.
     struct TNode {
-        std::array<std::array<int16_t, LeafBoxes>, 3> High {};
-        std::array<int32_t, LeafBoxes> Index {};
         std::size_t Boxes = 0;
         // None for a leaf.
         std::unique_ptr<TInner> Inner;
+        std::array<std::array<int16_t, LeafBoxes>, 3> High {};
+        std::array<int32_t, LeafBoxes> Index {};
 
         bool IsLeaf() const { return !Inner; }
 
@@ -226,6 +232,7 @@ private:
         constexpr std::size_t half = NodeChildren / 2;
         second->Inner = std::make_unique<TInner>();
         TInner& secondInner = *second->Inner;
+        secondInner.LeafChildren = inner.LeafChildren;
         for (std::size_t d = 0; d < Directions; ++d)
             std::copy(inner.Reach[d].begin() + half, inner.Reach[d].end(), secondInner.Reach[d].begin());
         std::move(inner.Children.begin() + half, inner.Children.end(), secondInner.Children.begin());
@@ -268,6 +275,17 @@ private:
         return ChildGrew(node, 0, reach, PlaceFirst(*node.Inner->Children[0], box, reach));
     }
 
+    static void Prefetch(const TNode& node, bool leaf)
+    {
+        __builtin_prefetch(&node);
+        if (!leaf)
+            return;
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            for (std::size_t at = 0; at < LeafBoxes; at += 32)
+                __builtin_prefetch(&node.High[axis][at]);
+        }
+    }
+
     static TPlaced Place(TNode& node, const TFarSideEntry& piece, const TReach& need, const TReach& reach)
     {
         if (node.IsLeaf()) {
@@ -279,6 +297,12 @@ private:
         }
         const TInner& inner = *node.Inner;
         const auto holds = inner.MayHold(need);
+        // The children that may hold the box are fetched from memory side by side, before the
+        // search goes into the first of them.
+        for (std::size_t at = 0; at < inner.Count; ++at) {
+            if (holds[at] != 0)
+                Prefetch(*inner.Children[at], inner.LeafChildren);
+        }
         for (std::size_t at = inner.Count; at-- > 0;) {
             if (holds[at] == 0)
                 continue;
@@ -293,6 +317,7 @@ private:
     {
         auto root = std::make_unique<TNode>();
         root->Inner = std::make_unique<TInner>();
+        root->Inner->LeafChildren = Root->IsLeaf();
         const TReach firstReach = Root->Reach();
         const TReach secondReach = second->Reach();
         root->Inner->InsertChild(0, std::move(Root), firstReach);
