@@ -22,12 +22,14 @@ namespace
 {
 
 // The new piece must go after Q when it lies beyond Q along no axis: Q's high end lies above the
-// piece's low end along every axis. Along a sum of axes Q's high ends then reach at least the
-// piece's low ends plus one each; so a part of the list whose highest sums along some of these
-// directions stay below that holds no such Q. The sums of two and three axes let the search step
-// over the nearer pieces of a whole stretch at once, where the pieces' single axes reach far each
-// (a stretch of the list runs across the construction, near the viewer along one axis or another).
-constexpr std::size_t Directions = 7;
+// piece's low end along every axis. Along a sum of axes, each counted once or twice, Q's high ends
+// then reach at least as far as the piece's low ends plus one each; so a part of the list whose
+// highest sums along some of these directions stay below that holds no such Q. The sums of two and
+// three axes let the search step over the nearer pieces of a whole stretch at once, where the
+// pieces' single axes reach far each (a stretch of the list runs across the construction, near the
+// viewer along one axis or another); the sums with one axis counted twice tell apart stretches that
+// lean more towards one axis, as those of a construction loaded back to front do.
+constexpr std::size_t Directions = 10;
 // The sums are kept to 16 bits, those beyond pressed to the nearest end: pressing keeps every
 // reach that was at least a need at least that need, so a stretch is stepped over only when it
 // holds no such Q, and only constructions near the ends of the grid step over less.
@@ -40,7 +42,8 @@ TReach Sums(const std::array<int16_t, 3>& ends, int32_t plus)
     const int32_t z = ends[2] + plus;
     const auto pressed
         = [](int32_t sum) { return static_cast<int16_t>(std::clamp<int32_t>(sum, INT16_MIN, INT16_MAX)); };
-    return { pressed(x), pressed(y), pressed(z), pressed(x + y), pressed(x + z), pressed(y + z), pressed(x + y + z) };
+    return { pressed(x), pressed(y), pressed(z), pressed(x + y), pressed(x + z), pressed(y + z), pressed(x + y + z),
+        pressed(2 * x + y + z), pressed(x + 2 * y + z), pressed(x + y + 2 * z) };
 }
 
 // How far the high ends of a box reach along each direction.
@@ -61,7 +64,8 @@ void Widen(TReach& most, const TReach& reach)
         most[d] = std::max(most[d], reach[d]);
 }
 
-constexpr TReach NothingReached { INT16_MIN, INT16_MIN, INT16_MIN, INT16_MIN, INT16_MIN, INT16_MIN, INT16_MIN };
+constexpr TReach NothingReached { INT16_MIN, INT16_MIN, INT16_MIN, INT16_MIN, INT16_MIN, INT16_MIN, INT16_MIN,
+    INT16_MIN, INT16_MIN, INT16_MIN };
 
 // The list being built, as a tree over its order: leaves hold stretches of boxes, and every node
 // knows how far the boxes under each of its children reach. The search from the end steps over
