@@ -218,10 +218,10 @@ private:
     // The node's second half as a new node when the node is full.
     static std::unique_ptr<TNode> SplitIfFull(TNode& node)
     {
-        auto second = std::make_unique<TNode>();
         if (node.IsLeaf()) {
             if (node.Boxes < LeafBoxes)
                 return nullptr;
+            auto second = std::make_unique<TNode>();
             constexpr std::size_t half = LeafBoxes / 2;
             for (std::size_t axis = 0; axis < 3; ++axis)
                 std::copy(node.High[axis].begin() + half, node.High[axis].end(), second->High[axis].begin());
@@ -234,6 +234,7 @@ private:
         if (inner.Count < NodeChildren)
             return nullptr;
         constexpr std::size_t half = NodeChildren / 2;
+        auto second = std::make_unique<TNode>();
         second->Inner = std::make_unique<TInner>();
         TInner& secondInner = *second->Inner;
         secondInner.LeafChildren = inner.LeafChildren;
