@@ -22,26 +22,34 @@ namespace
 {
 
 // The new piece must go after Q when it lies beyond Q along no axis: Q's high end lies above the
-// piece's low end along every axis. Along a sum of axes Q's high ends then reach at least the
-// piece's low ends plus one each; so a part of the list whose highest sums along some of these
-// directions stay below that holds no such Q. The sums of two and three axes let the search step
-// over the nearer pieces of a whole stretch at once, where the pieces' single axes reach far each
-// (a stretch of the list runs across the construction, near the viewer along one axis or another).
-constexpr std::size_t Directions = 7;
-using TReach = std::array<int32_t, Directions>;
+// piece's low end along every axis. Along a sum of axes, each counted once or twice, Q's high ends
+// then reach at least as far as the piece's low ends plus one each; so a part of the list whose
+// highest sums along some of these directions stay below that holds no such Q. The sums of two and
+// three axes let the search step over the nearer pieces of a whole stretch at once, where the
+// pieces' single axes reach far each (a stretch of the list runs across the construction, near the
+// viewer along one axis or another); the sums with one axis counted twice tell apart stretches that
+// lean more towards one axis, as those of a construction loaded back to front do.
+constexpr std::size_t Directions = 10;
+// The sums are kept to 16 bits, those beyond pressed to the nearest end: pressing keeps every
+// reach that was at least a need at least that need, so a stretch is stepped over only when it
+// holds no such Q, and only constructions near the ends of the grid step over less.
+using TReach = std::array<int16_t, Directions>;
 
 TReach Sums(const std::array<int16_t, 3>& ends, int32_t plus)
 {
     const int32_t x = ends[0] + plus;
     const int32_t y = ends[1] + plus;
     const int32_t z = ends[2] + plus;
-    return { x, y, z, x + y, x + z, y + z, x + y + z };
+    const auto pressed
+        = [](int32_t sum) { return static_cast<int16_t>(std::clamp<int32_t>(sum, INT16_MIN, INT16_MAX)); };
+    return { pressed(x), pressed(y), pressed(z), pressed(x + y), pressed(x + z), pressed(y + z), pressed(x + y + z),
+        pressed(2 * x + y + z), pressed(x + 2 * y + z), pressed(x + y + 2 * z) };
 }
 
 // How far the high ends of a box reach along each direction.
-TReach ReachOf(const TFarSideEntry& box)
+TReach ReachOf(const std::array<int16_t, 3>& high)
 {
-    return Sums(box.High, 0);
+    return Sums(high, 0);
 }
 
 // How far a box must reach along each direction for the new piece to go after it.
@@ -50,26 +58,14 @@ TReach NeedOf(const TFarSideEntry& piece)
     return Sums(piece.Low, 1);
 }
 
-bool MayHold(const TReach& most, const TReach& need)
-{
-    bool holds = true;
-    for (std::size_t d = 0; d < Directions; ++d)
-        holds &= most[d] >= need[d];
-    return holds;
-}
-
-bool StaysAfter(const TFarSideEntry& piece, const TFarSideEntry& q)
-{
-    return q.High[0] > piece.Low[0] && q.High[1] > piece.Low[1] && q.High[2] > piece.Low[2];
-}
-
 void Widen(TReach& most, const TReach& reach)
 {
     for (std::size_t d = 0; d < Directions; ++d)
         most[d] = std::max(most[d], reach[d]);
 }
 
-constexpr TReach NothingReached { INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN };
+constexpr TReach NothingReached { INT16_MIN, INT16_MIN, INT16_MIN, INT16_MIN, INT16_MIN, INT16_MIN, INT16_MIN,
+    INT16_MIN, INT16_MIN, INT16_MIN };
 
 // The list being built, as a tree over its order: leaves hold stretches of boxes, and every node
 // knows how far the boxes under each of its children reach. The search from the end steps over
@@ -83,7 +79,7 @@ public:
 
     void Append(const TFarSideEntry& box)
     {
-        const TReach reach = ReachOf(box);
+        const TReach reach = ReachOf(box.High);
         auto split = Append(*Root, box, reach);
         if (split)
             GrowRoot(std::move(split));
@@ -92,7 +88,7 @@ public:
     // Directly after the last box, searching from the end, that the new piece need not precede.
     void InsertInOrder(const TFarSideEntry& piece)
     {
-        const TReach reach = ReachOf(piece);
+        const TReach reach = ReachOf(piece.High);
         TPlaced placed = Place(*Root, piece, NeedOf(piece), reach);
         if (!placed.Done)
             placed.Split = PlaceFirst(*Root, piece, reach);
@@ -100,28 +96,115 @@ public:
             GrowRoot(std::move(placed.Split));
     }
 
+    // The list positions the boxes came with, in the tree's order.
     template <typename Visit> void ForEach(Visit visit) const { ForEach(*Root, visit); }
 
 private:
     static constexpr std::size_t LeafBoxes = 64;
     static constexpr std::size_t NodeChildren = 32;
 
-    struct TNode {
-        std::vector<TFarSideEntry> Boxes;
-        std::vector<std::unique_ptr<TNode>> Children;
-        std::vector<TReach> ChildReach;
+    struct TNode;
 
-        bool IsLeaf() const { return Children.empty(); }
+    // The children of a node beside how far each one's boxes reach, direction by direction, so
+    // that one sweep over a few lines of memory tells which children may hold the box sought.
+    struct TInner {
+        std::array<std::array<int16_t, NodeChildren>, Directions> Reach {};
+        std::array<std::unique_ptr<TNode>, NodeChildren> Children;
+        std::size_t Count = 0;
+        bool LeafChildren = true;
+
+        TReach ReachOf(std::size_t at) const
+        {
+            TReach reach;
+            for (std::size_t d = 0; d < Directions; ++d)
+                reach[d] = Reach[d][at];
+            return reach;
+        }
+
+        void SetReach(std::size_t at, const TReach& reach)
+        {
+            for (std::size_t d = 0; d < Directions; ++d)
+                Reach[d][at] = reach[d];
+        }
+
+        void Widen(std::size_t at, const TReach& reach)
+        {
+            for (std::size_t d = 0; d < Directions; ++d)
+                Reach[d][at] = std::max(Reach[d][at], reach[d]);
+        }
+
+        void InsertChild(std::size_t at, std::unique_ptr<TNode> child, const TReach& reach)
+        {
+            for (std::size_t d = 0; d < Directions; ++d)
+                std::copy_backward(Reach[d].begin() + at, Reach[d].begin() + Count, Reach[d].begin() + Count + 1);
+            std::move_backward(Children.begin() + at, Children.begin() + Count, Children.begin() + Count + 1);
+            Children[at] = std::move(child);
+            SetReach(at, reach);
+            ++Count;
+        }
+
+        // Whether each child may hold a box reaching `need`; all are compared, so that the sweep
+        // takes no branch.
+        std::array<int16_t, NodeChildren> MayHold(const TReach& need) const
+        {
+            std::array<int16_t, NodeChildren> holds;
+            holds.fill(1);
+            for (std::size_t d = 0; d < Directions; ++d) {
+                for (std::size_t at = 0; at < NodeChildren; ++at)
+                    holds[at] &= static_cast<int16_t>(Reach[d][at] >= need[d]);
+            }
+            return holds;
+        }
+    };
+
+    // A leaf keeps its boxes' high ends axis by axis, side by side in the node, so that the search
+    // through a leaf reads only the few lines of memory its comparisons need.
+    struct TNode {
+        std::size_t Boxes = 0;
+        // None for a leaf.
+        std::unique_ptr<TInner> Inner;
+        std::array<std::array<int16_t, LeafBoxes>, 3> High {};
+        std::array<int32_t, LeafBoxes> Index {};
+
+        bool IsLeaf() const { return !Inner; }
+
+        // Shifts the boxes from `at` on one place up and puts the box at `at`.
+        void InsertBox(std::size_t at, const TFarSideEntry& box)
+        {
+            for (std::size_t axis = 0; axis < 3; ++axis) {
+                std::copy_backward(High[axis].begin() + at, High[axis].begin() + Boxes, High[axis].begin() + Boxes + 1);
+                High[axis][at] = box.High[axis];
+            }
+            std::copy_backward(Index.begin() + at, Index.begin() + Boxes, Index.begin() + Boxes + 1);
+            Index[at] = box.Index;
+            ++Boxes;
+        }
+
+        // The last box whose high ends lie above the piece's low ends along every axis, or none.
+        std::optional<std::size_t> LastReaching(const std::array<int16_t, 3>& low) const
+        {
+            std::array<int16_t, LeafBoxes> reaches;
+            reaches.fill(1);
+            for (std::size_t axis = 0; axis < 3; ++axis) {
+                for (std::size_t at = 0; at < LeafBoxes; ++at)
+                    reaches[at] &= static_cast<int16_t>(High[axis][at] > low[axis]);
+            }
+            for (std::size_t at = Boxes; at-- > 0;) {
+                if (reaches[at] != 0)
+                    return at;
+            }
+            return std::nullopt;
+        }
 
         TReach Reach() const
         {
             TReach most = NothingReached;
             if (IsLeaf()) {
-                for (const TFarSideEntry& box : Boxes)
-                    Widen(most, ReachOf(box));
+                for (std::size_t i = 0; i < Boxes; ++i)
+                    ::tegvald::Widen(most, ::tegvald::ReachOf({ High[0][i], High[1][i], High[2][i] }));
             } else {
-                for (const TReach& reach : ChildReach)
-                    Widen(most, reach);
+                for (std::size_t i = 0; i < Inner->Count; ++i)
+                    ::tegvald::Widen(most, Inner->ReachOf(i));
             }
             return most;
         }
@@ -136,22 +219,30 @@ private:
     static std::unique_ptr<TNode> SplitIfFull(TNode& node)
     {
         if (node.IsLeaf()) {
-            if (node.Boxes.size() < LeafBoxes)
+            if (node.Boxes < LeafBoxes)
                 return nullptr;
             auto second = std::make_unique<TNode>();
-            const auto half = node.Boxes.begin() + static_cast<std::ptrdiff_t>(LeafBoxes / 2);
-            second->Boxes.assign(half, node.Boxes.end());
-            node.Boxes.erase(half, node.Boxes.end());
+            constexpr std::size_t half = LeafBoxes / 2;
+            for (std::size_t axis = 0; axis < 3; ++axis)
+                std::copy(node.High[axis].begin() + half, node.High[axis].end(), second->High[axis].begin());
+            std::copy(node.Index.begin() + half, node.Index.end(), second->Index.begin());
+            second->Boxes = LeafBoxes - half;
+            node.Boxes = half;
             return second;
         }
-        if (node.Children.size() < NodeChildren)
+        TInner& inner = *node.Inner;
+        if (inner.Count < NodeChildren)
             return nullptr;
+        constexpr std::size_t half = NodeChildren / 2;
         auto second = std::make_unique<TNode>();
-        const auto half = static_cast<std::ptrdiff_t>(NodeChildren / 2);
-        std::move(node.Children.begin() + half, node.Children.end(), std::back_inserter(second->Children));
-        second->ChildReach.assign(node.ChildReach.begin() + half, node.ChildReach.end());
-        node.Children.erase(node.Children.begin() + half, node.Children.end());
-        node.ChildReach.erase(node.ChildReach.begin() + half, node.ChildReach.end());
+        second->Inner = std::make_unique<TInner>();
+        TInner& secondInner = *second->Inner;
+        secondInner.LeafChildren = inner.LeafChildren;
+        for (std::size_t d = 0; d < Directions; ++d)
+            std::copy(inner.Reach[d].begin() + half, inner.Reach[d].end(), secondInner.Reach[d].begin());
+        std::move(inner.Children.begin() + half, inner.Children.end(), secondInner.Children.begin());
+        secondInner.Count = NodeChildren - half;
+        inner.Count = half;
         return second;
     }
 
@@ -159,51 +250,68 @@ private:
     static std::unique_ptr<TNode> ChildGrew(
         TNode& node, std::size_t at, const TReach& reach, std::unique_ptr<TNode> split)
     {
+        TInner& inner = *node.Inner;
         if (!split) {
-            Widen(node.ChildReach[at], reach);
+            inner.Widen(at, reach);
             return nullptr;
         }
-        node.ChildReach[at] = node.Children[at]->Reach();
+        inner.SetReach(at, inner.Children[at]->Reach());
         const TReach splitReach = split->Reach();
-        node.Children.insert(node.Children.begin() + static_cast<std::ptrdiff_t>(at) + 1, std::move(split));
-        node.ChildReach.insert(node.ChildReach.begin() + static_cast<std::ptrdiff_t>(at) + 1, splitReach);
+        inner.InsertChild(at + 1, std::move(split), splitReach);
         return SplitIfFull(node);
     }
 
     static std::unique_ptr<TNode> Append(TNode& node, const TFarSideEntry& box, const TReach& reach)
     {
         if (node.IsLeaf()) {
-            node.Boxes.push_back(box);
+            node.InsertBox(node.Boxes, box);
             return SplitIfFull(node);
         }
-        const std::size_t last = node.Children.size() - 1;
-        return ChildGrew(node, last, reach, Append(*node.Children[last], box, reach));
+        const std::size_t last = node.Inner->Count - 1;
+        return ChildGrew(node, last, reach, Append(*node.Inner->Children[last], box, reach));
     }
 
     static std::unique_ptr<TNode> PlaceFirst(TNode& node, const TFarSideEntry& box, const TReach& reach)
     {
         if (node.IsLeaf()) {
-            node.Boxes.insert(node.Boxes.begin(), box);
+            node.InsertBox(0, box);
             return SplitIfFull(node);
         }
-        return ChildGrew(node, 0, reach, PlaceFirst(*node.Children[0], box, reach));
+        return ChildGrew(node, 0, reach, PlaceFirst(*node.Inner->Children[0], box, reach));
+    }
+
+    static void Prefetch(const TNode& node, bool leaf)
+    {
+        __builtin_prefetch(&node);
+        if (!leaf)
+            return;
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            for (std::size_t at = 0; at < LeafBoxes; at += 32)
+                __builtin_prefetch(&node.High[axis][at]);
+        }
     }
 
     static TPlaced Place(TNode& node, const TFarSideEntry& piece, const TReach& need, const TReach& reach)
     {
         if (node.IsLeaf()) {
-            for (std::size_t at = node.Boxes.size(); at-- > 0;) {
-                if (StaysAfter(piece, node.Boxes[at])) {
-                    node.Boxes.insert(node.Boxes.begin() + static_cast<std::ptrdiff_t>(at) + 1, piece);
-                    return { true, SplitIfFull(node) };
-                }
-            }
-            return {};
+            const auto at = node.LastReaching(piece.Low);
+            if (!at)
+                return {};
+            node.InsertBox(*at + 1, piece);
+            return { true, SplitIfFull(node) };
         }
-        for (std::size_t at = node.Children.size(); at-- > 0;) {
-            if (!MayHold(node.ChildReach[at], need))
+        const TInner& inner = *node.Inner;
+        const auto holds = inner.MayHold(need);
+        // The children that may hold the box are fetched from memory side by side, before the
+        // search goes into the first of them.
+        for (std::size_t at = 0; at < inner.Count; ++at) {
+            if (holds[at] != 0)
+                Prefetch(*inner.Children[at], inner.LeafChildren);
+        }
+        for (std::size_t at = inner.Count; at-- > 0;) {
+            if (holds[at] == 0)
                 continue;
-            TPlaced placed = Place(*node.Children[at], piece, need, reach);
+            TPlaced placed = Place(*inner.Children[at], piece, need, reach);
             if (placed.Done)
                 return { true, ChildGrew(node, at, reach, std::move(placed.Split)) };
         }
@@ -213,18 +321,24 @@ private:
     void GrowRoot(std::unique_ptr<TNode> second)
     {
         auto root = std::make_unique<TNode>();
-        root->ChildReach = { Root->Reach(), second->Reach() };
-        root->Children.push_back(std::move(Root));
-        root->Children.push_back(std::move(second));
+        root->Inner = std::make_unique<TInner>();
+        root->Inner->LeafChildren = Root->IsLeaf();
+        const TReach firstReach = Root->Reach();
+        const TReach secondReach = second->Reach();
+        root->Inner->InsertChild(0, std::move(Root), firstReach);
+        root->Inner->InsertChild(1, std::move(second), secondReach);
         Root = std::move(root);
     }
 
     template <typename Visit> static void ForEach(const TNode& node, Visit& visit)
     {
-        for (const TFarSideEntry& box : node.Boxes)
-            visit(box);
-        for (const auto& child : node.Children)
-            ForEach(*child, visit);
+        if (node.IsLeaf()) {
+            for (std::size_t i = 0; i < node.Boxes; ++i)
+                visit(node.Index[i]);
+            return;
+        }
+        for (std::size_t i = 0; i < node.Inner->Count; ++i)
+            ForEach(*node.Inner->Children[i], visit);
     }
 
     std::unique_ptr<TNode> Root;
@@ -272,8 +386,8 @@ void TBlockList::InsertAllInOrder(std::vector<std::unique_ptr<TBlock>>& pieces, 
     for (const auto& piece : pieces)
         Hold(*piece);
     const std::size_t listedCount = Pieces.size();
-    order.ForEach([&](const TFarSideEntry& box) {
-        const auto index = static_cast<std::size_t>(box.Index);
+    order.ForEach([&](int32_t listed) {
+        const auto index = static_cast<std::size_t>(listed);
         arranged.push_back(std::move(index < listedCount ? Pieces[index] : pieces[index - listedCount]));
     });
     Pieces = std::move(arranged);

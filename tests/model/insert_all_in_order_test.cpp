@@ -206,6 +206,43 @@ TEST(InsertAllInOrder, GivesTheOrderOfInsertingOneByOneForReversedShuffledAndPil
     }
 }
 
+// Far from the origin the sums of two or three axes leave 16 bits, and an order taken from them
+// there could step over the place a piece belongs. The regions put the sums of some axes on both
+// sides of the 16-bit ends, seen from every octant, so that each stretch reaches across them.
+TEST(InsertAllInOrder, GivesTheOrderOfInsertingOneByOneWhereTheSumsOfAxesLeaveSixteenBits)
+{
+    struct Region {
+        const char* Name;
+        int16_t X, Y, Z;
+    };
+    const Region regions[] = {
+        { "two axes near half the top end", 16370, 16370, 0 },
+        { "three axes near a third of the top end", 10910, 10910, 10910 },
+        { "two axes near half the bottom end", -16400, -16400, 0 },
+        { "near the top end", 32730, 32730, 32730 },
+        { "near the bottom end", -32760, -32760, -32760 },
+    };
+    std::mt19937 random(1616);
+    for (const Region& region : regions) {
+        std::vector<TPieceBox> boxes;
+        for (int i = 0; i < 1500; ++i) {
+            boxes.push_back({ static_cast<int16_t>(region.X + Between(random, 0, 30)),
+                static_cast<int16_t>(region.Y + Between(random, 0, 30)),
+                static_cast<int16_t>(region.Z + Between(random, 0, 30)), Between(random, 1, 4), Between(random, 1, 4),
+                Between(random, 1, 3), i });
+        }
+        const std::vector<TPieceBox> listed(boxes.begin(), boxes.begin() + 200);
+        const std::vector<TPieceBox> added(boxes.begin() + 200, boxes.end());
+        for (int16_t octant = 0; octant < 8; ++octant) {
+            SCOPED_TRACE(testing::Message() << region.Name << ", octant " << octant);
+            const TOutcome expected = OneByOne(listed, added, octant);
+            const TOutcome outcome = AllAtOnce(listed, added, octant);
+            EXPECT_EQ(outcome.Error, "");
+            EXPECT_EQ(outcome.Order, expected.Order);
+        }
+    }
+}
+
 std::vector<std::unique_ptr<TBlock>> MadeAll(const std::vector<TPieceBox>& boxes)
 {
     std::vector<std::unique_ptr<TBlock>> pieces;
