@@ -4,12 +4,14 @@
 #include "gui/file_access.h"
 #include "gui/headless_host.h"
 #include "gui/qt_canvas.h"
+#include "gui/share_files.h"
 #include "io/instructions.h"
 #include "io/ldraw_import.h"
 #include "model/block_list.h"
 #include "platform/run_error.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -46,6 +48,8 @@ constexpr int StepHeight = (FootTop - 60 - Margin) / StepsPerPage;
 constexpr double StepPartScale = 1.6;
 constexpr int StepPartWidth = 290;
 constexpr int StepPartsHeight = 160;
+
+constexpr const char* DrawingBookletText = QT_TRANSLATE_NOOP("LongWork", "Ritar stegen för");
 
 // The drawing area a construction is opened into without a window.
 constexpr int HeadlessWidth = 640;
@@ -91,12 +95,13 @@ QFont FontOf(double points, bool bold = false)
 class TBookletWriter
 {
 public:
-    TBookletWriter(const TForm1& form, const TInstructions& instructions, QPdfWriter& pdf)
+    TBookletWriter(const TForm1& form, const TInstructions& instructions, QPdfWriter& pdf, TProgress& progress)
         : Form(form)
         , Instructions(instructions)
         , Pdf(pdf)
+        , Progress(progress)
         , Painter(&pdf)
-        , Parts(PartsListOfPieces(instructions.AllPieces()))
+        , Parts(PartsListOfPieces(instructions.AllPieces(), &progress))
         , Pages(1 + PartsPages(Parts) + StepPages(instructions))
     {
     }
@@ -107,7 +112,11 @@ public:
             throw RunError("the booklet could not be made");
         Cover();
         PartsList();
+        // The pieces of the steps drawn so far: each step's picture is the work, however few its pieces.
+        std::size_t drawn = 0;
         for (int number = 1; number <= Instructions.StepCount(); ++number) {
+            Progress.Report(drawn, Instructions.PieceCount());
+            drawn += Instructions.Step(number).Pieces.size();
             const int slot = (number - 1) % StepsPerPage;
             if (slot == 0)
                 NewPage();
@@ -267,6 +276,7 @@ private:
     const TForm1& Form;
     const TInstructions& Instructions;
     QPdfWriter& Pdf;
+    TProgress& Progress;
     QPainter Painter;
     TPartsList Parts;
     int Pages;
@@ -280,7 +290,7 @@ int BookletPages(const TInstructions& instructions)
     return 1 + PartsPages(PartsListOfPieces(instructions.AllPieces())) + StepPages(instructions);
 }
 
-std::string InstructionsBooklet(const TForm1& form, const TInstructions& instructions)
+std::string InstructionsBooklet(const TForm1& form, const TInstructions& instructions, TProgress* progress)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -292,7 +302,7 @@ std::string InstructionsBooklet(const TForm1& form, const TInstructions& instruc
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         pdf.setTitle(TitleOf(form));
         pdf.setCreator(QStringLiteral("Tegvald"));
-        TBookletWriter(form, instructions, pdf).Write();
+        TBookletWriter(form, instructions, pdf, ProgressOrNone(progress)).Write();
     }
     if (bytes.isEmpty())
         throw RunError("the booklet could not be made");
@@ -302,8 +312,12 @@ std::string InstructionsBooklet(const TForm1& form, const TInstructions& instruc
 void SaveInstructionsBooklet(const TForm1& form, const std::string& path)
 {
     try {
-        const TInstructions instructions(form.Document());
-        SaveFileText(path, InstructionsBooklet(form, instructions));
+        // Made whole before the file is touched: a stop leaves the file as it was, or no file.
+        const std::unique_ptr<TInstructions> instructions = InstructionsOfForm(form);
+        std::string booklet;
+        RunWork(form.Desktop(), instructions->PieceCount(), DrawingBookletText,
+            [&](TProgress& progress) { booklet = InstructionsBooklet(form, *instructions, &progress); });
+        SaveFileText(path, booklet);
     } catch (const RunError& error) {
         throw RunError::AboutFile("spara", path, error);
     }
@@ -320,10 +334,10 @@ std::string StepsCsvOfFile(const std::string& input)
 {
     THeadlessForm headless(HeadlessWidth, HeadlessHeight);
     headless.Form.LoadConstruction(input);
-    const TInstructions instructions(headless.Form.Document());
+    const std::unique_ptr<TInstructions> instructions = InstructionsOfForm(headless.Form);
     // A model of another format has no construction lines to name.
     const std::string bytes = IsLDrawFileName(input) ? std::string() : ReadFileBytes(input);
-    return StepsCsv(StepRowsOf(instructions, bytes));
+    return StepsCsv(StepRowsOf(*instructions, bytes));
 }
 
 } // namespace tegvald
