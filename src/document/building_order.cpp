@@ -158,7 +158,7 @@ struct TNode {
 };
 
 // The pieces in the fixed order, each with the pieces it touches. Finding what touches is the first
-// half of the work reported, placing the pieces the second.
+// half of the work reported in pieces, placing them the second.
 std::vector<TNode> TouchGraph(std::vector<const TBlock*> pieces, TProgress& progress)
 {
     std::stable_sort(
@@ -179,7 +179,7 @@ std::vector<TNode> TouchGraph(std::vector<const TBlock*> pieces, TProgress& prog
     }
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         if (i % ReportEveryUnits == 0)
-            progress.Report(i, 2 * nodes.size());
+            progress.Report(i / 2, nodes.size());
         const TBlock& lower = *nodes[i].Piece;
         const auto grid = grids.find(Top(lower));
         if (grid == grids.end())
@@ -320,7 +320,7 @@ private:
     {
         const auto at = static_cast<std::size_t>(i);
         if (PlacedCount++ % ReportEveryUnits == 0)
-            Progress.Report(Nodes.size() + PlacedCount - 1, 2 * Nodes.size());
+            Progress.Report((Nodes.size() + PlacedCount - 1) / 2, Nodes.size());
         Placed[at] = true;
         HeldBack.erase(i);
         for (int j : Nodes[at].Above) {

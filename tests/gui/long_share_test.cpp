@@ -173,6 +173,8 @@ protected:
         work();
         ShortWork();
         EXPECT_LE(counting.LastDone, counting.LastTotal);
+        // The display says "… av N bitar": the work is told in the construction's pieces.
+        EXPECT_EQ(counting.LastTotal, Form.Document().PieceCount());
         return counting.Reports;
     }
 
