@@ -1085,6 +1085,22 @@
         <source>%1 %2 av %3 bitar</source>
         <translation>%1 %2 of %3 pieces</translation>
     </message>
+    <message>
+        <source>Ritar stegen för</source>
+        <translation>Drawing the steps of</translation>
+    </message>
+    <message>
+        <source>Exporterar</source>
+        <translation>Exporting</translation>
+    </message>
+    <message>
+        <source>Räknar</source>
+        <translation>Counting</translation>
+    </message>
+    <message>
+        <source>Ordnar stegen för</source>
+        <translation>Ordering the steps of</translation>
+    </message>
 </context>
 <context>
     <name>Mouse</name>

@@ -140,8 +140,12 @@ void TForm1::ImportLDrawModel(const std::string& path)
         const std::string bytes = HostServices.ReadFile(path);
         const auto slash = path.rfind('/');
         const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-        imported
-            = ImportLDraw(bytes, [&](const std::string& name) { return BytesIfReadable(HostServices, folder + name); });
+        // Read beside the construction, as a construction file is: a stop leaves it as it was.
+        RunWork(HostServices, CountLines(bytes), LoadingText, [&](TProgress& progress) {
+            imported = ImportLDraw(
+                bytes, [&](const std::string& name) { return BytesIfReadable(HostServices, folder + name); },
+                &progress);
+        });
         PieceEditor.BasePlateShape();
         std::vector<TFileLine> lines;
         lines.reserve(imported.Pieces.size());

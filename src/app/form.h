@@ -123,6 +123,8 @@ public:
 
     // The construction the form shows and edits, how it is seen, and the hand that edits it.
     const TConstruction& Document() const { return Construction; }
+    // The desktop the form runs on: what decides how long work on its construction runs.
+    Host& Desktop() const { return HostServices; }
     TConstruction& Document() { return Construction; }
     const TSceneView& Scene() const { return SceneView; }
     TSceneView& Scene() { return SceneView; }

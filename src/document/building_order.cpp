@@ -157,8 +157,9 @@ struct TNode {
     std::vector<int> Below;
 };
 
-// The pieces in the fixed order, each with the pieces it touches.
-std::vector<TNode> TouchGraph(std::vector<const TBlock*> pieces)
+// The pieces in the fixed order, each with the pieces it touches. Finding what touches is the first
+// half of the work reported in pieces, placing them the second.
+std::vector<TNode> TouchGraph(std::vector<const TBlock*> pieces, TProgress& progress)
 {
     std::stable_sort(
         pieces.begin(), pieces.end(), [](const TBlock* a, const TBlock* b) { return FieldsOf(*a) < FieldsOf(*b); });
@@ -177,6 +178,8 @@ std::vector<TNode> TouchGraph(std::vector<const TBlock*> pieces)
         grids.emplace(bottom, TFootprintGrid(std::move(rects)));
     }
     for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (i % ReportEveryUnits == 0)
+            progress.Report(i / 2, nodes.size());
         const TBlock& lower = *nodes[i].Piece;
         const auto grid = grids.find(Top(lower));
         if (grid == grids.end())
@@ -204,8 +207,9 @@ struct TBatch {
 class TOrderMaker
 {
 public:
-    explicit TOrderMaker(std::vector<TNode> nodes)
-        : Nodes(std::move(nodes))
+    TOrderMaker(std::vector<TNode> nodes, TProgress& progress)
+        : Progress(progress)
+        , Nodes(std::move(nodes))
         , Placed(Nodes.size(), false)
         , Root(Nodes.size(), false)
         , BuiltAbove(Nodes.size(), 0)
@@ -261,6 +265,8 @@ private:
     using TUpKey = std::tuple<int, int, int>;
     using TDownKey = std::tuple<int, int, int>;
 
+    TProgress& Progress;
+    std::size_t PlacedCount = 0;
     std::vector<TNode> Nodes;
     std::vector<bool> Placed;
     std::vector<bool> Root;
@@ -313,6 +319,8 @@ private:
     void Place(int i)
     {
         const auto at = static_cast<std::size_t>(i);
+        if (PlacedCount++ % ReportEveryUnits == 0)
+            Progress.Report((Nodes.size() + PlacedCount - 1) / 2, Nodes.size());
         Placed[at] = true;
         HeldBack.erase(i);
         for (int j : Nodes[at].Above) {
@@ -545,14 +553,15 @@ private:
 
 } // namespace
 
-std::vector<TBuildStep> BuildingOrderOf(const std::vector<const TBlock*>& pieces)
+std::vector<TBuildStep> BuildingOrderOf(const std::vector<const TBlock*>& pieces, TProgress* progress)
 {
-    return TOrderMaker(TouchGraph(pieces)).Make();
+    TProgress& watcher = ProgressOrNone(progress);
+    return TOrderMaker(TouchGraph(pieces, watcher), watcher).Make();
 }
 
-std::vector<TBuildStep> BuildingOrderOf(const TConstruction& construction)
+std::vector<TBuildStep> BuildingOrderOf(const TConstruction& construction, TProgress* progress)
 {
-    return BuildingOrderOf(construction.AllPieces());
+    return BuildingOrderOf(construction.AllPieces(), progress);
 }
 
 } // namespace tegvald

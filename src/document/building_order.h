@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/piece.h"
+#include "platform/progress.h"
 
 #include <vector>
 
@@ -21,10 +22,11 @@ struct TBuildStep {
 // every piece in exactly one step, the base plates in the first, each piece standing on the
 // ground or touching a piece already built, none pressed in between pieces already built above
 // and below it, at most eight pieces a step besides the base plates, and the same steps whatever
-// order the pieces are given in.
-std::vector<TBuildStep> BuildingOrderOf(const std::vector<const TBlock*>& pieces);
+// order the pieces are given in. The pieces placed are reported to the progress, which may stop the
+// work (TWorkCancelled).
+std::vector<TBuildStep> BuildingOrderOf(const std::vector<const TBlock*>& pieces, TProgress* progress = nullptr);
 
 // The construction's pieces, those lifted off by the height cut included; the held piece is none.
-std::vector<TBuildStep> BuildingOrderOf(const TConstruction& construction);
+std::vector<TBuildStep> BuildingOrderOf(const TConstruction& construction, TProgress* progress = nullptr);
 
 } // namespace tegvald

@@ -81,6 +81,11 @@ public:
     std::string Name() const;
     // Every piece of the construction, the lifted ones included: those shown, then those lifted.
     std::vector<const TBlock*> AllPieces() const;
+    // How many pieces AllPieces gives: what decides whether work on them all is long work.
+    std::size_t PieceCount() const
+    {
+        return static_cast<std::size_t>(Blocks.Count()) + static_cast<std::size_t>(LiftedBlocks.Count());
+    }
 
     // Moves the height cut: a piece belongs to Blocks exactly when its top is at or below it. Pieces
     // that come back are appended after the old last piece, in the order they were lifted, not put

@@ -4,6 +4,7 @@
 #include "gui/file_access.h"
 #include "gui/headless_host.h"
 #include "gui/qt_canvas.h"
+#include "gui/share_files.h"
 #include "io/instructions.h"
 #include "io/ldraw_import.h"
 #include "model/block_list.h"
@@ -11,6 +12,7 @@
 #include "platform/texts.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -49,6 +51,8 @@ constexpr int StepHeight = (FootTop - 60 - Margin) / StepsPerPage;
 constexpr double StepPartScale = 1.6;
 constexpr int StepPartWidth = 290;
 constexpr int StepPartsHeight = 160;
+
+constexpr const char* DrawingBookletText = QT_TRANSLATE_NOOP("LongWork", "Ritar stegen för");
 
 // The drawing area a construction is opened into without a window.
 constexpr int HeadlessWidth = 640;
@@ -94,12 +98,13 @@ QFont FontOf(double points, bool bold = false)
 class TBookletWriter
 {
 public:
-    TBookletWriter(const TForm1& form, const TInstructions& instructions, QPdfWriter& pdf)
+    TBookletWriter(const TForm1& form, const TInstructions& instructions, QPdfWriter& pdf, TProgress& progress)
         : Form(form)
         , Instructions(instructions)
         , Pdf(pdf)
+        , Progress(progress)
         , Painter(&pdf)
-        , Parts(PartsListOfPieces(instructions.AllPieces()))
+        , Parts(PartsListOfPieces(instructions.AllPieces(), &progress))
         , Pages(1 + PartsPages(Parts) + StepPages(instructions))
     {
     }
@@ -110,7 +115,11 @@ public:
             throw RunError(Translated("Errors", BookletFailed));
         Cover();
         PartsList();
+        // The pieces of the steps drawn so far: each step's picture is the work, however few its pieces.
+        std::size_t drawn = 0;
         for (int number = 1; number <= Instructions.StepCount(); ++number) {
+            Progress.Report(drawn, Instructions.PieceCount());
+            drawn += Instructions.Step(number).Pieces.size();
             const int slot = (number - 1) % StepsPerPage;
             if (slot == 0)
                 NewPage();
@@ -270,6 +279,7 @@ private:
     const TForm1& Form;
     const TInstructions& Instructions;
     QPdfWriter& Pdf;
+    TProgress& Progress;
     QPainter Painter;
     TPartsList Parts;
     int Pages;
@@ -283,7 +293,7 @@ int BookletPages(const TInstructions& instructions)
     return 1 + PartsPages(PartsListOfPieces(instructions.AllPieces())) + StepPages(instructions);
 }
 
-std::string InstructionsBooklet(const TForm1& form, const TInstructions& instructions)
+std::string InstructionsBooklet(const TForm1& form, const TInstructions& instructions, TProgress* progress)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -295,7 +305,7 @@ std::string InstructionsBooklet(const TForm1& form, const TInstructions& instruc
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         pdf.setTitle(TitleOf(form));
         pdf.setCreator(QStringLiteral("Tegvald"));
-        TBookletWriter(form, instructions, pdf).Write();
+        TBookletWriter(form, instructions, pdf, ProgressOrNone(progress)).Write();
     }
     if (bytes.isEmpty())
         throw RunError(Translated("Errors", BookletFailed));
@@ -305,8 +315,12 @@ std::string InstructionsBooklet(const TForm1& form, const TInstructions& instruc
 void SaveInstructionsBooklet(const TForm1& form, const std::string& path)
 {
     try {
-        const TInstructions instructions(form.Document());
-        SaveFileText(path, InstructionsBooklet(form, instructions));
+        // Made whole before the file is touched: a stop leaves the file as it was, or no file.
+        const std::unique_ptr<TInstructions> instructions = InstructionsOfForm(form);
+        std::string booklet;
+        RunWork(form.Desktop(), instructions->PieceCount(), DrawingBookletText,
+            [&](TProgress& progress) { booklet = InstructionsBooklet(form, *instructions, &progress); });
+        SaveFileText(path, booklet);
     } catch (const RunError& error) {
         throw RunError::AboutFile("spara", path, error);
     }
@@ -323,10 +337,10 @@ std::string StepsCsvOfFile(const std::string& input)
 {
     THeadlessForm headless(HeadlessWidth, HeadlessHeight);
     headless.Form.LoadConstruction(input);
-    const TInstructions instructions(headless.Form.Document());
+    const std::unique_ptr<TInstructions> instructions = InstructionsOfForm(headless.Form);
     // A model of another format has no construction lines to name.
     const std::string bytes = IsLDrawFileName(input) ? std::string() : ReadFileBytes(input);
-    return StepsCsv(StepRowsOf(instructions, bytes));
+    return StepsCsv(StepRowsOf(*instructions, bytes));
 }
 
 } // namespace tegvald

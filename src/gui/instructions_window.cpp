@@ -6,7 +6,9 @@
 #include "gui/paint_box_widget.h"
 #include "gui/parts_list_window.h"
 #include "gui/qt_canvas.h"
+#include "gui/share_files.h"
 #include "gui/share_menu.h"
+#include "gui/work_progress.h"
 #include "io/construction_file.h"
 #include "platform/run_error.h"
 
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
@@ -67,9 +70,14 @@ std::string PiecesTextOf(const TConstruction& construction)
 } // namespace
 
 TInstructionsWindow::TInstructionsWindow(TForm1& form, QWidget* parent)
+    : TInstructionsWindow(form, InstructionsOfForm(form), parent)
+{
+}
+
+TInstructionsWindow::TInstructionsWindow(TForm1& form, std::unique_ptr<TInstructions> instructions, QWidget* parent)
     : QDialog(parent)
     , Form(form)
-    , Instructions(std::make_unique<TInstructions>(form.Document()))
+    , Instructions(std::move(instructions))
     , PiecesText(PiecesTextOf(form.Document()))
 {
     auto* layout = new QVBoxLayout(this);
@@ -235,9 +243,18 @@ void TInstructionsWindow::Refresh()
 {
     RefreshQueued = false;
     std::string text = PiecesTextOf(Form.Document());
-    if (text != PiecesText) {
-        Instructions = std::make_unique<TInstructions>(Form.Document());
+    if (text != PiecesText && text != StoppedAt) {
+        // A stop keeps the steps shown until the construction changes again.
+        std::unique_ptr<TInstructions> made;
+        try {
+            made = InstructionsOfForm(Form);
+        } catch (const TWorkCancelled&) {
+            StoppedAt = std::move(text);
+            return;
+        }
+        Instructions = std::move(made);
         PiecesText = std::move(text);
+        StoppedAt.clear();
         ShowStep(Number);
         return;
     }
@@ -261,7 +278,13 @@ bool TInstructionsWindow::eventFilter(QObject* watched, QEvent* event)
     // Once the paint is over, and once for any number of paints in a row.
     if (watched == EditorArea && event->type() == QEvent::Paint && !RefreshQueued && isVisible()) {
         RefreshQueued = true;
-        QTimer::singleShot(0, this, [this] { RunGuarded(this, [this] { Refresh(); }); });
+        // Not while long work runs: the steps are made once it is over.
+        QTimer::singleShot(0, this, [this] {
+            AfterWork([window = QPointer<TInstructionsWindow>(this)] {
+                if (window)
+                    RunGuarded(window, [&] { window->Refresh(); });
+            });
+        });
     }
     return QDialog::eventFilter(watched, event);
 }

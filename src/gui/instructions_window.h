@@ -31,6 +31,8 @@ class TInstructionsWindow final : public QDialog
 
 public:
     TInstructionsWindow(TForm1& form, QWidget* parent = nullptr);
+    // Showing instructions already made of the construction as it stands.
+    TInstructionsWindow(TForm1& form, std::unique_ptr<TInstructions> instructions, QWidget* parent = nullptr);
 
     int StepNumber() const { return Number; }
     int StepCount() const { return Instructions->StepCount(); }
@@ -41,7 +43,8 @@ public:
     void LastStep() { ShowStep(StepCount()); }
 
     // Takes up the construction and the view as they stand now. A construction changed since keeps
-    // the step number where it still has such a step.
+    // the step number where it still has such a step. A large construction's steps are made as long
+    // work; a stop keeps the steps shown until the construction changes again.
     void Refresh();
 
     // The size of a part's picture in the list.
@@ -72,6 +75,8 @@ private:
     std::unique_ptr<TInstructions> Instructions;
     // The construction the instructions were made from, as its file would write its pieces.
     std::string PiecesText;
+    // The construction, as PiecesText gives it, whose steps the user stopped.
+    std::string StoppedAt;
     int Number = 1;
     QImage PictureImage;
     QLabel* Caption = nullptr;

@@ -5,6 +5,8 @@
 #include "gui/qt_canvas.h"
 #include "gui/share_files.h"
 #include "gui/share_menu.h"
+#include "gui/work_progress.h"
+#include "io/construction_file.h"
 
 #include <algorithm>
 #include <utility>
@@ -17,17 +19,24 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tegvald
 {
 
 TPartsListWindow::TPartsListWindow(TForm1& form, QWidget* parent)
+    : TPartsListWindow(form, PartsListOfForm(form), parent)
+{
+}
+
+TPartsListWindow::TPartsListWindow(TForm1& form, TPartsList list, QWidget* parent)
     : QDialog(parent)
     , Form(form)
-    , List(PartsListOf(form.Document()))
+    , List(std::move(list))
 {
     auto* layout = new QVBoxLayout(this);
 
@@ -130,11 +139,51 @@ bool SameRows(const TPartsList& a, const TPartsList& b)
         && std::equal(a.Rows.begin(), a.Rows.end(), b.Rows.begin(), b.Rows.end(), same);
 }
 
+// The construction's pieces as their lines: what a stopped list is known by.
+std::string PiecesLines(const TConstruction& construction)
+{
+    std::string lines;
+    for (const TBlock* piece : construction.AllPieces())
+        lines += FormatPieceLine(*piece) + '\n';
+    return lines;
+}
+
 } // namespace
 
 void TPartsListWindow::Refresh()
 {
-    TPartsList list = PartsListOf(Form.Document());
+    if (Form.Document().PieceCount() < Form.Desktop().LongWorkPieces()) {
+        RefreshNow();
+        return;
+    }
+    // Long work may not run inside the handler that changed the construction: a stop would end
+    // that handler half done.
+    if (RefreshQueued)
+        return;
+    RefreshQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        AfterWork([window = QPointer<TPartsListWindow>(this)] {
+            if (!window)
+                return;
+            window->RefreshQueued = false;
+            const std::string lines = PiecesLines(window->Form.Document());
+            if (lines == window->StoppedAt)
+                return;
+            RunGuarded(window, [&] {
+                try {
+                    window->RefreshNow();
+                    window->StoppedAt.clear();
+                } catch (const TWorkCancelled&) {
+                    window->StoppedAt = lines;
+                }
+            });
+        });
+    });
+}
+
+void TPartsListWindow::RefreshNow()
+{
+    TPartsList list = PartsListOfForm(Form);
     if (SameRows(list, List))
         return;
     List = std::move(list);

@@ -2,6 +2,8 @@
 
 #include "io/parts_list.h"
 
+#include <string>
+
 #include <QDialog>
 
 class QLabel;
@@ -25,6 +27,8 @@ class TPartsListWindow final : public QDialog
 
 public:
     TPartsListWindow(TForm1& form, QWidget* parent = nullptr);
+    // Showing a list already made of the construction as it stands.
+    TPartsListWindow(TForm1& form, TPartsList list, QWidget* parent = nullptr);
 
     // The size of each row's picture.
     static constexpr int PictureWidth = 120;
@@ -37,7 +41,9 @@ public:
     QPushButton* SaveButton() const { return Save; }
     QPushButton* CopyButton() const { return Copy; }
 
-    // Takes up the construction as it stands now; the rows keep the order they are sorted in.
+    // Takes up the construction as it stands now; the rows keep the order they are sorted in. A
+    // large construction's list is made as long work once the handler that changed it is over; a
+    // stop keeps the list shown until the construction changes again.
     void Refresh();
     // The list with its rows in the order the window shows them, as it is copied and saved.
     TPartsList ShownList() const;
@@ -47,6 +53,7 @@ protected:
 
 private:
     void ShowTexts();
+    void RefreshNow();
     void FillRows();
     void ShowTotal();
     void SaveCsv();
@@ -58,6 +65,9 @@ private:
     QPushButton* Save = nullptr;
     QPushButton* Copy = nullptr;
     QPushButton* Close = nullptr;
+    bool RefreshQueued = false;
+    // The construction, as its pieces' lines, whose list the user stopped.
+    std::string StoppedAt;
 };
 
 } // namespace tegvald

@@ -20,7 +20,8 @@ std::unique_ptr<QMessageBox> SaveChangesQuestion(const std::string& documentName
 
 // The desktop services the core asks for, on Qt. It owns the screen image: the picture the drawing
 // area shows, which the core draws on as the drawing area's canvas.
-class TQtHost final : public Host
+// Tests derive from it to decide which work is long and who watches it.
+class TQtHost : public Host
 {
 public:
     std::unique_ptr<TBitmap> CreateBitmap() override;

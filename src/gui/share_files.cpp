@@ -3,7 +3,9 @@
 #include "app/form.h"
 #include "gui/file_access.h"
 #include "gui/headless_host.h"
+#include "platform/host.h"
 #include "platform/run_error.h"
+#include "platform/texts.h"
 
 #include <string>
 
@@ -12,6 +14,10 @@ namespace tegvald
 
 namespace
 {
+
+constexpr const char* ExportingText = QT_TRANSLATE_NOOP("LongWork", "Exporterar");
+constexpr const char* CountingText = QT_TRANSLATE_NOOP("LongWork", "Räknar");
+constexpr const char* OrderingText = QT_TRANSLATE_NOOP("LongWork", "Ordnar stegen för");
 
 // The drawing area a construction is opened into without a window.
 constexpr int HeadlessWidth = 640;
@@ -37,6 +43,22 @@ void SaveAs(const std::string& path, const std::string& text)
 
 } // namespace
 
+TPartsList PartsListOfForm(const TForm1& form)
+{
+    TPartsList list;
+    RunWork(form.Desktop(), form.Document().PieceCount(), CountingText,
+        [&](TProgress& progress) { list = PartsListOf(form.Document(), &progress); });
+    return list;
+}
+
+std::unique_ptr<TInstructions> InstructionsOfForm(const TForm1& form)
+{
+    std::unique_ptr<TInstructions> instructions;
+    RunWork(form.Desktop(), form.Document().PieceCount(), OrderingText,
+        [&](TProgress& progress) { instructions = std::make_unique<TInstructions>(form.Document(), &progress); });
+    return instructions;
+}
+
 void SavePartsListCsv(const TPartsList& list, const std::string& path)
 {
     SaveAs(path, PartsListCsvFile(list));
@@ -50,7 +72,10 @@ void SaveCsvFile(const std::string& csv, const std::string& path)
 TLDrawExport SaveLDrawFile(const TForm1& form, const std::string& path)
 {
     const std::string title = CompleteBaseName(path);
-    TLDrawExport model = LDrawExportOf(form.Document(), title);
+    // Made whole before the file is touched: a stop leaves the file as it was, or no file.
+    TLDrawExport model;
+    RunWork(form.Desktop(), form.Document().PieceCount(), ExportingText,
+        [&](TProgress& progress) { model = LDrawExportOf(form.Document(), title, {}, &progress); });
     SaveAs(path, model.Text);
     return model;
 }
@@ -59,7 +84,7 @@ TPartsList PartsListOfFile(const std::string& input)
 {
     THeadlessForm headless(HeadlessWidth, HeadlessHeight);
     headless.Form.LoadConstruction(input);
-    return PartsListOf(headless.Form.Document());
+    return PartsListOfForm(headless.Form);
 }
 
 TLDrawExport ExportLDrawOfFile(const std::string& input, const std::string& output)

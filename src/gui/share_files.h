@@ -1,8 +1,10 @@
 #pragma once
 
+#include "io/instructions.h"
 #include "io/ldraw_export.h"
 #include "io/parts_list.h"
 
+#include <memory>
 #include <string>
 
 namespace tegvald
@@ -17,8 +19,14 @@ class TForm1;
 void SavePartsListCsv(const TPartsList& list, const std::string& path);
 void SaveCsvFile(const std::string& csv, const std::string& path);
 
+// The parts list and the building instructions of the form's construction, as the windows and the
+// booklet show them. A large construction's are made as long work, which the user may stop: that
+// raises TWorkCancelled and leaves everything as it was.
+TPartsList PartsListOfForm(const TForm1& form);
+std::unique_ptr<TInstructions> InstructionsOfForm(const TForm1& form);
+
 // The model is named after its file ("hus.ldr"). Returns how many pieces were approximated or left
-// out.
+// out. A large construction's model is made as long work; a stop leaves the file as it was.
 TLDrawExport SaveLDrawFile(const TForm1& form, const std::string& path);
 
 // The same for a construction file, without a window: it is opened as the editor opens it, with a

@@ -144,6 +144,19 @@ bool InsideDisplayOrMenu(QObject* watched)
     return false;
 }
 
+// Whether the widget is the menu bar, or in it, with no menu of it open.
+bool InMenuBarOnly(QObject* watched)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    bool inBar = false;
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (qobject_cast<QMenu*>(w))
+            return false;
+        inBar = inBar || qobject_cast<QMenuBar*>(w) != nullptr;
+    }
+    return inBar && QApplication::activePopupWidget() == nullptr;
+}
+
 // Holds back the mouse and the keys from everything but the menus and the progress display, so
 // that nothing changes a control the core would not hear of. Esc stops the work; keys with Alt
 // still open the menus.
@@ -155,9 +168,11 @@ protected:
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
-            if (InsideDisplayOrMenu(watched))
-                return false;
             auto* key = static_cast<QKeyEvent*>(event);
+            // An open menu closes with Esc; the menu bar left in its keys' mode by the menu closed
+            // would take the next Esc for itself, which is the user's stop.
+            if (InsideDisplayOrMenu(watched) && !(key->key() == Qt::Key_Escape && InMenuBarOnly(watched)))
+                return false;
             if (key->key() == Qt::Key_Escape) {
                 if (event->type() == QEvent::KeyPress)
                     CancelWork();

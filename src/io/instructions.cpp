@@ -19,12 +19,12 @@
 namespace tegvald
 {
 
-TInstructions::TInstructions(const TConstruction& construction)
-    : TInstructions(construction.AllPieces())
+TInstructions::TInstructions(const TConstruction& construction, TProgress* progress)
+    : TInstructions(construction.AllPieces(), progress)
 {
 }
 
-TInstructions::TInstructions(const std::vector<const TBlock*>& pieces)
+TInstructions::TInstructions(const std::vector<const TBlock*>& pieces, TProgress* progress)
 {
     Copies.reserve(pieces.size());
     std::vector<const TBlock*> copies;
@@ -33,7 +33,7 @@ TInstructions::TInstructions(const std::vector<const TBlock*>& pieces)
         Copies.push_back(TBlock::ClonePiece(*piece));
         copies.push_back(Copies.back().get());
     }
-    Steps = BuildingOrderOf(copies);
+    Steps = BuildingOrderOf(copies, progress);
 }
 
 const TBuildStep& TInstructions::Step(int number) const

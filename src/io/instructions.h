@@ -22,9 +22,10 @@ class TConstruction;
 class TInstructions
 {
 public:
-    // The construction's pieces, those lifted off by the height cut included.
-    explicit TInstructions(const TConstruction& construction);
-    explicit TInstructions(const std::vector<const TBlock*>& pieces);
+    // The construction's pieces, those lifted off by the height cut included. The building order's
+    // work is reported to the progress, which may stop it (TWorkCancelled).
+    explicit TInstructions(const TConstruction& construction, TProgress* progress = nullptr);
+    explicit TInstructions(const std::vector<const TBlock*>& pieces, TProgress* progress = nullptr);
 
     int StepCount() const { return static_cast<int>(Steps.size()); }
     std::size_t PieceCount() const { return Copies.size(); }

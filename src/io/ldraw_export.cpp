@@ -545,8 +545,9 @@ TLDrawPieceParts LDrawPartsOf(const TBlock& piece)
 }
 
 TLDrawExport LDrawExportOfPieces(
-    const std::vector<const TBlock*>& pieces, const std::string& title, const std::string& author)
+    const std::vector<const TBlock*>& pieces, const std::string& title, const std::string& author, TProgress* progress)
 {
+    TProgress& watcher = ProgressOrNone(progress);
     // Base plates first, then from the bottom up, row by row, so that the file reads like a build.
     std::vector<const TBlock*> order = pieces;
     std::stable_sort(order.begin(), order.end(), [](const TBlock* a, const TBlock* b) {
@@ -560,7 +561,10 @@ TLDrawExport LDrawExportOfPieces(
     text += "0 Name: " + Printable(name) + "\r\n";
     text += author.empty() ? std::string("0 Author:\r\n") : "0 Author: " + Printable(author) + "\r\n";
     text += "0 // Tegvald " + std::string(ProgramVersion) + "\r\n";
-    for (const TBlock* piece : order) {
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i % ReportEveryUnits == 0)
+            watcher.Report(i, order.size());
+        const TBlock* piece = order[i];
         // Nothing to build: a piece without a size is only counted.
         if (piece->SizeX() <= 0 || piece->SizeY() <= 0 || piece->SizeZ() <= 0) {
             ++result.ZeroSize;
@@ -580,9 +584,10 @@ TLDrawExport LDrawExportOfPieces(
     return result;
 }
 
-TLDrawExport LDrawExportOf(const TConstruction& construction, const std::string& title, const std::string& author)
+TLDrawExport LDrawExportOf(
+    const TConstruction& construction, const std::string& title, const std::string& author, TProgress* progress)
 {
-    return LDrawExportOfPieces(construction.AllPieces(), title, author);
+    return LDrawExportOfPieces(construction.AllPieces(), title, author, progress);
 }
 
 } // namespace tegvald

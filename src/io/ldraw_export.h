@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/color.h"
+#include "platform/progress.h"
 
 #include <array>
 #include <string>
@@ -23,10 +24,12 @@ struct TLDrawExport {
     int ZeroSize = 0;
 };
 
-// The construction's pieces, those lifted off by the height cut included, not the held piece.
-TLDrawExport LDrawExportOf(const TConstruction& construction, const std::string& title, const std::string& author = {});
-TLDrawExport LDrawExportOfPieces(
-    const std::vector<const TBlock*>& pieces, const std::string& title, const std::string& author = {});
+// The construction's pieces, those lifted off by the height cut included, not the held piece. The
+// pieces written are reported to the progress, which may stop the work (TWorkCancelled).
+TLDrawExport LDrawExportOf(const TConstruction& construction, const std::string& title, const std::string& author = {},
+    TProgress* progress = nullptr);
+TLDrawExport LDrawExportOfPieces(const std::vector<const TBlock*>& pieces, const std::string& title,
+    const std::string& author = {}, TProgress* progress = nullptr);
 
 // Where a standard part has its own origin, in its own frame (LDraw axes, -y up, the top at y 0).
 enum class TPartOrigin {

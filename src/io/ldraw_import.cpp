@@ -324,8 +324,9 @@ struct TModelText {
 class TImporter
 {
 public:
-    TImporter(const std::string& bytes, const TReadModelFile& readModelFile)
+    TImporter(const std::string& bytes, const TReadModelFile& readModelFile, TProgress& progress)
         : ReadModelFile(readModelFile)
+        , Progress(progress)
     {
         SplitIntoModels(bytes, MainModel, Models, MainName);
     }
@@ -340,6 +341,10 @@ public:
 
 private:
     const TReadModelFile& ReadModelFile;
+    TProgress& Progress;
+    // Lines of every model visited, sub-models once per time they are placed: the work grows as
+    // the models refer to others.
+    uint64_t LinesVisited = 0;
     TModelText MainModel;
     // The main model of an MPD file answers to its own name too.
     std::string MainName;
@@ -415,6 +420,8 @@ private:
     void Visit(const TModelText& model, const TTransform& placed, int colour, int depth)
     {
         for (const std::string_view line : model.Lines) {
+            if (LinesVisited++ % ReportEveryUnits == 0)
+                Progress.Report(LinesVisited - 1, std::max<uint64_t>(MainModel.Lines.size(), LinesVisited));
             const auto words = Words(line);
             if (words.empty() || words[0] != "1")
                 continue;
@@ -536,11 +543,11 @@ std::string Listed(const std::map<std::string, int>& parts)
 
 } // namespace
 
-TLDrawImport ImportLDraw(const std::string& bytes, const TReadModelFile& readModelFile)
+TLDrawImport ImportLDraw(const std::string& bytes, const TReadModelFile& readModelFile, TProgress* progress)
 {
     if (bytes.find('\0') != std::string::npos || !HasModelLine(bytes))
         throw RunError(Translated("Errors", "filen är ingen LDraw-modell"));
-    TImporter importer(bytes, readModelFile);
+    TImporter importer(bytes, readModelFile, ProgressOrNone(progress));
     return importer.Run();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/piece.h"
+#include "platform/progress.h"
 
 #include <functional>
 #include <map>
@@ -36,8 +37,9 @@ using TReadModelFile = std::function<std::optional<std::string>(const std::strin
 // 1, through the sub-models and model files it refers to with their transforms multiplied, that is
 // one the LDraw export writes for a piece (or a plain brick or plate of a listed size) becomes that
 // piece, on the stud grid and turned by quarter turns. Bytes with no line of type 0 or 1 are no
-// LDraw model: that raises an error.
-TLDrawImport ImportLDraw(const std::string& bytes, const TReadModelFile& readModelFile);
+// LDraw model: that raises an error. The lines read are reported to the progress, which may stop
+// the reading (TWorkCancelled).
+TLDrawImport ImportLDraw(const std::string& bytes, const TReadModelFile& readModelFile, TProgress* progress = nullptr);
 
 // Whether a file's name says it holds an LDraw model.
 bool IsLDrawFileName(const std::string& path);

@@ -176,11 +176,15 @@ std::string PaletteItemHint(const std::string& itemText)
         Translated("PartsList", "%1: %2, %3"), { row.Name, Translated("PartsList", FamilyDescription(*piece)), studs });
 }
 
-TPartsList PartsListOfPieces(const std::vector<const TBlock*>& pieces)
+TPartsList PartsListOfPieces(const std::vector<const TBlock*>& pieces, TProgress* progress)
 {
+    TProgress& watcher = ProgressOrNone(progress);
     TPartsList list;
     std::vector<TKeyedRow> rows;
-    for (const TBlock* piece : pieces) {
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (i % ReportEveryUnits == 0)
+            watcher.Report(i, pieces.size());
+        const TBlock* piece = pieces[i];
         // Nothing to gather: a piece without a size is only counted.
         if (piece->SizeX() <= 0 || piece->SizeY() <= 0 || piece->SizeZ() <= 0) {
             ++list.ZeroSize;
@@ -200,9 +204,9 @@ TPartsList PartsListOfPieces(const std::vector<const TBlock*>& pieces)
     return list;
 }
 
-TPartsList PartsListOf(const TConstruction& construction)
+TPartsList PartsListOf(const TConstruction& construction, TProgress* progress)
 {
-    return PartsListOfPieces(construction.AllPieces());
+    return PartsListOfPieces(construction.AllPieces(), progress);
 }
 
 std::string DelimitedText(const std::vector<std::vector<std::string>>& records, char separator)

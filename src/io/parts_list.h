@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/color.h"
+#include "platform/progress.h"
 
 #include <string>
 #include <vector>
@@ -43,9 +44,10 @@ struct TPartsList {
 std::string PaletteItemHint(const std::string& itemText);
 
 // The construction's pieces, those lifted off by the height cut included; the held piece is not
-// part of the construction.
-TPartsList PartsListOf(const TConstruction& construction);
-TPartsList PartsListOfPieces(const std::vector<const TBlock*>& pieces);
+// part of the construction. The pieces gathered are reported to the progress, which may stop the
+// work (TWorkCancelled).
+TPartsList PartsListOf(const TConstruction& construction, TProgress* progress = nullptr);
+TPartsList PartsListOfPieces(const std::vector<const TBlock*>& pieces, TProgress* progress = nullptr);
 
 // Records as text, one record a line ending in CR LF. A field holding the separator, a quote, CR
 // or LF is put in quotes, and its quotes are doubled.

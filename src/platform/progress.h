@@ -22,6 +22,10 @@ public:
     virtual void Report(uint64_t done, uint64_t total) = 0;
 };
 
+// Units of work (pieces, lines) between two reports: often enough that a stop is prompt, seldom
+// enough that reporting costs nothing worth measuring.
+inline constexpr uint64_t ReportEveryUnits = 1024;
+
 // Work with nobody watching: reports go nowhere and nothing stops it.
 class TNoProgress final : public TProgress
 {

@@ -3,6 +3,7 @@
 // same work done at once gives.
 
 #include "io/construction_file.h"
+#include "io/ldraw_export.h"
 #include "support/fake_desk.h"
 
 #include <optional>
@@ -94,6 +95,16 @@ struct TFormState {
 struct LongWork : TFakeDesk {
     const std::string SmallPath = "/home/builder/small.LGO";
     const std::string LargePath = "/home/builder/large.LGO";
+    const std::string ModelPath = "/home/builder/large.ldr";
+
+    // The large construction as an LDraw model.
+    static std::string LargeModelText()
+    {
+        TFakeDesk desk;
+        desk.Host.Files->Contents["/large.LGO"] = LargeConstructionText();
+        desk.Form.LoadConstruction("/large.LGO");
+        return LDrawExportOf(desk.Form.Document(), "large").Text;
+    }
 
     LongWork()
     {
@@ -101,6 +112,7 @@ struct LongWork : TFakeDesk {
                                           "B -10 -5 -1 20 10 1 12632256 1 1 0 0\r\n"
                                           "B 0 0 0 2 2 3 255 1 0 0 0\r\n";
         Host.Files->Contents[LargePath] = LargeConstructionText();
+        Host.Files->Contents[ModelPath] = LargeModelText();
         Form.LoadConstruction(SmallPath);
     }
 
@@ -190,6 +202,40 @@ TEST(LongWorkLoad, StopAtTheStartMiddleOrEndKeepsTheOldConstructionViewAndPictur
         EXPECT_EQ(desk.Form.ConstructionText(), before.Text);
         EXPECT_EQ(desk.Form.Document().Name(), "small.LGO");
     }
+}
+
+TEST(LongWorkImport, StopAtAnyReportKeepsTheOldConstructionViewAndPicture)
+{
+    const int reports = ReportsOf([](LongWork& desk) { desk.Form.LoadConstruction(desk.ModelPath); });
+    // The model's lines, one report per 1024, and the insertion's.
+    ASSERT_GE(reports, 4);
+    for (int stopAt = 1; stopAt <= reports; ++stopAt) {
+        SCOPED_TRACE("stop at report " + std::to_string(stopAt));
+        LongWork desk;
+        const TFormState before = desk.State();
+        TStoppingProgress progress(stopAt);
+        desk.EverythingIsLongWork(progress);
+        EXPECT_THROW(desk.Form.LoadConstruction(desk.ModelPath), TWorkCancelled);
+        EXPECT_TRUE(desk.State() == before);
+        EXPECT_TRUE(desk.Host.Notices.empty());
+    }
+
+    // Let be, on a thread of its own, it gives what an import at once gives.
+    LongWork atOnce;
+    atOnce.ForgetDrawing();
+    atOnce.Form.LoadConstruction(atOnce.ModelPath);
+    LongWork beside;
+    TStoppingProgress nobodyStops;
+    beside.EverythingIsLongWork(nobodyStops);
+    beside.ForgetDrawing();
+    beside.Form.LoadConstruction(beside.ModelPath);
+    // The model read, then its pieces put in order.
+    EXPECT_EQ(beside.Host.LongWork, (std::vector<std::string> { "Läser in", "Läser in" }));
+    EXPECT_EQ(beside.Form.ConstructionText(), atOnce.Form.ConstructionText());
+    EXPECT_EQ(beside.Order(), atOnce.Order());
+    EXPECT_EQ(CallsText(beside.Scene().Calls), CallsText(atOnce.Scene().Calls));
+    EXPECT_EQ(beside.Host.Notices, atOnce.Host.Notices);
+    EXPECT_GT(atOnce.Form.Document().PieceCount(), 3000u);
 }
 
 TEST(LongWorkTurn, StoppedReSortReturnsTheBarsTheOctantTheOrderAndThePicture)

@@ -892,6 +892,8 @@ TEST_F(RealProgram, LongLoadIsStoppedWithAvbrytAndMenusOpenDuringAReSort)
     TypeInto(QStringLiteral("Hämta konstruktion"), file);
     EXPECT_EQ(TitleOnceItIs(QStringLiteral("Tegvald – miljon.LGO")), QStringLiteral("Tegvald – miljon.LGO"));
     ASSERT_TRUE(waitForWindow(QStringLiteral("^Arbetar"), false, 100)) << "the load did not end";
+    PointerAway();
+    const QImage beforeTurn = Screenshot().copy(area);
     ClickAt(layout.Button(layout.Form.btnRotLeft));
     ASSERT_TRUE(waitForWindow(QStringLiteral("^Arbetar"), true, 60)) << "no progress display";
     PointerAway();
@@ -903,6 +905,15 @@ TEST_F(RealProgram, LongLoadIsStoppedWithAvbrytAndMenusOpenDuringAReSort)
     const QRect below(title + QPoint(-10, 15), QSize(120, 100));
     EXPECT_FALSE(menu.copy(below) == closed.copy(below)) << "the Arkiv menu was not drawn";
     EXPECT_TRUE(WindowShown(QStringLiteral("^Arbetar"))) << "the re-sort was over before the menu opened";
+
+    // Esc closes the menu, and Esc again stops the re-sort: the picture is the one before the turn.
+    Keys({ QStringLiteral("Escape"), QStringLiteral("Escape") });
+    ASSERT_TRUE(waitForWindow(QStringLiteral("^Arbetar"), false, 60)) << "Esc did not stop the re-sort";
+    PointerAway();
+    const QImage afterStop = ScreenshotShowing(
+        [&](const QImage& shot) { return shot.copy(area) == beforeTurn; }, QStringLiteral("resort_stopped.png"));
+    EXPECT_TRUE(afterStop.copy(area) == beforeTurn) << "the picture is not the one before the turn";
+    EXPECT_EQ(WindowName(WindowId), QStringLiteral("Tegvald – miljon.LGO"));
 }
 
 TEST_F(RealProgram, WheelNotchOverTheDrawingAreaZoomsOneStep)
