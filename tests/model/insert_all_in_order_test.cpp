@@ -68,6 +68,22 @@ std::vector<TPieceBox> RandomBoxes(std::mt19937& random, int count, TColor first
 
 // The list after inserting the pieces one by one, or after inserting them all at once, with the
 // text of the error raised on the way.
+// The boxes in the order a save writes them for the octant: the list sorted for it.
+std::vector<TPieceBox> InSavedOrder(const std::vector<TPieceBox>& boxes, int16_t octant)
+{
+    TBlockList saved;
+    Fill(saved, boxes);
+    saved.SortedOctant = TBlockList::NoOctant;
+    saved.SortForOctant(octant);
+    std::vector<TPieceBox> inOrder;
+    for (int i = 0; i < saved.Count(); ++i) {
+        const TBlock& piece = saved.Items(i);
+        inOrder.push_back(
+            { piece.X(), piece.Y(), piece.Z(), piece.SizeX(), piece.SizeY(), piece.SizeZ(), piece.Color });
+    }
+    return inOrder;
+}
+
 struct TOutcome {
     std::vector<TColor> Order;
     std::string Error;
@@ -139,16 +155,7 @@ TEST(InsertAllInOrder, GivesTheOrderOfInsertingOneByOneForALargeSortedConstructi
     }
     for (const int16_t octant : { int16_t { 0 }, int16_t { 6 } }) {
         SCOPED_TRACE(testing::Message() << "octant " << octant);
-        TBlockList saved;
-        Fill(saved, boxes);
-        saved.SortedOctant = TBlockList::NoOctant;
-        saved.SortForOctant(octant);
-        std::vector<TPieceBox> inFileOrder;
-        for (int i = 0; i < saved.Count(); ++i) {
-            const TBlock& piece = saved.Items(i);
-            inFileOrder.push_back(
-                { piece.X(), piece.Y(), piece.Z(), piece.SizeX(), piece.SizeY(), piece.SizeZ(), piece.Color });
-        }
+        const std::vector<TPieceBox> inFileOrder = InSavedOrder(boxes, octant);
         const TOutcome expected = OneByOne({}, inFileOrder, octant);
         const TOutcome outcome = AllAtOnce({}, inFileOrder, octant);
         EXPECT_EQ(outcome.Error, "");
@@ -174,16 +181,7 @@ TEST(InsertAllInOrder, GivesTheOrderOfInsertingOneByOneForReversedShuffledAndPil
             Between(random, 1, 4), Between(random, 1, 3), i });
     }
     for (const int16_t octant : { int16_t { 0 }, int16_t { 3 }, int16_t { 5 } }) {
-        TBlockList saved;
-        Fill(saved, layered);
-        saved.SortedOctant = TBlockList::NoOctant;
-        saved.SortForOctant(octant);
-        std::vector<TPieceBox> inFileOrder;
-        for (int i = 0; i < saved.Count(); ++i) {
-            const TBlock& piece = saved.Items(i);
-            inFileOrder.push_back(
-                { piece.X(), piece.Y(), piece.Z(), piece.SizeX(), piece.SizeY(), piece.SizeZ(), piece.Color });
-        }
+        const std::vector<TPieceBox> inFileOrder = InSavedOrder(layered, octant);
         auto reversed = inFileOrder;
         std::reverse(reversed.begin(), reversed.end());
         auto shuffled = inFileOrder;
