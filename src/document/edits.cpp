@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <functional>
 #include <optional>
 #include <unordered_set>
 #include <utility>
@@ -55,6 +56,15 @@ void Show(const TShowEdit& show)
 int IndexAfterSort(const TBlockList& blocks, const TBlock* piece, int insertedAt)
 {
     return &blocks.Items(insertedAt) == piece ? insertedAt : blocks.IndexOf(piece);
+}
+
+// The change of a recolour: the colour, and whether the piece is seen through.
+std::function<void(TBlock&)> Recolouring(TColor color, bool transparent)
+{
+    return [color, transparent](TBlock& piece) {
+        piece.Color = color;
+        piece.Transparent = transparent;
+    };
 }
 
 } // namespace
@@ -142,13 +152,7 @@ void TConstruction::ChangeFieldsOf(
 
 void TConstruction::Recolour(int index, TColor color, bool transparent, const TShowEdit& show)
 {
-    ChangeFieldsOf(
-        index, TStepKind::Recolour,
-        [color, transparent](TBlock& piece) {
-            piece.Color = color;
-            piece.Transparent = transparent;
-        },
-        show);
+    ChangeFieldsOf(index, TStepKind::Recolour, Recolouring(color, transparent), show);
 }
 
 void TConstruction::Turn(int index, const TShowEdit& show)
@@ -373,13 +377,7 @@ void TConstruction::ChangeFieldsOfPieces(const std::vector<TBlock*>& pieces, TSt
 void TConstruction::RecolourPieces(
     const std::vector<TBlock*>& pieces, TColor color, bool transparent, const TShowEdit& show)
 {
-    ChangeFieldsOfPieces(
-        pieces, TStepKind::Recolour,
-        [color, transparent](TBlock& piece) {
-            piece.Color = color;
-            piece.Transparent = transparent;
-        },
-        show);
+    ChangeFieldsOfPieces(pieces, TStepKind::Recolour, Recolouring(color, transparent), show);
 }
 
 void TConstruction::ToggleStudsOfPieces(const std::vector<TBlock*>& pieces, const TShowEdit& show)

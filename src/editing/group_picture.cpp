@@ -88,7 +88,9 @@ void TGroupPicture::Forget()
 void TGroupPicture::DrawGroup(
     const std::vector<std::unique_ptr<TBlock>>& group, const TBlock& anchor, TDrawContext& context)
 {
-    if (!StillShows(group, anchor, context) && !DrawPicture(group, anchor, context)) {
+    if (!StillShows(group, anchor, context))
+        KeepPicture(group, anchor, context);
+    if (Kept->TooLarge) {
         PaintingOrderOf(group, context.View.ViewOctant)->DrawPieces(context);
         return;
     }
@@ -112,10 +114,9 @@ bool TGroupPicture::StillShows(
     return true;
 }
 
-bool TGroupPicture::DrawPicture(
-    const std::vector<std::unique_ptr<TBlock>>& group, const TBlock& anchor, TDrawContext& context)
+void TGroupPicture::KeepPicture(
+    const std::vector<std::unique_ptr<TBlock>>& group, const TBlock& anchor, const TDrawContext& context)
 {
-    Kept.reset();
     const auto order = PaintingOrderOf(group, context.View.ViewOctant);
     TRecordingCanvas recording;
     TDrawContext measuring { recording, context.View, context.Studs, context.Options };
@@ -129,13 +130,16 @@ bool TGroupPicture::DrawPicture(
         kept->Pieces.push_back(TShownPiece::Of(*piece, anchor));
     kept->AnchorAt = context.Project(anchor.Origin());
     kept->Empty = bounds.Empty();
+    int width = 0;
+    int height = 0;
     if (!kept->Empty) {
         kept->Left = bounds.Left - PictureMargin;
         kept->Top = bounds.Top - PictureMargin;
-        const int width = bounds.Right - bounds.Left + 1 + 2 * PictureMargin;
-        const int height = bounds.Bottom - bounds.Top + 1 + 2 * PictureMargin;
-        if (static_cast<int64_t>(width) * height > LargestPicturePixels)
-            return false;
+        width = bounds.Right - bounds.Left + 1 + 2 * PictureMargin;
+        height = bounds.Bottom - bounds.Top + 1 + 2 * PictureMargin;
+        kept->TooLarge = static_cast<int64_t>(width) * height > LargestPicturePixels;
+    }
+    if (!kept->Empty && !kept->TooLarge) {
         if (!Bitmap)
             Bitmap = HostServices.CreateSeeThroughBitmap();
         // A new size starts the picture wholly see-through again.
@@ -148,7 +152,6 @@ bool TGroupPicture::DrawPicture(
         order->DrawPieces(drawing);
     }
     Kept = std::move(kept);
-    return true;
 }
 
 } // namespace tegvald

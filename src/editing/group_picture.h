@@ -55,12 +55,16 @@ private:
         int Top = 0;
         // Nothing of the group is drawn: no placed piece, or nothing of it on any canvas.
         bool Empty = false;
+        // Beyond the largest picture kept: the group is drawn afresh at every move.
+        bool TooLarge = false;
     };
 
     bool StillShows(
         const std::vector<std::unique_ptr<TBlock>>& group, const TBlock& anchor, const TDrawContext& context) const;
-    // False, keeping nothing, when the group's picture would be too large to keep.
-    bool DrawPicture(const std::vector<std::unique_ptr<TBlock>>& group, const TBlock& anchor, TDrawContext& context);
+    // Draws the group's picture and keeps it with what it shows; a picture too large to keep is
+    // only measured, and the group is then drawn afresh while it stays as it is.
+    void KeepPicture(
+        const std::vector<std::unique_ptr<TBlock>>& group, const TBlock& anchor, const TDrawContext& context);
 
     Host& HostServices;
     std::unique_ptr<TBitmap> Bitmap;

@@ -267,6 +267,35 @@ TEST_F(GroupEditing, AHeldGroupIsShownFromOnePictureThatFollowsItAndIsDrawnAgain
     }
 }
 
+// A group whose picture would be too large to keep (zoomed far in) is drawn afresh at every move,
+// in its painting order, straight onto the drawing area.
+TEST_F(GroupEditing, AGroupTooLargeForAPictureIsDrawnAfreshAtEveryMove)
+{
+    Add(Brick(-8, -6, 0, 2, 2, 3, clYellow));
+    Host.WriteClipboard("B 0 0 0 40 40 3 255 1 0 0 0\r\nB 2 2 3 30 30 3 65280 1 0 0 0\r\n");
+    Form.SafeMode.SetChecked(false);
+    Form.Editor().PasteClick();
+    ASSERT_EQ(Form.Editor().HeldGroup().size(), 2U);
+    Form.ScaleBar.SetPosition(Form.ScaleBar.Min);
+    for (const auto& at : { CellMiddle(0, 0), CellMiddle(1, 0), CellMiddle(1, 1) }) {
+        ForgetDrawing();
+        Form.Editor().PaintBox1MouseMove({}, at.first, at.second);
+        TRecordingCanvas fresh;
+        auto context = Form.Scene().FreshDrawContextFor(fresh);
+        PaintingOrderOf(Form.Editor().HeldGroup(), Form.Scene().View().ViewOctant)->DrawPieces(context);
+        const auto& screen = Host.Screen.Calls;
+        ASSERT_GT(screen.size(), fresh.Calls.size());
+        // The scene copied over the drawing area first, then the group's own calls, and no picture.
+        const std::size_t first = screen.size() - fresh.Calls.size();
+        for (std::size_t i = first; i < screen.size(); ++i) {
+            EXPECT_NE(screen[i].Op, TCanvasOp::Draw) << i;
+            EXPECT_EQ(screen[i].Op, fresh.Calls[i - first].Op) << i;
+            EXPECT_EQ(screen[i].Points, fresh.Calls[i - first].Points) << i;
+            EXPECT_EQ(screen[i].Brush.Color, fresh.Calls[i - first].Brush.Color) << i;
+        }
+    }
+}
+
 // any of its members, and the drop is one step that undoes and redoes to the exact bytes.
 TEST_F(GroupEditing, GroupMovedWithSafeModeRestsOnTheHighestPieceUnderItAndIsOneStep)
 {

@@ -207,14 +207,21 @@ QByteArray FileBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
 }
 
+// The house as a construction file in the folder; empty when it could not be written.
+QString WriteHouse(const QTemporaryDir& directory)
+{
+    const QString path = directory.filePath(QStringLiteral("hus.LGO"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(HouseFile) < 0)
+        return {};
+    return path;
+}
+
 TEST(InstructionCommands, StepsGoToStandardOutputOrToTheFileGiven)
 {
     const QTemporaryDir directory;
-    const QString input = directory.filePath(QStringLiteral("hus.LGO"));
-    QFile file(input);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(HouseFile);
-    file.close();
+    const QString input = WriteHouse(directory);
+    ASSERT_FALSE(input.isEmpty());
 
     const TRun toOutput = RunTegvald({ QStringLiteral("--steps"), input });
     ASSERT_EQ(toOutput.ExitCode, 0) << toOutput.StandardError.toStdString();
@@ -240,11 +247,8 @@ TEST(InstructionCommands, StepsGoToStandardOutputOrToTheFileGiven)
 TEST(InstructionCommands, RefuseWhatTheOtherCommandsRefuse)
 {
     const QTemporaryDir directory;
-    const QString input = directory.filePath(QStringLiteral("hus.LGO"));
-    QFile file(input);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(HouseFile);
-    file.close();
+    const QString input = WriteHouse(directory);
+    ASSERT_FALSE(input.isEmpty());
     const QString missing = directory.filePath(QStringLiteral("saknas.LGO"));
 
     struct TCase {
