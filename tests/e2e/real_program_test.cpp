@@ -861,27 +861,29 @@ TEST_F(RealProgram, LongLoadIsStoppedWithAvbrytAndMenusOpenDuringAReSort)
         return false;
     };
     const TWindowLayout layout(WindowOrigin);
-    // The sanitizer tree runs every step many times slower; a tenth of the pieces still takes it
-    // long enough to be seen.
-    const int pieces = AddressSanitizer ? 100000 : 1000000;
+    // The sanitizer tree runs every step many times slower; a fifth of the pieces still takes it
+    // long enough to be seen and stopped.
+    const int pieces = AddressSanitizer ? 200000 : 1000000;
     const QString file = Scratch.filePath(QStringLiteral("miljon.LGO"));
     WriteLargeConstruction(file, pieces);
     PointerAway();
     const QRect area = layout.DrawingArea();
     const QImage before = Screenshot().copy(area);
-
-    Keys({ QStringLiteral("f") });
-    TypeInto(QStringLiteral("Hämta konstruktion"), file);
-    ASSERT_TRUE(waitForWindow(QStringLiteral("^Arbetar"), true, 60)) << "no progress display";
-    KeptScreenshot(QStringLiteral("long_load_progress.png"));
-    const QString progressWindow = VisibleWindows(QStringLiteral("^Arbetar")).value(0);
+    // Where "Avbryt" is on the display, laid out here before the load, so that it is clicked as
+    // soon as the display shows: the load must not be over first.
     const auto display = ProgressWindowShowing(nullptr, "Läser in", 0, 1000000);
     display->show();
     QApplication::processEvents();
     const QPushButton* cancel = display->findChild<QPushButton*>();
     ASSERT_NE(cancel, nullptr);
     EXPECT_EQ(cancel->text(), QStringLiteral("Avbryt"));
-    ClickAt(PlaceOf(progressWindow) + cancel->mapTo(display.get(), cancel->rect().center()));
+    const QPoint cancelOnDisplay = cancel->mapTo(display.get(), cancel->rect().center());
+
+    Keys({ QStringLiteral("f") });
+    TypeInto(QStringLiteral("Hämta konstruktion"), file);
+    ASSERT_TRUE(waitForWindow(QStringLiteral("^Arbetar"), true, 60)) << "no progress display";
+    const QString progressWindow = VisibleWindows(QStringLiteral("^Arbetar")).value(0);
+    ClickAt(PlaceOf(progressWindow) + cancelOnDisplay);
     ASSERT_TRUE(waitForWindow(QStringLiteral("^Arbetar"), false, 60)) << "Avbryt did not stop the load";
     PointerAway();
     EXPECT_EQ(WindowName(WindowId), QStringLiteral("Tegvald – Namnlös"));
@@ -890,8 +892,10 @@ TEST_F(RealProgram, LongLoadIsStoppedWithAvbrytAndMenusOpenDuringAReSort)
     // Opened again and let be, it loads; one step of turning re-sorts it.
     Keys({ QStringLiteral("f") });
     TypeInto(QStringLiteral("Hämta konstruktion"), file);
-    EXPECT_EQ(TitleOnceItIs(QStringLiteral("Tegvald – miljon.LGO")), QStringLiteral("Tegvald – miljon.LGO"));
+    ASSERT_TRUE(waitForWindow(QStringLiteral("^Arbetar"), true, 60)) << "no progress display";
+    KeptScreenshot(QStringLiteral("long_load_progress.png"));
     ASSERT_TRUE(waitForWindow(QStringLiteral("^Arbetar"), false, 100)) << "the load did not end";
+    EXPECT_EQ(TitleOnceItIs(QStringLiteral("Tegvald – miljon.LGO")), QStringLiteral("Tegvald – miljon.LGO"));
     PointerAway();
     const QImage beforeTurn = Screenshot().copy(area);
     ClickAt(layout.Button(layout.Form.btnRotLeft));
