@@ -9,11 +9,14 @@
 #include <cmath>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 #include <utility>
 
 #ifdef __linux__
@@ -485,84 +488,208 @@ std::size_t RunPassGroups(typename Kernel::TStream& stream, std::size_t count, T
     return passesRun;
 }
 
+// The entries with each box, in their order, for a sort that carries no places: two entries
+// with the same box never exchange, since neither lies beyond the other along an axis where its
+// box has a length, so they leave the sort in the order they came. An open-addressed table of the
+// boxes holds the first entry left with each box, and each entry the next one with its box.
+class TEntriesByBox
+{
+public:
+    explicit TEntriesByBox(const std::vector<uint64_t>& boxes)
+        : Next(boxes.size(), None)
+    {
+        std::size_t size = 16;
+        while (size < 2 * boxes.size())
+            size *= 2;
+        Mask = size - 1;
+        Slots.assign(size, TSlot {});
+        // From the last entry to the first, each going in front of those with its box.
+        for (std::size_t i = boxes.size(); i-- > 0;) {
+            TSlot& slot = SlotOf(boxes[i]);
+            slot.Box = boxes[i];
+            slot.Used = true;
+            Next[i] = slot.First;
+            slot.First = static_cast<uint32_t>(i);
+        }
+    }
+
+    // The first entry left with the box, which must be one of the boxes given.
+    std::size_t Take(uint64_t box)
+    {
+        TSlot& slot = SlotOf(box);
+        assert(slot.First != None);
+        const uint32_t taken = slot.First;
+        slot.First = Next[taken];
+        return taken;
+    }
+
+private:
+    static constexpr uint32_t None = UINT32_MAX;
+
+    struct TSlot {
+        uint64_t Box = 0;
+        uint32_t First = None;
+        bool Used = false;
+    };
+
+    // The box's slot, or the unused one where it would go.
+    TSlot& SlotOf(uint64_t box)
+    {
+        std::size_t at = static_cast<std::size_t>((box * 0x9E3779B97F4A7C15ULL) >> 32) & Mask;
+        while (Slots[at].Used && Slots[at].Box != box)
+            at = (at + 1) & Mask;
+        return Slots[at];
+    }
+
+    std::vector<TSlot> Slots;
+    std::vector<uint32_t> Next;
+    std::size_t Mask = 0;
+};
+
 // The entries field by field, each field's values side by side for the vector lanes to load, with
 // sentinel values in front of and behind them. Fields 0 … 2 are the low ends, 3 … 5 the high ends,
-// 6 the index's low half and, where an index does not fit 16 bits, 7 its high half.
-class TFieldColumns
+// and the fields after them, where there are any, the entry's place in the vector, a lane's width
+// at a time from the lowest bits. Lanes of 16 bits hold the ends as they are; lanes of 8 bits hold
+// them less an offset for each axis, for constructions small enough that every end then fits
+// (`FitsLanes`).
+template <typename Lane> class TFieldColumns
 {
 public:
     // Room for the reads of a block past the last entry and the writes of one before the first,
     // with up to 64 lanes.
     static constexpr std::size_t Padding = 256;
+    static constexpr Lane LeastValue = std::numeric_limits<Lane>::min();
+    static constexpr Lane MostValue = std::numeric_limits<Lane>::max();
 
-    TFieldColumns(const std::vector<TFarSideEntry>& entries, std::size_t fields)
+    // Where the entries' ends fit the lanes, with every low end below the lane's maximum and every
+    // high end above its minimum, so that a sentinel draws neither before nor after an entry: the
+    // offset for each axis; none otherwise.
+    static std::optional<std::array<int, 3>> FitsLanes(const std::vector<TFarSideEntry>& entries)
+    {
+        std::array<int, 3> offsets {};
+        if constexpr (sizeof(Lane) < sizeof(int16_t)) {
+            for (std::size_t axis = 0; axis < 3; ++axis) {
+                int least = INT_MAX;
+                for (const auto& entry : entries)
+                    least = std::min<int>(least, entry.Low[axis]);
+                offsets[axis] = least - LeastValue;
+            }
+        }
+        const bool fits = std::all_of(entries.begin(), entries.end(), [&](const TFarSideEntry& entry) {
+            for (std::size_t axis = 0; axis < 3; ++axis) {
+                const int low = entry.Low[axis] - offsets[axis];
+                const int high = entry.High[axis] - offsets[axis];
+                if (low < LeastValue || low >= MostValue || high <= LeastValue || high > MostValue)
+                    return false;
+            }
+            return true;
+        });
+        if (!fits)
+            return std::nullopt;
+        return offsets;
+    }
+
+    // The entries must fit the lanes with these offsets.
+    TFieldColumns(const std::vector<TFarSideEntry>& entries, std::size_t fields, const std::array<int, 3>& offsets)
         : Count(entries.size())
         , Fields(fields)
         , Stride(entries.size() + 2 * Padding)
         , Storage(Stride * fields)
     {
         for (std::size_t field = 0; field < Fields; ++field) {
-            int16_t* column = Storage.data() + field * Stride;
+            Lane* column = Storage.data() + field * Stride;
             std::fill(column, column + Stride, SentinelValue(field));
             for (std::size_t i = 0; i < Count; ++i)
-                column[Padding + i] = FieldOf(entries[i], field);
+                column[Padding + i] = FieldOf(entries[i], i, field, offsets);
+        }
+        if (CarriesNoPlaces()) {
+            BoxesBefore.resize(Count);
+            for (std::size_t i = 0; i < Count; ++i)
+                BoxesBefore[i] = BoxAt(i);
         }
     }
 
-    int16_t* Column(std::size_t field) { return Storage.data() + field * Stride + Padding; }
+    Lane* Column(std::size_t field) { return Storage.data() + field * Stride + Padding; }
 
+    // Puts each entry where the columns say it went: by its place in the vector before, or where
+    // the columns hold no places, by its box (see `TEntriesByBox`).
     void WriteBack(std::vector<TFarSideEntry>& entries)
     {
+        const std::vector<TFarSideEntry> unsorted = entries;
+        if (CarriesNoPlaces()) {
+            TEntriesByBox byBox(BoxesBefore);
+            for (std::size_t i = 0; i < Count; ++i)
+                entries[i] = unsorted[byBox.Take(BoxAt(i))];
+            return;
+        }
         for (std::size_t i = 0; i < Count; ++i) {
-            TFarSideEntry& entry = entries[i];
-            for (std::size_t axis = 0; axis < 3; ++axis) {
-                entry.Low[axis] = Column(axis)[i];
-                entry.High[axis] = Column(3 + axis)[i];
+            uint32_t place = 0;
+            for (std::size_t part = 0; 6 + part < Fields; ++part) {
+                const auto bits = static_cast<uint32_t>(static_cast<std::make_unsigned_t<Lane>>(Column(6 + part)[i]));
+                place |= bits << (8 * sizeof(Lane) * part);
             }
-            const auto low = static_cast<uint16_t>(Column(6)[i]);
-            const auto high = Fields > 7 ? static_cast<uint16_t>(Column(7)[i]) : uint16_t { 0 };
-            entry.Index = static_cast<int32_t>(static_cast<uint32_t>(high) << 16 | low);
+            entries[i] = unsorted[place];
         }
     }
 
-    static int16_t SentinelValue(std::size_t field)
-    {
-        return field < 3 ? Sentinel.Low[field] : field < 6 ? Sentinel.High[field - 3] : int16_t { 0 };
-    }
+    static Lane SentinelValue(std::size_t field) { return field < 3 ? LeastValue : field < 6 ? MostValue : Lane { 0 }; }
 
 private:
-    static int16_t FieldOf(const TFarSideEntry& entry, std::size_t field)
+    static Lane FieldOf(
+        const TFarSideEntry& entry, std::size_t place, std::size_t field, const std::array<int, 3>& offsets)
     {
         if (field < 3)
-            return entry.Low[field];
+            return static_cast<Lane>(entry.Low[field] - offsets[field]);
         if (field < 6)
-            return entry.High[field - 3];
-        const auto index = static_cast<uint32_t>(entry.Index);
-        return static_cast<int16_t>(static_cast<uint16_t>(field == 6 ? index : index >> 16));
+            return static_cast<Lane>(entry.High[field - 3] - offsets[field - 3]);
+        const auto bits = static_cast<uint64_t>(place) >> (8 * sizeof(Lane) * (field - 6));
+        return static_cast<Lane>(static_cast<std::make_unsigned_t<Lane>>(bits));
+    }
+
+    // Lanes narrow enough for a box to fit one number may go without places.
+    bool CarriesNoPlaces() const
+    {
+        if constexpr (6 * sizeof(Lane) <= sizeof(uint64_t))
+            return Fields == 6;
+        return false;
+    }
+
+    // The ends of the entry at place i of the columns, side by side in one number.
+    uint64_t BoxAt(std::size_t i)
+    {
+        uint64_t box = 0;
+        for (std::size_t field = 0; field < 6; ++field) {
+            const auto bits = static_cast<uint64_t>(static_cast<std::make_unsigned_t<Lane>>(Column(field)[i]));
+            box |= bits << (8 * sizeof(Lane) * field);
+        }
+        return box;
     }
 
     std::size_t Count, Fields, Stride;
-    std::vector<int16_t> Storage;
+    std::vector<Lane> Storage;
+    // Where the columns hold no places: the entries' boxes before the sort.
+    std::vector<uint64_t> BoxesBefore;
 };
 
 // The columns and how many entries they hold, as the vector kernels read and write them.
-struct TColumnStream {
-    TFieldColumns& Columns;
+template <typename Lane> struct TColumnStream {
+    TFieldColumns<Lane>& Columns;
     std::size_t Count;
 };
 
 // The lanes' state between two runs, field by field.
-template <std::size_t Fields, std::size_t Lanes> struct TLaneState {
-    alignas(64) int16_t Carried[Fields][Lanes];
-    alignas(64) int16_t Incoming[Fields][Lanes];
+template <typename Lane, std::size_t Fields, std::size_t Lanes> struct TLaneState {
+    alignas(64) Lane Carried[Fields][Lanes];
+    alignas(64) Lane Incoming[Fields][Lanes];
     uint64_t Exchanged = 0;
     uint64_t Active = 0;
 
     void Begin(std::size_t active)
     {
         for (std::size_t field = 0; field < Fields; ++field) {
-            std::fill(std::begin(Carried[field]), std::end(Carried[field]), TFieldColumns::SentinelValue(field));
-            std::fill(std::begin(Incoming[field]), std::end(Incoming[field]), TFieldColumns::SentinelValue(field));
+            std::fill(std::begin(Carried[field]), std::end(Carried[field]), TFieldColumns<Lane>::SentinelValue(field));
+            std::fill(
+                std::begin(Incoming[field]), std::end(Incoming[field]), TFieldColumns<Lane>::SentinelValue(field));
         }
         Exchanged = 0;
         Active = active >= 64 ? UINT64_MAX : (uint64_t { 1 } << active) - 1;
@@ -589,75 +716,6 @@ inline uint32_t StoredOutputs(std::size_t first, std::size_t block, std::size_t 
         mask &= first >= count + delay ? 0 : (uint64_t { 1 } << end) - 1;
     return static_cast<uint32_t>(mask);
 }
-
-// Passes at once in ordinary code, a lane of 16 bits each, on the columns: with the lanes of a
-// field side by side, the compiler can keep each field in a vector register where the processor
-// has them.
-template <std::size_t Fields, std::size_t Lanes> class TColumnLanes
-{
-public:
-    static constexpr std::size_t StepBlock = 1;
-    static constexpr std::size_t Delay = OutputDelay(Lanes);
-
-    using TStream = TColumnStream;
-
-    void Begin(std::size_t active) { State.Begin(active); }
-    bool SomePassExchangedNothing() const { return State.SomePassExchangedNothing(); }
-    std::size_t PassesRun() const { return State.PassesRun(); }
-
-    // Inlined into each caller, so that it is compiled for the caller's processor extensions.
-    [[gnu::always_inline]] inline void RunSteps(TStream& stream, std::size_t from, std::size_t to)
-    {
-        int16_t carried[Fields][Lanes];
-        int16_t incoming[Fields][Lanes];
-        int16_t active[Lanes];
-        int16_t exchanged[Lanes];
-        int16_t* columns[Fields];
-        for (std::size_t field = 0; field < Fields; ++field) {
-            std::copy(std::begin(State.Carried[field]), std::end(State.Carried[field]), carried[field]);
-            std::copy(std::begin(State.Incoming[field]), std::end(State.Incoming[field]), incoming[field]);
-            columns[field] = stream.Columns.Column(field);
-        }
-        for (std::size_t k = 0; k < Lanes; ++k) {
-            active[k] = static_cast<int16_t>(-static_cast<int>((State.Active >> k) & 1));
-            exchanged[k] = static_cast<int16_t>(-static_cast<int>((State.Exchanged >> k) & 1));
-        }
-        for (std::size_t t = from; t < to; ++t) {
-            int16_t exchange[Lanes];
-            for (std::size_t k = 0; k < Lanes; ++k) {
-                const bool before = (carried[3][k] <= incoming[0][k]) | (carried[4][k] <= incoming[1][k])
-                    | (carried[5][k] <= incoming[2][k]);
-                exchange[k] = static_cast<int16_t>(-static_cast<int>(before) & active[k]);
-                exchanged[k] = static_cast<int16_t>(exchanged[k] | exchange[k]);
-            }
-            const bool stores = t >= Delay && t - Delay < stream.Count;
-            for (std::size_t field = 0; field < Fields; ++field) {
-                int16_t handedOn[Lanes];
-                for (std::size_t k = 0; k < Lanes; ++k) {
-                    const int16_t in = incoming[field][k];
-                    const int16_t kept = carried[field][k];
-                    handedOn[k] = static_cast<int16_t>((in & exchange[k]) | (kept & ~exchange[k]));
-                    carried[field][k] = static_cast<int16_t>((kept & exchange[k]) | (in & ~exchange[k]));
-                }
-                if (stores)
-                    columns[field][t - Delay] = handedOn[Lanes - 1];
-                incoming[field][0] = columns[field][t];
-                for (std::size_t k = 1; k < Lanes; ++k)
-                    incoming[field][k] = handedOn[k - 1];
-            }
-        }
-        for (std::size_t field = 0; field < Fields; ++field) {
-            std::copy(std::begin(carried[field]), std::end(carried[field]), State.Carried[field]);
-            std::copy(std::begin(incoming[field]), std::end(incoming[field]), State.Incoming[field]);
-        }
-        State.Exchanged = 0;
-        for (std::size_t k = 0; k < Lanes; ++k)
-            State.Exchanged |= static_cast<uint32_t>(exchanged[k] & 1) << k;
-    }
-
-private:
-    TLaneState<Fields, Lanes> State;
-};
 
 // An entry as two 64-bit words with the three axes side by side in 17 bits each, offset to be
 // positive: the low ends with the 17th bit of each axis set, the high ends without. Subtracting a
@@ -802,16 +860,185 @@ std::size_t RunPortable(std::vector<TFarSideEntry>& entries, TAlongside& alongsi
 
 #ifdef TEGVALD_X86_VECTOR_PATHS
 
-template <std::size_t Fields> class TAvx2Lanes : public TColumnLanes<Fields, 16>
-{
-public:
-    static constexpr std::size_t Lanes = 16;
-    __attribute__((target("avx2"))) void Run(
-        typename TColumnLanes<Fields, 16>::TStream& stream, std::size_t from, std::size_t to)
+// The AVX2 instructions for lanes of 8 or 16 bits.
+template <typename Lane> struct TAvx2Ops;
+
+template <> struct TAvx2Ops<int16_t> {
+    __attribute__((target("avx2"))) static __m256i Subs(__m256i a, __m256i b) { return _mm256_subs_epi16(a, b); }
+    __attribute__((target("avx2"))) static __m256i Max(__m256i a, __m256i b) { return _mm256_max_epi16(a, b); }
+    // All ones in the active lanes whose difference is not negative.
+    __attribute__((target("avx2"))) static __m256i ActiveNotNegative(__m256i active, __m256i a)
     {
-        this->RunSteps(stream, from, to);
+        return _mm256_srai_epi16(_mm256_andnot_si256(a, active), 15);
+    }
+    __attribute__((target("avx2"))) static int16_t First(__m256i a)
+    {
+        return static_cast<int16_t>(_mm_extract_epi16(_mm256_castsi256_si128(a), 0));
+    }
+    // A bit for each lane from a byte mask.
+    static uint32_t LaneBits(uint32_t bytes)
+    {
+        uint32_t bits = 0;
+        for (unsigned lane = 0; lane < 16; ++lane)
+            bits |= ((bytes >> (2 * lane)) & 1) << lane;
+        return bits;
     }
 };
+
+template <> struct TAvx2Ops<int8_t> {
+    __attribute__((target("avx2"))) static __m256i Subs(__m256i a, __m256i b) { return _mm256_subs_epi8(a, b); }
+    __attribute__((target("avx2"))) static __m256i Max(__m256i a, __m256i b) { return _mm256_max_epi8(a, b); }
+    // The top bit set in the active lanes whose difference is not negative: the selections look
+    // only at the top bit of each byte.
+    __attribute__((target("avx2"))) static __m256i ActiveNotNegative(__m256i active, __m256i a)
+    {
+        return _mm256_andnot_si256(a, active);
+    }
+    __attribute__((target("avx2"))) static int8_t First(__m256i a)
+    {
+        return static_cast<int8_t>(_mm_extract_epi8(_mm256_castsi256_si128(a), 0));
+    }
+    static uint32_t LaneBits(uint32_t bytes) { return bytes; }
+};
+
+// Passes at once in lanes of 8 or 16 bits, Registers vector registers per field. Moving a value
+// between the two 128-bit halves of a register costs more than moving it within a half, so the
+// passes run down the high halves of the registers one after another and then down their low
+// halves: a step hands each value on with one byte shift per register, within its half, and
+// only the values leaving the last high half cross into the first low half.
+template <typename Lane, std::size_t Fields, std::size_t Registers> class TAvx2Lanes
+{
+    static constexpr std::size_t PerRegister = 32 / sizeof(Lane);
+    static constexpr std::size_t PerHalf = PerRegister / 2;
+    static_assert(PerRegister * Registers <= 64, "the lane state has a bit for each of at most 64 lanes");
+    static_assert(TFieldColumns<Lane>::Padding >= OutputDelay(PerRegister * Registers) + 2 * 16,
+        "a block reads past the padding");
+
+public:
+    static constexpr std::size_t Lanes = PerRegister * Registers;
+    static constexpr std::size_t StepBlock = 16;
+    static constexpr std::size_t Delay = OutputDelay(Lanes);
+
+    using TStream = TColumnStream<Lane>;
+
+    void Begin(std::size_t active) { State.Begin(active); }
+    __attribute__((target("avx2"))) void Run(TStream& stream, std::size_t from, std::size_t to);
+    bool SomePassExchangedNothing() const { return State.SomePassExchangedNothing(); }
+    std::size_t PassesRun() const { return State.PassesRun(); }
+
+private:
+    // The pass that element `element` of register `r` runs, counted from the one that takes the
+    // entries of the list: each value goes from the top element of a half down to element 0, then
+    // on to the top element of the same half of the register before, from the last register's
+    // high half to the first register's, then from the last register's low half to the first's,
+    // whose element 0 hands on the entries the group's last pass leaves.
+    static constexpr std::size_t LaneAt(std::size_t r, std::size_t element)
+    {
+        const std::size_t inHalf = PerHalf - 1 - element % PerHalf;
+        const std::size_t halvesBefore = Registers - 1 - r + (element < PerHalf ? Registers : 0);
+        return PerHalf * halvesBefore + inHalf;
+    }
+
+    // The lane state keeps the lanes as the registers hold them.
+    TLaneState<Lane, Fields, Lanes> State;
+};
+
+template <typename Lane, std::size_t Fields, std::size_t Registers>
+__attribute__((target("avx2"))) void TAvx2Lanes<Lane, Fields, Registers>::Run(
+    TStream& stream, std::size_t from, std::size_t to)
+{
+    using TOps = TAvx2Ops<Lane>;
+    __m256i carried[Fields][Registers];
+    __m256i incoming[Fields][Registers];
+    __m256i exchanged[Registers];
+    __m256i active[Registers];
+    Lane* columns[Fields];
+#pragma GCC unroll 8
+    for (std::size_t field = 0; field < Fields; ++field) {
+#pragma GCC unroll 4
+        for (std::size_t r = 0; r < Registers; ++r) {
+            carried[field][r]
+                = _mm256_load_si256(reinterpret_cast<const __m256i*>(State.Carried[field] + PerRegister * r));
+            incoming[field][r]
+                = _mm256_load_si256(reinterpret_cast<const __m256i*>(State.Incoming[field] + PerRegister * r));
+        }
+        columns[field] = stream.Columns.Column(field);
+    }
+    for (std::size_t r = 0; r < Registers; ++r) {
+        alignas(32) Lane activeLanes[PerRegister];
+        alignas(32) Lane exchangedLanes[PerRegister];
+        for (std::size_t element = 0; element < PerRegister; ++element) {
+            const std::size_t lane = LaneAt(r, element);
+            activeLanes[element] = static_cast<Lane>(-static_cast<int>((State.Active >> lane) & 1));
+            exchangedLanes[element] = static_cast<Lane>(-static_cast<int>((State.Exchanged >> lane) & 1));
+        }
+        active[r] = _mm256_load_si256(reinterpret_cast<const __m256i*>(activeLanes));
+        exchanged[r] = _mm256_load_si256(reinterpret_cast<const __m256i*>(exchangedLanes));
+    }
+    constexpr std::size_t delay = Delay;
+    constexpr std::size_t last = Registers - 1;
+    for (std::size_t first = from; first < to; first += StepBlock) {
+        const uint32_t stored = StoredOutputs(first, StepBlock, delay, stream.Count);
+        // Inside the list, and short of the run's last block, a step writes the low half of its
+        // output register whole: the places after its output are written again by the next steps
+        // of this run, and no other group reads them meanwhile, since this group has read them
+        // already and has not yet written them back. A group given up after a run leaves no
+        // value of its own but its outputs.
+        const bool wholeStores
+            = first >= delay && first + StepBlock + 16 <= stream.Count + delay && first + StepBlock < to;
+        for (unsigned u = 0; u < StepBlock; ++u) {
+            // The incoming entry draws before the carried one: the carried one's high end is at or
+            // below the incoming one's low end along some axis, so that the largest of the three
+            // differences is not negative. Saturated, each difference keeps its sign.
+            __m256i exchange[Registers];
+#pragma GCC unroll 4
+            for (std::size_t r = 0; r < Registers; ++r) {
+                const __m256i gap = TOps::Max(TOps::Subs(incoming[0][r], carried[3][r]),
+                    TOps::Max(TOps::Subs(incoming[1][r], carried[4][r]), TOps::Subs(incoming[2][r], carried[5][r])));
+                exchange[r] = TOps::ActiveNotNegative(active[r], gap);
+                exchanged[r] = _mm256_or_si256(exchanged[r], exchange[r]);
+            }
+            const bool stores = ((stored >> u) & 1) != 0;
+            const std::size_t step = first + u;
+#pragma GCC unroll 8
+            for (std::size_t field = 0; field < Fields; ++field) {
+                __m256i handedOn[Registers];
+#pragma GCC unroll 4
+                for (std::size_t r = 0; r < Registers; ++r) {
+                    handedOn[r] = _mm256_blendv_epi8(carried[field][r], incoming[field][r], exchange[r]);
+                    carried[field][r] = _mm256_blendv_epi8(incoming[field][r], carried[field][r], exchange[r]);
+                }
+                if (wholeStores)
+                    _mm_storeu_si128(
+                        reinterpret_cast<__m128i*>(columns[field] + step - delay), _mm256_castsi256_si128(handedOn[0]));
+                else if (stores)
+                    columns[field][step - delay] = TOps::First(handedOn[0]);
+                // The entry to take next goes to the top element of the last register's high half.
+                const __m256i next
+                    = _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(columns[field] + step)));
+                const __m256i wrapped = _mm256_permute2x128_si256(handedOn[0], next, 0x21);
+#pragma GCC unroll 4
+                for (std::size_t r = 0; r < last; ++r)
+                    incoming[field][r] = _mm256_alignr_epi8(handedOn[r + 1], handedOn[r], sizeof(Lane));
+                incoming[field][last] = _mm256_alignr_epi8(wrapped, handedOn[last], sizeof(Lane));
+            }
+        }
+    }
+#pragma GCC unroll 8
+    for (std::size_t field = 0; field < Fields; ++field) {
+#pragma GCC unroll 4
+        for (std::size_t r = 0; r < Registers; ++r) {
+            _mm256_store_si256(reinterpret_cast<__m256i*>(State.Carried[field] + PerRegister * r), carried[field][r]);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(State.Incoming[field] + PerRegister * r), incoming[field][r]);
+        }
+    }
+    State.Exchanged = 0;
+    for (std::size_t r = 0; r < Registers; ++r) {
+        const uint32_t lanes = TOps::LaneBits(static_cast<uint32_t>(_mm256_movemask_epi8(exchanged[r])));
+        for (std::size_t element = 0; element < PerRegister; ++element)
+            State.Exchanged |= static_cast<uint64_t>((lanes >> element) & 1) << LaneAt(r, element);
+    }
+}
 
 // 32 × Registers passes at once, a lane of 16 bits each, Registers vector registers per field.
 // The registers' steps at one time are independent of each other, so that the processor can
@@ -819,14 +1046,15 @@ public:
 template <std::size_t Fields, std::size_t Registers> class TAvx512Lanes
 {
     static_assert(Registers <= 2, "the lane state has a bit for each of at most 64 lanes");
-    static_assert(TFieldColumns::Padding >= OutputDelay(32 * Registers) + 2 * 32, "a block reads past the padding");
+    static_assert(
+        TFieldColumns<int16_t>::Padding >= OutputDelay(32 * Registers) + 2 * 32, "a block reads past the padding");
 
 public:
     static constexpr std::size_t Lanes = 32 * Registers;
     static constexpr std::size_t StepBlock = 32;
     static constexpr std::size_t Delay = OutputDelay(Lanes);
 
-    using TStream = TColumnStream;
+    using TStream = TColumnStream<int16_t>;
 
     void Begin(std::size_t active) { State.Begin(active); }
     __attribute__((target("avx512f,avx512bw"))) void Run(TStream& stream, std::size_t from, std::size_t to);
@@ -834,7 +1062,7 @@ public:
     std::size_t PassesRun() const { return State.PassesRun(); }
 
 private:
-    TLaneState<Fields, Lanes> State;
+    TLaneState<int16_t, Fields, Lanes> State;
 };
 
 template <std::size_t Fields, std::size_t Registers>
@@ -920,33 +1148,58 @@ __attribute__((target("avx512f,avx512bw"))) void TAvx512Lanes<Fields, Registers>
         State.Exchanged |= static_cast<uint64_t>(exchanged[r]) << (32 * r);
 }
 
-// Two registers a field: 64 passes a group, and two independent chains of steps at a time.
-template <std::size_t Fields> using TAvx512TwoRegisterLanes = TAvx512Lanes<Fields, 2>;
-
 #endif
 
-template <typename Kernel>
-std::size_t RunInColumns(
-    std::vector<TFarSideEntry>& entries, std::size_t fields, TAlongside& alongside, TProgress& report)
+template <typename Lane, typename Kernel>
+std::size_t RunInColumns(std::vector<TFarSideEntry>& entries, std::size_t fields, const std::array<int, 3>& offsets,
+    TAlongside& alongside, TProgress& report)
 {
-    TFieldColumns columns(entries, fields);
+    TFieldColumns<Lane> columns(entries, fields, offsets);
     typename Kernel::TStream stream { columns, entries.size() };
     const std::size_t passes = RunPassGroups<Kernel>(stream, entries.size(), alongside, report);
     columns.WriteBack(entries);
     return passes;
 }
 
-// A kernel of one lane width for each index width: the index's high half is carried only where
-// an index needs it.
+// Up to this many entries, a place fits 16 bits.
+constexpr std::size_t NarrowPlaces = std::size_t { 1 } << 16;
+
+#ifdef TEGVALD_X86_VECTOR_PATHS
+
+// Lanes of 16 bits, a place in one lane where it fits.
 template <template <std::size_t> typename Kernel>
-std::size_t RunWithIndexWidth(std::vector<TFarSideEntry>& entries, TAlongside& alongside, TProgress& report)
+std::size_t RunInWordLanes(std::vector<TFarSideEntry>& entries, TAlongside& alongside, TProgress& report)
 {
-    const bool narrowIndices = std::all_of(entries.begin(), entries.end(),
-        [](const TFarSideEntry& entry) { return entry.Index >= 0 && entry.Index <= UINT16_MAX; });
-    if (narrowIndices)
-        return RunInColumns<Kernel<7>>(entries, 7, alongside, report);
-    return RunInColumns<Kernel<8>>(entries, 8, alongside, report);
+    if (entries.size() <= NarrowPlaces)
+        return RunInColumns<int16_t, Kernel<7>>(entries, 7, {}, alongside, report);
+    return RunInColumns<int16_t, Kernel<8>>(entries, 8, {}, alongside, report);
 }
+
+// Two registers a field: twice the passes a group, and two independent chains of steps at a time.
+template <std::size_t Fields> using TAvx512TwoRegisterLanes = TAvx512Lanes<Fields, 2>;
+template <std::size_t Fields> using TAvx2WordLanes = TAvx2Lanes<int16_t, Fields, 2>;
+using TAvx2ByteLanes = TAvx2Lanes<int8_t, 6, 2>;
+
+// Every box has a length along every axis.
+bool BoxesHaveLengths(const std::vector<TFarSideEntry>& entries)
+{
+    return std::all_of(entries.begin(), entries.end(), [](const TFarSideEntry& entry) {
+        return entry.High[0] > entry.Low[0] && entry.High[1] > entry.Low[1] && entry.High[2] > entry.Low[2];
+    });
+}
+
+// A construction whose ends fit lanes of 8 bits sorts in twice as many lanes a register, and
+// without places in the lanes where its boxes have lengths: the lanes then carry half the bytes.
+std::size_t RunAvx2(std::vector<TFarSideEntry>& entries, TAlongside& alongside, TProgress& report)
+{
+    if (BoxesHaveLengths(entries)) {
+        if (const auto offsets = TFieldColumns<int8_t>::FitsLanes(entries))
+            return RunInColumns<int8_t, TAvx2ByteLanes>(entries, 6, *offsets, alongside, report);
+    }
+    return RunInWordLanes<TAvx2WordLanes>(entries, alongside, report);
+}
+
+#endif
 
 std::atomic<TExchangeSortPath> PathInUse { FastestExchangeSortPath() };
 
@@ -1010,10 +1263,10 @@ std::size_t ExchangeSortFarSide(std::vector<TFarSideEntry>& entries, TExchangeSo
         switch (path) {
 #ifdef TEGVALD_X86_VECTOR_PATHS
         case TExchangeSortPath::Avx512:
-            passes = RunWithIndexWidth<TAvx512TwoRegisterLanes>(entries, alongside, report);
+            passes = RunInWordLanes<TAvx512TwoRegisterLanes>(entries, alongside, report);
             break;
         case TExchangeSortPath::Avx2:
-            passes = RunWithIndexWidth<TAvx2Lanes>(entries, alongside, report);
+            passes = RunAvx2(entries, alongside, report);
             break;
 #endif
         default:

@@ -89,6 +89,7 @@ struct TEntryMaker {
     std::mt19937 Random;
     int Spread;
     int32_t FirstIndex;
+    int LeastLength = 0;
 
     int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(Random); }
 
@@ -99,7 +100,7 @@ struct TEntryMaker {
             TFarSideEntry entry { {}, {}, FirstIndex + static_cast<int32_t>(i) };
             for (std::size_t axis = 0; axis < 3; ++axis) {
                 entry.Low[axis] = static_cast<int16_t>(Pick(-Spread, Spread));
-                entry.High[axis] = static_cast<int16_t>(entry.Low[axis] + Pick(0, 4));
+                entry.High[axis] = static_cast<int16_t>(entry.Low[axis] + Pick(LeastLength, 4));
             }
             entries.push_back(entry);
         }
@@ -109,7 +110,7 @@ struct TEntryMaker {
 
 // Lengths around the lane counts of every path and past the lengths from which the sort runs in
 // threads and takes more of them; close-packed entries never settle, spread-out ones settle after some passes, and
-// indices past 16 bits take the vector paths' wide index.
+// indices need not count from 0.
 TEST(ExchangeSortPaths, EveryPathGivesTheOrderOfTheFullPassCount)
 {
     struct TCase {
@@ -138,6 +139,86 @@ TEST(ExchangeSortPaths, EveryPathGivesTheOrderOfTheFullPassCount)
                 ASSERT_EQ(sorted[i].Low, original.Low);
                 ASSERT_EQ(sorted[i].High, original.High);
             }
+        }
+    }
+}
+
+// Boxes with lengths along every axis, as pieces have: a construction small enough for narrow
+// lanes sorts without carrying the entries' places and finds each entry again by its box, so many
+// equal boxes must come back in their order; just past the narrow lanes' reach, and at it.
+TEST(ExchangeSortPaths, BoxesWithLengthsComeBackInOrderWhereverTheyFitTheLanes)
+{
+    struct TCase {
+        std::size_t Count;
+        int Spread;
+    };
+    const TCase cases[] = { { 700, 1 }, { 3001, 2 }, { 900, 60 }, { 8200, 100 }, { 1500, 125 }, { 1500, 126 } };
+    std::vector<std::vector<TFarSideEntry>> lists;
+    int seed = 100;
+    for (const auto& wanted : cases) {
+        TEntryMaker maker { std::mt19937(static_cast<unsigned>(seed++)), wanted.Spread, 5, 1 };
+        auto entries = maker.Make(wanted.Count);
+        // Ends at both edges of the spread, 250 and more apart where the spread is widest.
+        entries[3].Low = { static_cast<int16_t>(-wanted.Spread), 0, 0 };
+        entries[3].High = { static_cast<int16_t>(-wanted.Spread + 1), 1, 1 };
+        entries[wanted.Count / 2].Low = { static_cast<int16_t>(wanted.Spread), 0, 0 };
+        entries[wanted.Count / 2].High = { static_cast<int16_t>(wanted.Spread + 4), 1, 1 };
+        lists.push_back(entries);
+    }
+    for (const auto& entries : lists) {
+        const auto expected = FullPassCountOrder(entries);
+        for (const auto path : EveryPath) {
+            if (!ProcessorCanRun(path))
+                continue;
+            auto sorted = entries;
+            ExchangeSortFarSide(sorted, path);
+            ASSERT_EQ(Indices(sorted), Indices(expected)) << NameOf(path) << ", " << entries.size() << " entries";
+            for (std::size_t i = 0; i < sorted.size(); ++i) {
+                ASSERT_EQ(sorted[i].Low, expected[i].Low);
+                ASSERT_EQ(sorted[i].High, expected[i].High);
+            }
+        }
+    }
+}
+
+// A staircase down the axes, each step `repeats` equal boxes, `steps` steps long, with neighbours
+// swapped here and there: it settles after a pass or two, so the plain sort's order comes soon.
+std::vector<TFarSideEntry> StaircaseOutOfStep(int steps, int repeats, int stepsPerAxis)
+{
+    std::vector<TFarSideEntry> staircase;
+    for (int step = 0; step < steps; ++step) {
+        const int along = steps - 1 - step;
+        std::array<int16_t, 3> low {};
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            const int first = static_cast<int>(axis) * stepsPerAxis;
+            low[axis] = static_cast<int16_t>(std::clamp(along - first, 0, stepsPerAxis) - stepsPerAxis / 2);
+        }
+        const std::array<int16_t, 3> high { static_cast<int16_t>(low[0] + 1), static_cast<int16_t>(low[1] + 1),
+            static_cast<int16_t>(low[2] + 1) };
+        for (int repeat = 0; repeat < repeats; ++repeat)
+            staircase.push_back({ low, high, static_cast<int32_t>(staircase.size()) });
+    }
+    for (std::size_t i = 5; i + 1 < staircase.size(); i += 61)
+        std::swap(staircase[i], staircase[i + 1]);
+    return staircase;
+}
+
+// Lists that settle soon, sorted in threads: the groups after the settled one are given up part
+// way and must leave nothing of their own. More entries than 16 bits can number, whose places the
+// vector paths carry in two lanes; and a small construction with many equal boxes, which the
+// narrow lanes carry without places.
+TEST(ExchangeSortPaths, ListsThatSettleSoonComeBackWhole)
+{
+    for (const auto& staircase : { StaircaseOutOfStep(70000, 1, 30000), StaircaseOutOfStep(750, 40, 250) }) {
+        auto expected = staircase;
+        ExchangeSortFarSide(expected, TExchangeSortPath::Plain);
+        ASSERT_NE(Indices(expected), Indices(staircase));
+        for (const auto path : EveryPath) {
+            if (!ProcessorCanRun(path))
+                continue;
+            auto sorted = staircase;
+            ExchangeSortFarSide(sorted, path);
+            EXPECT_EQ(Indices(sorted), Indices(expected)) << NameOf(path) << ", " << staircase.size() << " entries";
         }
     }
 }
