@@ -1101,6 +1101,10 @@
         <source>Ordnar stegen för</source>
         <translation>Ordering the steps of</translation>
     </message>
+    <message>
+        <source>Ritar</source>
+        <translation>Drawing</translation>
+    </message>
 </context>
 <context>
     <name>Mouse</name>

@@ -4,12 +4,14 @@
 #include "gui/control_binding.h"
 #include "gui/error_boundary.h"
 #include "gui/qt_host.h"
+#include "gui/work_progress.h"
 #include "platform/checked.h"
 
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QWheelEvent>
 
@@ -58,10 +60,24 @@ void TPaintBoxWidget::paintEvent(QPaintEvent* event)
     painter.drawImage(event->rect(), HostServices.Screen.Picture(), event->rect());
 }
 
+// While long work runs, the scene keeps its size, which the work may be drawing in; it takes the
+// drawing area's once the work is over.
 void TPaintBoxWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     HostServices.Screen.SetSize(width(), height());
+    if (FitWaiting)
+        return;
+    FitWaiting = true;
+    AfterWork([widget = QPointer<TPaintBoxWidget>(this)] {
+        if (widget)
+            widget->FitScene();
+    });
+}
+
+void TPaintBoxWidget::FitScene()
+{
+    FitWaiting = false;
     RunGuarded(this, [this] {
         Form.PaintBox1.ClientWidth = width();
         Form.PaintBox1.ClientHeight = height();

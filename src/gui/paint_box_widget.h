@@ -30,6 +30,10 @@ protected:
 private:
     void ScreenDrawn();
     void ShowNames();
+    // Gives the scene the drawing area's size and paints it.
+    void FitScene();
+
+    bool FitWaiting = false;
 
     TForm1& Form;
     TQtHost& HostServices;

@@ -541,6 +541,33 @@ void TQImageBitmap::SetSize(int width, int height)
     ImageHeight = Image.height();
 }
 
+namespace
+{
+
+// A QImage copy shares the pixels until either side is drawn on.
+struct TKeptImage final : TBitmap::TKept {
+    explicit TKeptImage(QImage image)
+        : Image(std::move(image))
+    {
+    }
+    QImage Image;
+};
+
+} // namespace
+
+std::unique_ptr<TBitmap::TKept> TQImageBitmap::Keep()
+{
+    return std::make_unique<TKeptImage>(Picture());
+}
+
+void TQImageBitmap::PutBack(const TKept& kept)
+{
+    ImageCanvas.Flush();
+    Image = static_cast<const TKeptImage&>(kept).Image;
+    ImageWidth = Image.width();
+    ImageHeight = Image.height();
+}
+
 const QImage& TQImageBitmap::Picture()
 {
     ImageCanvas.Flush();

@@ -107,6 +107,8 @@ public:
     int Width() const override { return ImageWidth; }
     int Height() const override { return ImageHeight; }
     void SetSize(int width, int height) override;
+    std::unique_ptr<TKept> Keep() override;
+    void PutBack(const TKept& kept) override;
 
     // The finished picture; ends any drawing in progress first.
     const QImage& Picture();

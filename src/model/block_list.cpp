@@ -8,6 +8,8 @@
 #include <cassert>
 #include <climits>
 #include <optional>
+#include <stdexcept>
+#include <unordered_map>
 
 namespace tegvald
 {
@@ -173,10 +175,48 @@ void TBlockList::SortForOctant(int16_t octant, TProgress* progress)
     ComputeCovers();
 }
 
-void TBlockList::DrawPieces(TDrawContext& context) const
+TBlockList::TKeptOrder TBlockList::KeepOrder() const
 {
+    TKeptOrder kept;
+    kept.Order.reserve(Pieces.size());
     for (const auto& piece : Pieces)
-        piece->Draw(context);
+        kept.Order.push_back(piece.get());
+    kept.SortedOctant = SortedOctant;
+    return kept;
+}
+
+void TBlockList::PutBackOrder(const TKeptOrder& kept)
+{
+    if (kept.Order.size() != Pieces.size())
+        throw std::logic_error("the list holds other pieces than when its order was kept");
+    std::unordered_map<const TBlock*, std::size_t> placeNow;
+    placeNow.reserve(Pieces.size());
+    for (std::size_t i = 0; i < Pieces.size(); ++i)
+        placeNow.emplace(Pieces[i].get(), i);
+    std::vector<std::unique_ptr<TBlock>> arranged;
+    arranged.reserve(Pieces.size());
+    for (const TBlock* piece : kept.Order)
+        arranged.push_back(std::move(Pieces[placeNow.at(piece)]));
+    Pieces = std::move(arranged);
+    SortedOctant = kept.SortedOctant;
+    ++Reorders;
+}
+
+void TBlockList::DrawPieces(TDrawContext& context, TProgress* progress) const
+{
+    if (!progress) {
+        for (const auto& piece : Pieces)
+            piece->Draw(context);
+        return;
+    }
+    constexpr std::size_t reportEvery = 4096;
+    const uint64_t total = Pieces.size();
+    for (std::size_t i = 0; i < Pieces.size(); ++i) {
+        if (i % reportEvery == 0)
+            progress->Report(i, total);
+        Pieces[i]->Draw(context);
+    }
+    progress->Report(total, total);
 }
 
 } // namespace tegvald

@@ -67,11 +67,23 @@ public:
     // re-sort that the progress stops leaves the list, its octant and the covers as they were.
     void SortForOctant(int16_t octant, TProgress* progress = nullptr);
 
+    // The order of the list and the octant it is sorted for, to be put back where work that came
+    // after a re-sort is stopped.
+    struct TKeptOrder {
+        std::vector<const TBlock*> Order;
+        int16_t SortedOctant = NoOctant;
+    };
+    TKeptOrder KeepOrder() const;
+    // The list must hold the pieces it held when the order was kept, and no others. The covers do
+    // not depend on the order and stay.
+    void PutBackOrder(const TKeptOrder& kept);
+
     // CoverAbove counts the stud squares of opaque pieces standing directly on a piece, CoverBelow
     // those of the pieces it stands on directly.
     void ComputeCovers();
 
-    void DrawPieces(TDrawContext& context) const;
+    // Reports every few thousand pieces where a progress is given.
+    void DrawPieces(TDrawContext& context, TProgress* progress = nullptr) const;
 
     // The index of the piece under a point of the drawing area, or -1. Searching from the end, the
     // piece drawn last, in front, wins.

@@ -3,6 +3,7 @@
 #include "platform/color.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -73,6 +74,16 @@ public:
     virtual int Width() const = 0;
     virtual int Height() const = 0;
     virtual void SetSize(int width, int height) = 0;
+
+    // The picture as it stands, kept to be put back where drawing over it stops half way.
+    class TKept
+    {
+    public:
+        virtual ~TKept() = default;
+    };
+    virtual std::unique_ptr<TKept> Keep() = 0;
+    // Puts back a picture this bitmap kept.
+    virtual void PutBack(const TKept& kept) = 0;
 };
 
 } // namespace tegvald

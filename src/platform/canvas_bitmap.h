@@ -2,6 +2,8 @@
 
 #include "platform/canvas.h"
 
+#include <memory>
+
 namespace tegvald
 {
 
@@ -20,7 +22,28 @@ public:
         HeightValue = height;
     }
 
+    std::unique_ptr<TKept> Keep() override { return std::make_unique<TKeptPicture>(Picture, WidthValue, HeightValue); }
+    void PutBack(const TKept& kept) override
+    {
+        const auto& picture = static_cast<const TKeptPicture&>(kept);
+        Picture = picture.Picture;
+        WidthValue = picture.Width;
+        HeightValue = picture.Height;
+    }
+
 private:
+    struct TKeptPicture final : TKept {
+        TKeptPicture(const PictureCanvas& picture, int width, int height)
+            : Picture(picture)
+            , Width(width)
+            , Height(height)
+        {
+        }
+        PictureCanvas Picture;
+        int Width;
+        int Height;
+    };
+
     int WidthValue = 0;
     int HeightValue = 0;
 };

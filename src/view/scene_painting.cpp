@@ -7,6 +7,8 @@
 #include "platform/texts.h"
 #include "view/scene_view.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace tegvald
@@ -16,6 +18,7 @@ namespace
 {
 
 constexpr const char* SortingText = QT_TRANSLATE_NOOP("LongWork", "Sorterar");
+constexpr const char* DrawingText = QT_TRANSLATE_NOOP("LongWork", "Ritar");
 
 } // namespace
 
@@ -131,18 +134,28 @@ void TSceneView::PaintBox1Paint()
     // bitmap with the last picture; a short one keeps its place after the clearing.
     const bool longSort = State.ViewOctant != Construction.Blocks.SortedOctant
         && static_cast<std::size_t>(Construction.Blocks.Count()) >= HostServices.LongWorkPieces();
+    // A stop of the drawing after it puts the order back too.
+    std::optional<TBlockList::TKeptOrder> orderBefore;
     if (longSort) {
+        orderBefore = Construction.Blocks.KeepOrder();
         const int16_t octant = State.ViewOctant;
         RunWork(HostServices, static_cast<std::size_t>(Construction.Blocks.Count()), SortingText,
             [&](TProgress& progress) { Construction.Blocks.SortForOctant(octant, &progress); });
     }
     ++Paints;
 
+    const TStudValues studsBefore = StudValues;
     StudValues = ComputeStudValues(State);
 
     TCanvas& screen = HostServices.PaintBoxCanvas();
     TCanvas& scene = Bitmap->Canvas();
     const TRect clientRect { 0, 0, PaintBox1.ClientWidth, PaintBox1.ClientHeight };
+    // A large construction is drawn as long work, over a kept copy of the last picture: a stop
+    // puts that back, and the scene is as if this paint had never begun. The slow mode draws on
+    // the screen as it goes, and so at once.
+    const auto pieceCount = static_cast<std::size_t>(Construction.Blocks.Count());
+    const bool longDrawing = !Slow.Checked() && pieceCount >= HostServices.LongWorkPieces();
+    const std::unique_ptr<TBitmap::TKept> kept = longDrawing ? Bitmap->Keep() : nullptr;
     scene.Brush.Color = Color;
     scene.FillRect(clientRect);
     if (Slow.Checked()) {
@@ -160,6 +173,20 @@ void TSceneView::PaintBox1Paint()
         Construction.Blocks.DrawPieces(screenContext);
         auto sceneContext = DrawContextFor(scene);
         Construction.Blocks.DrawPieces(sceneContext);
+    } else if (longDrawing) {
+        auto sceneContext = DrawContextFor(scene);
+        try {
+            RunWork(HostServices, pieceCount, DrawingText,
+                [&](TProgress& progress) { Construction.Blocks.DrawPieces(sceneContext, &progress); });
+        } catch (const TWorkCancelled&) {
+            Bitmap->PutBack(*kept);
+            if (orderBefore)
+                Construction.Blocks.PutBackOrder(*orderBefore);
+            StudValues = studsBefore;
+            --Paints;
+            throw;
+        }
+        screen.Draw(0, 0, *Bitmap);
     } else {
         auto sceneContext = DrawContextFor(scene);
         Construction.Blocks.DrawPieces(sceneContext);

@@ -230,7 +230,7 @@ TEST(LongWorkImport, StopAtAnyReportKeepsTheOldConstructionViewAndPicture)
     beside.ForgetDrawing();
     beside.Form.LoadConstruction(beside.ModelPath);
     // The model read, then its pieces put in order.
-    EXPECT_EQ(beside.Host.LongWork, (std::vector<std::string> { "Läser in", "Läser in" }));
+    EXPECT_EQ(beside.Host.LongWork, (std::vector<std::string> { "Läser in", "Läser in", "Ritar" }));
     EXPECT_EQ(beside.Form.ConstructionText(), atOnce.Form.ConstructionText());
     EXPECT_EQ(beside.Order(), atOnce.Order());
     EXPECT_EQ(CallsText(beside.Scene().Calls), CallsText(atOnce.Scene().Calls));
@@ -262,7 +262,13 @@ TEST(LongWorkTurn, StoppedReSortReturnsTheBarsTheOctantTheOrderAndThePicture)
         EXPECT_TRUE(desk.State() == before);
         EXPECT_EQ(desk.Form.Scene().View().ViewOctant, octantBefore);
         EXPECT_EQ(desk.Order(), orderBefore);
-        EXPECT_EQ(desk.Host.LongWork, std::vector<std::string> { "Sorterar" });
+        // Stopped in the re-sort, or in the drawing after it.
+        ASSERT_FALSE(desk.Host.LongWork.empty());
+        EXPECT_EQ(desk.Host.LongWork.front(), "Sorterar");
+        EXPECT_LE(desk.Host.LongWork.size(), 2u);
+        if (desk.Host.LongWork.size() == 2) {
+            EXPECT_EQ(desk.Host.LongWork.back(), "Ritar");
+        }
     }
 
     LongWork desk;
@@ -330,8 +336,11 @@ TEST(LongWorkResult, WorkerAndAtOnceGiveTheSameOrderCanvasCallsAndBytes)
     run(beside);
 
     EXPECT_TRUE(atOnce.Host.LongWork.empty());
-    EXPECT_EQ(
-        beside.Host.LongWork, (std::vector<std::string> { "Läser in", "Läser in", "Sorterar", "Sorterar", "Sparar" }));
+    // The load read and ordered, its first paint sorted and drawn, each turn's paint likewise where
+    // the turn passes into another octant, and the save.
+    EXPECT_EQ(beside.Host.LongWork,
+        (std::vector<std::string> {
+            "Läser in", "Läser in", "Sorterar", "Ritar", "Sorterar", "Ritar", "Ritar", "Sparar" }));
     EXPECT_EQ(beside.Order(), atOnce.Order());
     EXPECT_EQ(CallsText(beside.Scene().Calls), CallsText(atOnce.Scene().Calls));
     EXPECT_EQ(CallsText(beside.Host.Screen.Calls).size(), CallsText(atOnce.Host.Screen.Calls).size());

@@ -322,6 +322,30 @@ TEST(QtCanvas, PictureEnlargedAfterBeingReadIsDrawnOnWhole)
     EXPECT_EQ(picture.pixelColor(298, 198), QColor(Qt::red));
 }
 
+// A picture kept and drawn over, partly in the background, comes back pixel for pixel, and the
+// next figures go onto it as onto any picture.
+TEST(QtCanvas, KeptPictureComesBackAfterDrawingOverIt)
+{
+    TQImageBitmap bitmap;
+    bitmap.SetSize(120, 90);
+    RandomCalls(3).ReplayOnto(bitmap.Canvas());
+    const QImage before = bitmap.Picture().copy();
+    const auto kept = bitmap.Keep();
+
+    RandomCalls(4).ReplayOnto(bitmap.Canvas());
+    ASSERT_NE(bitmap.Picture(), before);
+    RandomCalls(5).ReplayOnto(bitmap.Canvas());
+    bitmap.PutBack(*kept);
+    EXPECT_EQ(bitmap.Picture(), before);
+
+    TCanvas& canvas = bitmap.Canvas();
+    canvas.Brush.Color = clRed;
+    canvas.Brush.Style = TBrushStyle::Solid;
+    canvas.FillRect({ 10, 10, 20, 20 });
+    EXPECT_EQ(bitmap.Picture().pixelColor(15, 15), QColor(Qt::red));
+    EXPECT_EQ(bitmap.Width(), 120);
+}
+
 // A held group is shown from a see-through picture: straight from above at scale 1, where every
 // point lands on a whole pixel, the drawing area holds exactly the scene with the group drawn
 // afresh over it, the scene showing through between the pieces. Only the hatching of glass, which
