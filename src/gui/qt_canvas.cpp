@@ -146,12 +146,17 @@ private:
 
     // Small enough that the thread starts early, large enough that handing over is rare.
     static constexpr std::size_t BatchCalls = 128;
+    // The caller waits while this many batches wait to be drawn: it never gets far ahead of the
+    // drawing, which keeps the memory of a large picture's calls small and leaves little to draw
+    // once the caller has made its last call.
+    static constexpr int MostWaiting = 16;
 
     void Submit()
     {
         Started = true;
         {
-            const std::lock_guard lock(Mutex);
+            std::unique_lock lock(Mutex);
+            Drained.wait(lock, [this] { return Outstanding < MostWaiting; });
             Queue.push_back(std::move(Current));
             ++Outstanding;
             if (Spare.empty()) {
@@ -180,6 +185,7 @@ private:
             Spare.push_back(std::move(batch));
             if (--Outstanding == 0)
                 AllDone.notify_all();
+            Drained.notify_one();
         }
     }
 
@@ -227,6 +233,7 @@ private:
     std::mutex Mutex;
     std::condition_variable WorkReady;
     std::condition_variable AllDone;
+    std::condition_variable Drained;
     std::deque<std::unique_ptr<TBatch>> Queue;
     std::vector<std::unique_ptr<TBatch>> Spare;
     int Outstanding = 0;
