@@ -495,7 +495,10 @@ std::size_t RunPassGroups(typename Kernel::TStream& stream, std::size_t count, T
 class TEntriesByBox
 {
 public:
-    explicit TEntriesByBox(const std::vector<uint64_t>& boxes)
+    // A box's six ends side by side, in as many bits as the lanes hold them.
+    using TBox = std::array<uint64_t, 2>;
+
+    explicit TEntriesByBox(const std::vector<TBox>& boxes)
         : Next(boxes.size(), None)
     {
         std::size_t size = 16;
@@ -514,7 +517,7 @@ public:
     }
 
     // The first entry left with the box, which must be one of the boxes given.
-    std::size_t Take(uint64_t box)
+    std::size_t Take(const TBox& box)
     {
         TSlot& slot = SlotOf(box);
         assert(slot.First != None);
@@ -527,15 +530,16 @@ private:
     static constexpr uint32_t None = UINT32_MAX;
 
     struct TSlot {
-        uint64_t Box = 0;
+        TBox Box {};
         uint32_t First = None;
         bool Used = false;
     };
 
     // The box's slot, or the unused one where it would go.
-    TSlot& SlotOf(uint64_t box)
+    TSlot& SlotOf(const TBox& box)
     {
-        std::size_t at = static_cast<std::size_t>((box * 0x9E3779B97F4A7C15ULL) >> 32) & Mask;
+        const uint64_t mixed = box[0] * 0x9E3779B97F4A7C15ULL ^ box[1] * 0xC2B2AE3D27D4EB4FULL;
+        std::size_t at = static_cast<std::size_t>(mixed >> 32) & Mask;
         while (Slots[at].Used && Slots[at].Box != box)
             at = (at + 1) & Mask;
         return Slots[at];
@@ -646,21 +650,17 @@ private:
         return static_cast<Lane>(static_cast<std::make_unsigned_t<Lane>>(bits));
     }
 
-    // Lanes narrow enough for a box to fit one number may go without places.
-    bool CarriesNoPlaces() const
-    {
-        if constexpr (6 * sizeof(Lane) <= sizeof(uint64_t))
-            return Fields == 6;
-        return false;
-    }
+    bool CarriesNoPlaces() const { return Fields == 6; }
 
-    // The ends of the entry at place i of the columns, side by side in one number.
-    uint64_t BoxAt(std::size_t i)
+    // The ends of the entry at place i of the columns, side by side.
+    TEntriesByBox::TBox BoxAt(std::size_t i)
     {
-        uint64_t box = 0;
+        static_assert(6 * sizeof(Lane) <= sizeof(TEntriesByBox::TBox), "a box fits its number");
+        TEntriesByBox::TBox box {};
+        constexpr std::size_t perWord = sizeof(uint64_t) / sizeof(Lane);
         for (std::size_t field = 0; field < 6; ++field) {
             const auto bits = static_cast<uint64_t>(static_cast<std::make_unsigned_t<Lane>>(Column(field)[i]));
-            box |= bits << (8 * sizeof(Lane) * field);
+            box[field / perWord] |= bits << (8 * sizeof(Lane) * (field % perWord));
         }
         return box;
     }
@@ -668,7 +668,7 @@ private:
     std::size_t Count, Fields, Stride;
     std::vector<Lane> Storage;
     // Where the columns hold no places: the entries' boxes before the sort.
-    std::vector<uint64_t> BoxesBefore;
+    std::vector<TEntriesByBox::TBox> BoxesBefore;
 };
 
 // The columns and how many entries they hold, as the vector kernels read and write them.
@@ -1179,6 +1179,7 @@ std::size_t RunInWordLanes(std::vector<TFarSideEntry>& entries, TAlongside& alon
 template <std::size_t Fields> using TAvx512TwoRegisterLanes = TAvx512Lanes<Fields, 2>;
 template <std::size_t Fields> using TAvx2WordLanes = TAvx2Lanes<int16_t, Fields, 2>;
 using TAvx2ByteLanes = TAvx2Lanes<int8_t, 6, 2>;
+using TAvx2PlacelessWordLanes = TAvx2Lanes<int16_t, 6, 2>;
 
 // Every box has a length along every axis.
 bool BoxesHaveLengths(const std::vector<TFarSideEntry>& entries)
@@ -1188,13 +1189,15 @@ bool BoxesHaveLengths(const std::vector<TFarSideEntry>& entries)
     });
 }
 
-// A construction whose ends fit lanes of 8 bits sorts in twice as many lanes a register, and
-// without places in the lanes where its boxes have lengths: the lanes then carry half the bytes.
+// Where every box has a length, the lanes carry no places: six fields an entry instead of seven
+// or eight. A construction whose ends also fit lanes of 8 bits sorts in twice as many lanes a
+// register.
 std::size_t RunAvx2(std::vector<TFarSideEntry>& entries, TAlongside& alongside, TProgress& report)
 {
     if (BoxesHaveLengths(entries)) {
         if (const auto offsets = TFieldColumns<int8_t>::FitsLanes(entries))
             return RunInColumns<int8_t, TAvx2ByteLanes>(entries, 6, *offsets, alongside, report);
+        return RunInColumns<int16_t, TAvx2PlacelessWordLanes>(entries, 6, {}, alongside, report);
     }
     return RunInWordLanes<TAvx2WordLanes>(entries, alongside, report);
 }

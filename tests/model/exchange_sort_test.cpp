@@ -204,12 +204,16 @@ std::vector<TFarSideEntry> StaircaseOutOfStep(int steps, int repeats, int stepsP
 }
 
 // Lists that settle soon, sorted in threads: the groups after the settled one are given up part
-// way and must leave nothing of their own. More entries than 16 bits can number, whose places the
-// vector paths carry in two lanes; and a small construction with many equal boxes, which the
-// narrow lanes carry without places.
+// way and must leave nothing of their own. More entries than 16 bits can number, found again by
+// their boxes; the same with one box flat, where the lanes must carry the places, in two lanes
+// each; and constructions with many equal boxes, too wide for the narrow lanes and narrow enough.
 TEST(ExchangeSortPaths, ListsThatSettleSoonComeBackWhole)
 {
-    for (const auto& staircase : { StaircaseOutOfStep(70000, 1, 30000), StaircaseOutOfStep(750, 40, 250) }) {
+    auto withAFlatBox = StaircaseOutOfStep(70000, 1, 30000);
+    // The lowest box, last, made flat: it lies beyond none of the others, so it stays last.
+    withAFlatBox.back().High[2] = withAFlatBox.back().Low[2];
+    for (const auto& staircase : { StaircaseOutOfStep(70000, 1, 30000), withAFlatBox, StaircaseOutOfStep(900, 5, 300),
+             StaircaseOutOfStep(750, 40, 250) }) {
         auto expected = staircase;
         ExchangeSortFarSide(expected, TExchangeSortPath::Plain);
         ASSERT_NE(Indices(expected), Indices(staircase));
