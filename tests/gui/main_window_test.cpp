@@ -6,9 +6,12 @@
 #include "gui/qt_host.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <map>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -26,6 +29,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -141,6 +145,31 @@ TEST_F(ShownWindow, ResizeKeepsTheSceneBitmapAtTheDrawingAreaSizeAndTheOriginAtI
     EXPECT_EQ(Form.Scene().View().ViewOriginX, std::nearbyint(area.width() / 2.0));
     EXPECT_EQ(Form.Scene().View().ViewOriginY, std::nearbyint(area.height() / 2.0));
     EXPECT_EQ(DrawingArea().pixelColor(area.width() / 2, area.height() / 2), QColor(0xC0, 0xC0, 0xC0));
+}
+
+// A drawing area resized while long work runs leaves the scene, which the work may be drawing in,
+// as it is; once the work is over the scene takes the drawing area's size.
+TEST_F(ShownWindow, ResizeDuringLongWorkReachesTheSceneOnceTheWorkIsOver)
+{
+    const int widthBefore = Form.Scene().SceneBitmap().Width();
+    std::atomic<bool> resized { false };
+    int widthDuringWork = -1;
+    QTimer::singleShot(0, &Window, [&] {
+        Window.resize(Window.width() + 161, Window.height() + 75);
+        QApplication::processEvents();
+        widthDuringWork = Form.Scene().SceneBitmap().Width();
+        resized = true;
+    });
+    Host.RunLongWork("Sorterar", [&](TProgress&) {
+        while (!resized)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    EXPECT_EQ(widthDuringWork, widthBefore);
+    ASSERT_NE(Window.PaintBox()->width(), widthBefore);
+    for (int round = 0; round < 20 && Form.Scene().SceneBitmap().Width() == widthBefore; ++round)
+        QTest::qWait(10);
+    EXPECT_EQ(Form.Scene().SceneBitmap().Width(), Window.PaintBox()->width());
+    EXPECT_EQ(Form.Scene().SceneBitmap().Height(), Window.PaintBox()->height());
 }
 
 // Every button, check box, size box and colour cell of the top strip, the bottom strip and the right
