@@ -50,19 +50,6 @@ namespace
 
 constexpr TFarSideEntry Sentinel { { INT16_MIN, INT16_MIN, INT16_MIN }, { INT16_MAX, INT16_MAX, INT16_MAX }, 0 };
 
-// A sentinel draws neither before nor after an entry whose low ends lie below the 16-bit maximum
-// and whose high ends lie above the minimum: every entry of a piece with a real footprint.
-bool SentinelFits(const std::vector<TFarSideEntry>& entries)
-{
-    return std::all_of(entries.begin(), entries.end(), [](const TFarSideEntry& entry) {
-        for (std::size_t axis = 0; axis < 3; ++axis) {
-            if (entry.Low[axis] == INT16_MAX || entry.High[axis] == INT16_MIN)
-                return false;
-        }
-        return true;
-    });
-}
-
 // Lane 0 takes each entry one time step after it is loaded, so the last lane hands on at time t
 // what its pass leaves at place t - 2 × lanes.
 constexpr std::size_t OutputDelay(std::size_t lanes)
@@ -567,7 +554,8 @@ public:
 
     // Where the entries' ends fit the lanes, with every low end below the lane's maximum and every
     // high end above its minimum, so that a sentinel draws neither before nor after an entry: the
-    // offset for each axis; none otherwise.
+    // offset for each axis; none otherwise. In 16 bits every entry of a piece with a real
+    // footprint fits as it is.
     static std::optional<std::array<int, 3>> FitsLanes(const std::vector<TFarSideEntry>& entries)
     {
         std::array<int, 3> offsets {};
@@ -1253,7 +1241,8 @@ std::size_t ExchangeSortFarSide(std::vector<TFarSideEntry>& entries, TExchangeSo
         alongside.Finish();
         return 0;
     }
-    if (path == TExchangeSortPath::Plain || !SentinelFits(entries)) {
+    // The vector paths stand a sentinel in the lanes before and after the entries.
+    if (path == TExchangeSortPath::Plain || !TFieldColumns<int16_t>::FitsLanes(entries)) {
         alongside.RunOnce();
         const std::size_t passes = ExchangeSort(entries, FarSideDrawsBefore, &report);
         alongside.Finish();

@@ -173,23 +173,23 @@ void TSceneView::PaintBox1Paint()
         Construction.Blocks.DrawPieces(screenContext);
         auto sceneContext = DrawContextFor(scene);
         Construction.Blocks.DrawPieces(sceneContext);
-    } else if (longDrawing) {
-        auto sceneContext = DrawContextFor(scene);
-        try {
-            RunWork(HostServices, pieceCount, DrawingText,
-                [&](TProgress& progress) { Construction.Blocks.DrawPieces(sceneContext, &progress); });
-        } catch (const TWorkCancelled&) {
-            Bitmap->PutBack(*kept);
-            if (orderBefore)
-                Construction.Blocks.PutBackOrder(*orderBefore);
-            StudValues = studsBefore;
-            --Paints;
-            throw;
-        }
-        screen.Draw(0, 0, *Bitmap);
     } else {
         auto sceneContext = DrawContextFor(scene);
-        Construction.Blocks.DrawPieces(sceneContext);
+        if (longDrawing) {
+            try {
+                RunWork(HostServices, pieceCount, DrawingText,
+                    [&](TProgress& progress) { Construction.Blocks.DrawPieces(sceneContext, &progress); });
+            } catch (const TWorkCancelled&) {
+                Bitmap->PutBack(*kept);
+                if (orderBefore)
+                    Construction.Blocks.PutBackOrder(*orderBefore);
+                StudValues = studsBefore;
+                --Paints;
+                throw;
+            }
+        } else {
+            Construction.Blocks.DrawPieces(sceneContext);
+        }
         screen.Draw(0, 0, *Bitmap);
     }
     if (DrawOverScene)

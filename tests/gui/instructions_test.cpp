@@ -2,6 +2,7 @@
 // booklet, and the two commands of the command line run as the real program.
 
 #include "app/form.h"
+#include "gui/active_window.h"
 #include "gui/instructions_booklet.h"
 #include "gui/instructions_window.h"
 #include "gui/isolated_settings.h"
@@ -66,11 +67,7 @@ protected:
 
     void SetUp() override
     {
-        QApplication::setQuitOnLastWindowClosed(false);
-        Window.PlaceCentred();
-        Window.show();
-        QApplication::setActiveWindow(&Window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+        ASSERT_TRUE(ShowActive(Window));
         Path = Write(QStringLiteral("hus.LGO"), HouseFile);
         Form.LoadConstruction(Path.toStdString());
     }

@@ -4,6 +4,7 @@
 // beside the window gives what the same work done at once gives.
 
 #include "app/form.h"
+#include "gui/active_window.h"
 #include "gui/instructions_booklet.h"
 #include "gui/instructions_window.h"
 #include "gui/isolated_settings.h"
@@ -13,12 +14,11 @@
 #include "gui/qt_host.h"
 #include "gui/share_files.h"
 #include "support/stopping_progress.h"
+#include "support/work_on_a_thread.h"
 
-#include <exception>
 #include <functional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <QApplication>
@@ -52,17 +52,7 @@ public:
             TQtHost::RunLongWork(doing, work);
             return;
         }
-        std::exception_ptr failure;
-        std::thread worker([&] {
-            try {
-                work(*WorkProgress);
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        });
-        worker.join();
-        if (failure)
-            std::rethrow_exception(failure);
+        RunOnAThreadOfItsOwn(work, *WorkProgress);
     }
 };
 
@@ -117,11 +107,7 @@ protected:
 
     void SetUp() override
     {
-        QApplication::setQuitOnLastWindowClosed(false);
-        Window.PlaceCentred();
-        Window.show();
-        QApplication::setActiveWindow(&Window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+        ASSERT_TRUE(ShowActive(Window));
         Form.LoadConstruction(Write(QStringLiteral("stor.LGO"), 0));
         ASSERT_EQ(Form.Document().PieceCount(), 1153u);
     }

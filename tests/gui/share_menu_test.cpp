@@ -3,6 +3,7 @@
 // steps.
 
 #include "app/form.h"
+#include "gui/active_window.h"
 #include "gui/isolated_settings.h"
 #include "gui/main_menu.h"
 #include "gui/main_window.h"
@@ -134,11 +135,7 @@ protected:
 
     void SetUp() override
     {
-        QApplication::setQuitOnLastWindowClosed(false);
-        Window.PlaceCentred();
-        Window.show();
-        QApplication::setActiveWindow(&Window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+        ASSERT_TRUE(ShowActive(Window));
         const QString path = Files.filePath(QStringLiteral("hus.LGO"));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

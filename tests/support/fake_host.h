@@ -3,11 +3,10 @@
 #include "platform/host.h"
 #include "platform/recording_canvas.h"
 #include "support/memory_files.h"
+#include "support/work_on_a_thread.h"
 
-#include <exception>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace tegvald
@@ -93,17 +92,7 @@ public:
     void RunLongWork(const std::string& doing, const TLongWork& work) override
     {
         LongWork.push_back(doing);
-        std::exception_ptr failure;
-        std::thread worker([&] {
-            try {
-                work(ProgressOrNone(WorkProgress));
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        });
-        worker.join();
-        if (failure)
-            std::rethrow_exception(failure);
+        RunOnAThreadOfItsOwn(work, ProgressOrNone(WorkProgress));
     }
 };
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/long_work.h"
+#include "platform/progress.h"
+
+#include <exception>
+#include <thread>
+
+namespace tegvald
+{
+
+// Runs long work on a thread of its own while the calling thread waits, as the editor's worker
+// runs it, reporting to the given progress; what the work throws is thrown here.
+inline void RunOnAThreadOfItsOwn(const TLongWork& work, TProgress& progress)
+{
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            work(progress);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    worker.join();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+} // namespace tegvald
