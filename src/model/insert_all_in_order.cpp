@@ -101,7 +101,10 @@ public:
 
 private:
     static constexpr std::size_t LeafBoxes = 64;
-    static constexpr std::size_t NodeChildren = 32;
+    // An inner node's reaches fill five lines of memory. With twice the children a search reads
+    // twice as many at every node, which the level saved does not make up for: loads of a hundred
+    // thousand and of a million pieces took a tenth to a quarter longer.
+    static constexpr std::size_t NodeChildren = 16;
 
     struct TNode;
 
