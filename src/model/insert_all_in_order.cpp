@@ -192,6 +192,14 @@ private:
                 for (std::size_t at = 0; at < LeafBoxes; ++at)
                     reaches[at] &= static_cast<int16_t>(High[axis][at] > low[axis]);
             }
+            // Most leaves a search looks into hold no such box; one sweep tells, without going
+            // through the boxes one by one. The places beyond the last box may still hold boxes
+            // that moved on at a split: they can only send the search through the boxes.
+            int16_t any = 0;
+            for (std::size_t at = 0; at < LeafBoxes; ++at)
+                any |= reaches[at];
+            if (any == 0)
+                return std::nullopt;
             for (std::size_t at = Boxes; at-- > 0;) {
                 if (reaches[at] != 0)
                     return at;
