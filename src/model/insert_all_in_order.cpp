@@ -75,7 +75,7 @@ constexpr TReach NothingReached { INT16_MIN, INT16_MIN, INT16_MIN, INT16_MIN, IN
 class TOrderTree
 {
 public:
-    TOrderTree() { Root = std::make_unique<TNode>(); }
+    TOrderTree() { Root = std::make_unique<TLeaf>(); }
 
     void Append(const TFarSideEntry& box)
     {
@@ -106,11 +106,30 @@ private:
     // thousand and of a million pieces took a tenth to a quarter longer.
     static constexpr std::size_t NodeChildren = 16;
 
-    struct TNode;
+    // A leaf or an inner node. Each kind is one block of memory, so that a node's parent can
+    // fetch a child's fields from memory before the search reads any of them.
+    struct TNode {
+        explicit TNode(bool leaf)
+            : Leaf(leaf)
+        {
+        }
+        TNode(const TNode&) = delete;
+        TNode& operator=(const TNode&) = delete;
+        virtual ~TNode() = default;
+
+        bool IsLeaf() const { return Leaf; }
+
+        const bool Leaf;
+    };
 
     // The children of a node beside how far each one's boxes reach, direction by direction, so
     // that one sweep over a few lines of memory tells which children may hold the box sought.
-    struct TInner {
+    struct TInner final : TNode {
+        TInner()
+            : TNode(false)
+        {
+        }
+
         std::array<std::array<int16_t, NodeChildren>, Directions> Reach {};
         std::array<std::unique_ptr<TNode>, NodeChildren> Children;
         std::size_t Count = 0;
@@ -158,18 +177,27 @@ private:
             }
             return holds;
         }
+
+        TReach Reaches() const
+        {
+            TReach most = NothingReached;
+            for (std::size_t i = 0; i < Count; ++i)
+                ::tegvald::Widen(most, ReachOf(i));
+            return most;
+        }
     };
 
     // A leaf keeps its boxes' high ends axis by axis, side by side in the node, so that the search
     // through a leaf reads only the few lines of memory its comparisons need.
-    struct TNode {
+    struct TLeaf final : TNode {
+        TLeaf()
+            : TNode(true)
+        {
+        }
+
         std::size_t Boxes = 0;
-        // None for a leaf.
-        std::unique_ptr<TInner> Inner;
         std::array<std::array<int16_t, LeafBoxes>, 3> High {};
         std::array<int32_t, LeafBoxes> Index {};
-
-        bool IsLeaf() const { return !Inner; }
 
         // Shifts the boxes from `at` on one place up and puts the box at `at`.
         void InsertBox(std::size_t at, const TFarSideEntry& box)
@@ -207,19 +235,24 @@ private:
             return std::nullopt;
         }
 
-        TReach Reach() const
+        TReach Reaches() const
         {
             TReach most = NothingReached;
-            if (IsLeaf()) {
-                for (std::size_t i = 0; i < Boxes; ++i)
-                    ::tegvald::Widen(most, ::tegvald::ReachOf({ High[0][i], High[1][i], High[2][i] }));
-            } else {
-                for (std::size_t i = 0; i < Inner->Count; ++i)
-                    ::tegvald::Widen(most, Inner->ReachOf(i));
-            }
+            for (std::size_t i = 0; i < Boxes; ++i)
+                ::tegvald::Widen(most, ::tegvald::ReachOf({ High[0][i], High[1][i], High[2][i] }));
             return most;
         }
     };
+
+    static TInner& InnerOf(TNode& node) { return static_cast<TInner&>(node); }
+    static const TInner& InnerOf(const TNode& node) { return static_cast<const TInner&>(node); }
+    static TLeaf& LeafOf(TNode& node) { return static_cast<TLeaf&>(node); }
+    static const TLeaf& LeafOf(const TNode& node) { return static_cast<const TLeaf&>(node); }
+
+    static TReach Reaches(const TNode& node)
+    {
+        return node.IsLeaf() ? LeafOf(node).Reaches() : InnerOf(node).Reaches();
+    }
 
     struct TPlaced {
         bool Done = false;
@@ -230,29 +263,28 @@ private:
     static std::unique_ptr<TNode> SplitIfFull(TNode& node)
     {
         if (node.IsLeaf()) {
-            if (node.Boxes < LeafBoxes)
+            TLeaf& leaf = LeafOf(node);
+            if (leaf.Boxes < LeafBoxes)
                 return nullptr;
-            auto second = std::make_unique<TNode>();
+            auto second = std::make_unique<TLeaf>();
             constexpr std::size_t half = LeafBoxes / 2;
             for (std::size_t axis = 0; axis < 3; ++axis)
-                std::copy(node.High[axis].begin() + half, node.High[axis].end(), second->High[axis].begin());
-            std::copy(node.Index.begin() + half, node.Index.end(), second->Index.begin());
+                std::copy(leaf.High[axis].begin() + half, leaf.High[axis].end(), second->High[axis].begin());
+            std::copy(leaf.Index.begin() + half, leaf.Index.end(), second->Index.begin());
             second->Boxes = LeafBoxes - half;
-            node.Boxes = half;
+            leaf.Boxes = half;
             return second;
         }
-        TInner& inner = *node.Inner;
+        TInner& inner = InnerOf(node);
         if (inner.Count < NodeChildren)
             return nullptr;
         constexpr std::size_t half = NodeChildren / 2;
-        auto second = std::make_unique<TNode>();
-        second->Inner = std::make_unique<TInner>();
-        TInner& secondInner = *second->Inner;
-        secondInner.LeafChildren = inner.LeafChildren;
+        auto second = std::make_unique<TInner>();
+        second->LeafChildren = inner.LeafChildren;
         for (std::size_t d = 0; d < Directions; ++d)
-            std::copy(inner.Reach[d].begin() + half, inner.Reach[d].end(), secondInner.Reach[d].begin());
-        std::move(inner.Children.begin() + half, inner.Children.end(), secondInner.Children.begin());
-        secondInner.Count = NodeChildren - half;
+            std::copy(inner.Reach[d].begin() + half, inner.Reach[d].end(), second->Reach[d].begin());
+        std::move(inner.Children.begin() + half, inner.Children.end(), second->Children.begin());
+        second->Count = NodeChildren - half;
         inner.Count = half;
         return second;
     }
@@ -261,13 +293,13 @@ private:
     static std::unique_ptr<TNode> ChildGrew(
         TNode& node, std::size_t at, const TReach& reach, std::unique_ptr<TNode> split)
     {
-        TInner& inner = *node.Inner;
+        TInner& inner = InnerOf(node);
         if (!split) {
             inner.Widen(at, reach);
             return nullptr;
         }
-        inner.SetReach(at, inner.Children[at]->Reach());
-        const TReach splitReach = split->Reach();
+        inner.SetReach(at, Reaches(*inner.Children[at]));
+        const TReach splitReach = Reaches(*split);
         inner.InsertChild(at + 1, std::move(split), splitReach);
         return SplitIfFull(node);
     }
@@ -275,43 +307,52 @@ private:
     static std::unique_ptr<TNode> Append(TNode& node, const TFarSideEntry& box, const TReach& reach)
     {
         if (node.IsLeaf()) {
-            node.InsertBox(node.Boxes, box);
+            TLeaf& leaf = LeafOf(node);
+            leaf.InsertBox(leaf.Boxes, box);
             return SplitIfFull(node);
         }
-        const std::size_t last = node.Inner->Count - 1;
-        return ChildGrew(node, last, reach, Append(*node.Inner->Children[last], box, reach));
+        const TInner& inner = InnerOf(node);
+        const std::size_t last = inner.Count - 1;
+        return ChildGrew(node, last, reach, Append(*inner.Children[last], box, reach));
     }
 
     static std::unique_ptr<TNode> PlaceFirst(TNode& node, const TFarSideEntry& box, const TReach& reach)
     {
         if (node.IsLeaf()) {
-            node.InsertBox(0, box);
+            LeafOf(node).InsertBox(0, box);
             return SplitIfFull(node);
         }
-        return ChildGrew(node, 0, reach, PlaceFirst(*node.Inner->Children[0], box, reach));
+        return ChildGrew(node, 0, reach, PlaceFirst(*InnerOf(node).Children[0], box, reach));
     }
 
+    // The lines of memory a search reads in the node.
     static void Prefetch(const TNode& node, bool leaf)
     {
         __builtin_prefetch(&node);
-        if (!leaf)
+        if (leaf) {
+            const TLeaf& boxes = LeafOf(node);
+            for (std::size_t axis = 0; axis < 3; ++axis) {
+                for (std::size_t at = 0; at < LeafBoxes; at += 32)
+                    __builtin_prefetch(&boxes.High[axis][at]);
+            }
             return;
-        for (std::size_t axis = 0; axis < 3; ++axis) {
-            for (std::size_t at = 0; at < LeafBoxes; at += 32)
-                __builtin_prefetch(&node.High[axis][at]);
         }
+        const TInner& inner = InnerOf(node);
+        for (std::size_t d = 0; d < Directions; d += 2)
+            __builtin_prefetch(&inner.Reach[d]);
     }
 
     static TPlaced Place(TNode& node, const TFarSideEntry& piece, const TReach& need, const TReach& reach)
     {
         if (node.IsLeaf()) {
-            const auto at = node.LastReaching(piece.Low);
+            TLeaf& leaf = LeafOf(node);
+            const auto at = leaf.LastReaching(piece.Low);
             if (!at)
                 return {};
-            node.InsertBox(*at + 1, piece);
+            leaf.InsertBox(*at + 1, piece);
             return { true, SplitIfFull(node) };
         }
-        const TInner& inner = *node.Inner;
+        const TInner& inner = InnerOf(node);
         const auto holds = inner.MayHold(need);
         // The children that may hold the box are fetched from memory side by side, before the
         // search goes into the first of them.
@@ -331,25 +372,26 @@ private:
 
     void GrowRoot(std::unique_ptr<TNode> second)
     {
-        auto root = std::make_unique<TNode>();
-        root->Inner = std::make_unique<TInner>();
-        root->Inner->LeafChildren = Root->IsLeaf();
-        const TReach firstReach = Root->Reach();
-        const TReach secondReach = second->Reach();
-        root->Inner->InsertChild(0, std::move(Root), firstReach);
-        root->Inner->InsertChild(1, std::move(second), secondReach);
+        auto root = std::make_unique<TInner>();
+        root->LeafChildren = Root->IsLeaf();
+        const TReach firstReach = Reaches(*Root);
+        const TReach secondReach = Reaches(*second);
+        root->InsertChild(0, std::move(Root), firstReach);
+        root->InsertChild(1, std::move(second), secondReach);
         Root = std::move(root);
     }
 
     template <typename Visit> static void ForEach(const TNode& node, Visit& visit)
     {
         if (node.IsLeaf()) {
-            for (std::size_t i = 0; i < node.Boxes; ++i)
-                visit(node.Index[i]);
+            const TLeaf& leaf = LeafOf(node);
+            for (std::size_t i = 0; i < leaf.Boxes; ++i)
+                visit(leaf.Index[i]);
             return;
         }
-        for (std::size_t i = 0; i < node.Inner->Count; ++i)
-            ForEach(*node.Inner->Children[i], visit);
+        const TInner& inner = InnerOf(node);
+        for (std::size_t i = 0; i < inner.Count; ++i)
+            ForEach(*inner.Children[i], visit);
     }
 
     std::unique_ptr<TNode> Root;
