@@ -280,11 +280,7 @@ void RunWorkBesideWindow(QWidget* window, const std::string& doing, const TLongW
 
     std::exception_ptr failure;
     std::thread worker([&] {
-        try {
-            work(progress);
-        } catch (...) {
-            failure = std::current_exception();
-        }
+        failure = FailureOf(work, progress);
         QMetaObject::invokeMethod(
             &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
     });

@@ -204,19 +204,15 @@ void TBlockList::PutBackOrder(const TKeptOrder& kept)
 
 void TBlockList::DrawPieces(TDrawContext& context, TProgress* progress) const
 {
-    if (!progress) {
-        for (const auto& piece : Pieces)
-            piece->Draw(context);
-        return;
-    }
+    TProgress& report = ProgressOrNone(progress);
     constexpr std::size_t reportEvery = 4096;
     const uint64_t total = Pieces.size();
     for (std::size_t i = 0; i < Pieces.size(); ++i) {
         if (i % reportEvery == 0)
-            progress->Report(i, total);
+            report.Report(i, total);
         Pieces[i]->Draw(context);
     }
-    progress->Report(total, total);
+    report.Report(total, total);
 }
 
 } // namespace tegvald

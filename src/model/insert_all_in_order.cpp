@@ -337,9 +337,9 @@ private:
             }
             return;
         }
-        const TInner& inner = InnerOf(node);
-        for (std::size_t d = 0; d < Directions; d += 2)
-            __builtin_prefetch(&inner.Reach[d]);
+        const auto* reaches = reinterpret_cast<const char*>(&InnerOf(node).Reach);
+        for (std::size_t line = 0; line < sizeof(TInner::Reach); line += 64)
+            __builtin_prefetch(reaches + line);
     }
 
     static TPlaced Place(TNode& node, const TFarSideEntry& piece, const TReach& need, const TReach& reach)

@@ -132,14 +132,15 @@ void TSceneView::PaintBox1Paint()
     });
     // A re-sort that may take long comes before anything is drawn, so that a stop leaves the scene
     // bitmap with the last picture; a short one keeps its place after the clearing.
-    const bool longSort = State.ViewOctant != Construction.Blocks.SortedOctant
-        && static_cast<std::size_t>(Construction.Blocks.Count()) >= HostServices.LongWorkPieces();
+    const auto pieceCount = static_cast<std::size_t>(Construction.Blocks.Count());
+    const bool longSort
+        = State.ViewOctant != Construction.Blocks.SortedOctant && pieceCount >= HostServices.LongWorkPieces();
     // A stop of the drawing after it puts the order back too.
     std::optional<TBlockList::TKeptOrder> orderBefore;
     if (longSort) {
         orderBefore = Construction.Blocks.KeepOrder();
         const int16_t octant = State.ViewOctant;
-        RunWork(HostServices, static_cast<std::size_t>(Construction.Blocks.Count()), SortingText,
+        RunWork(HostServices, pieceCount, SortingText,
             [&](TProgress& progress) { Construction.Blocks.SortForOctant(octant, &progress); });
     }
     ++Paints;
@@ -153,7 +154,6 @@ void TSceneView::PaintBox1Paint()
     // A large construction is drawn as long work, over a kept copy of the last picture: a stop
     // puts that back, and the scene is as if this paint had never begun. The slow mode draws on
     // the screen as it goes, and so at once.
-    const auto pieceCount = static_cast<std::size_t>(Construction.Blocks.Count());
     const bool longDrawing = !Slow.Checked() && pieceCount >= HostServices.LongWorkPieces();
     const std::unique_ptr<TBitmap::TKept> kept = longDrawing ? Bitmap->Keep() : nullptr;
     scene.Brush.Color = Color;

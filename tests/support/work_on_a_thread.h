@@ -14,13 +14,7 @@ namespace tegvald
 inline void RunOnAThreadOfItsOwn(const TLongWork& work, TProgress& progress)
 {
     std::exception_ptr failure;
-    std::thread worker([&] {
-        try {
-            work(progress);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    });
+    std::thread worker([&] { failure = FailureOf(work, progress); });
     worker.join();
     if (failure)
         std::rethrow_exception(failure);
